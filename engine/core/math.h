@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cmath>
+
+namespace engine {
+
+struct Vec2 {
+  float x = 0;
+  float y = 0;
+
+  friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+  friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+  friend Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
+  friend Vec2 operator*(float s, Vec2 a) { return {a.x * s, a.y * s}; }
+  friend bool operator==(Vec2 a, Vec2 b) = default;
+  float Length() const { return std::sqrt(x * x + y * y); }
+};
+
+struct Vec3 {
+  float x = 0;
+  float y = 0;
+  float z = 0;
+
+  constexpr Vec3() = default;
+  constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+  constexpr Vec3(Vec2 v) : x(v.x), y(v.y), z(0) {}
+
+  Vec2 XY() const { return {x, y}; }
+  friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+  friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+  friend Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+  friend Vec3 operator*(float s, Vec3 a) { return {a.x * s, a.y * s, a.z * s}; }
+  friend bool operator==(Vec3 a, Vec3 b) = default;
+  float Length() const { return std::sqrt(x * x + y * y + z * z); }
+};
+
+struct Color {
+  float r = 1;
+  float g = 1;
+  float b = 1;
+  float a = 1;
+  friend bool operator==(Color a, Color b) = default;
+};
+
+// Axis-aligned box in world units.
+struct Bounds {
+  Vec2 min;
+  Vec2 max;
+  Vec2 Center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
+  Vec2 Size() const { return {max.x - min.x, max.y - min.y}; }
+};
+
+inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kDegToRad = kPi / 180.0f;
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fruitbox {
+
+// The command line, parsed and checked before anything runs.
+struct Options {
+  bool headless = false;
+  float frameTime = 1.0f / 60.0f;
+  std::string dataDir;  // empty: the platform's per-user data folder
+  std::optional<uint64_t> seed;
+  std::string scene = "GameStart";
+  std::string scriptPath;
+  std::string recordPath;
+  std::string logPath;
+  int width = 540;
+  int height = 960;
+  std::optional<long> frames;
+  bool autoplay = false;
+  int runs = 1;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+// Parses argv[1..]. Never touches the file system.
+ParseResult ParseOptions(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+}  // namespace fruitbox

@@ -1,0 +1,190 @@
+#include "app/script.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace fruitbox {
+
+namespace {
+
+// The argument kinds a command takes, in order.
+enum class Arg { Count, Seconds, Key, Id, Phase, Coord, Text };
+
+const std::map<std::string, std::vector<Arg>>& Grammar() {
+  static const std::map<std::string, std::vector<Arg>> grammar = {
+      {"frames", {Arg::Count}},
+      {"wait", {Arg::Seconds}},
+      {"press", {Arg::Key}},
+      {"down", {Arg::Key}},
+      {"up", {Arg::Key}},
+      {"hold", {Arg::Key, Arg::Seconds}},
+      {"touch", {Arg::Id, Arg::Phase, Arg::Coord, Arg::Coord}},
+      {"tap", {Arg::Coord, Arg::Coord}},
+      {"swipe", {Arg::Coord, Arg::Coord, Arg::Coord, Arg::Coord, Arg::Seconds}},
+      {"click", {Arg::Text}},
+      {"dump", {Arg::Text}},
+      {"screenshot", {Arg::Text}},
+      {"log", {Arg::Text}},
+      {"quit", {}},
+  };
+  return grammar;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  const char* begin = text.data();
+  if (*begin == '+') ++begin;
+  auto [ptr, ec] = std::from_chars(begin, text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
+}
+
+// Checks one argument; on success appends its number (if any). Returns an error or "".
+std::string CheckArg(Arg kind, const std::string& value, std::vector<double>& numbers) {
+  double number = 0;
+  switch (kind) {
+    case Arg::Count:
+      if (!ParseDouble(value, number) || number < 0 || number != std::floor(number) ||
+          number > 1e9) {
+        return "expected a whole number of frames, got '" + value + "'";
+      }
+      numbers.push_back(number);
+      return "";
+    case Arg::Seconds:
+      if (!ParseDouble(value, number) || number < 0 || number > 1e6) {
+        return "expected seconds (a number, 0 or more), got '" + value + "'";
+      }
+      numbers.push_back(number);
+      return "";
+    case Arg::Key:
+      return IsScriptKey(value) ? "" : "unknown key '" + value + "'";
+    case Arg::Id:
+      if (!ParseDouble(value, number) || number < 0 || number > 9 || number != std::floor(number)) {
+        return "expected a finger id from 0 to 9, got '" + value + "'";
+      }
+      numbers.push_back(number);
+      return "";
+    case Arg::Phase: {
+      static const std::array<const char*, 5> phases = {"began", "moved", "stationary", "ended",
+                                                        "cancelled"};
+      for (size_t i = 0; i < phases.size(); ++i) {
+        if (value == phases[i]) {
+          numbers.push_back(static_cast<double>(i));
+          return "";
+        }
+      }
+      return "unknown touch phase '" + value + "'";
+    }
+    case Arg::Coord:
+      if (!ParseDouble(value, number)) return "expected a pixel coordinate, got '" + value + "'";
+      numbers.push_back(number);
+      return "";
+    case Arg::Text:
+      return value.empty() ? "expected a non-empty argument" : "";
+  }
+  return "";
+}
+
+}  // namespace
+
+bool IsScriptKey(const std::string& key) {
+  static const std::array<const char*, 7> named = {"Space", "Escape", "Return", "Left",
+                                                   "Right", "Up",     "Down"};
+  for (const char* n : named) {
+    if (key == n) return true;
+  }
+  if (key.size() != 1) return false;
+  char c = key[0];
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool SplitScriptLine(const std::string& line, std::vector<std::string>& out) {
+  out.clear();
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    std::string arg;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char c = line[i++];
+        if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+          arg += line[i++];
+        } else if (c == '"') {
+          closed = true;
+          break;
+        } else {
+          arg += c;
+        }
+      }
+      if (!closed) return false;
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') arg += line[i++];
+    }
+    out.push_back(std::move(arg));
+  }
+  return true;
+}
+
+ScriptParseResult ParseScript(const std::string& text, const std::string& fileName) {
+  ScriptParseResult result;
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // BOM
+
+    auto fail = [&](const std::string& why) {
+      result.error = fileName + ":" + std::to_string(lineNumber) + ": " + why;
+      return result;
+    };
+
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') {
+      if (end == text.size()) break;
+      continue;
+    }
+    std::vector<std::string> words;
+    if (!SplitScriptLine(line, words)) return fail("unclosed quote");
+
+    ScriptCommand command;
+    command.line = lineNumber;
+    command.name = words[0];
+    command.args.assign(words.begin() + 1, words.end());
+    auto rule = Grammar().find(command.name);
+    if (rule == Grammar().end()) return fail("unknown command '" + command.name + "'");
+    const std::vector<Arg>& kinds = rule->second;
+
+    // `log` takes the rest of the line, so unquoted words are one text.
+    if (command.name == "log" && command.args.size() > 1) {
+      std::string joined;
+      for (size_t i = 0; i < command.args.size(); ++i) joined += (i ? " " : "") + command.args[i];
+      command.args = {joined};
+    }
+    if (command.args.size() < kinds.size()) {
+      return fail("'" + command.name + "' needs " + std::to_string(kinds.size()) +
+                  " argument(s), got " + std::to_string(command.args.size()));
+    }
+    if (command.args.size() > kinds.size()) {
+      return fail("'" + command.name + "' takes " + std::to_string(kinds.size()) +
+                  " argument(s), got " + std::to_string(command.args.size()));
+    }
+    for (size_t i = 0; i < kinds.size(); ++i) {
+      std::string why = CheckArg(kinds[i], command.args[i], command.numbers);
+      if (!why.empty()) return fail(why);
+    }
+    result.script.commands.push_back(std::move(command));
+    if (end == text.size()) break;
+  }
+  return result;
+}
+
+}  // namespace fruitbox

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The mixer's one sample rate; every clip is converted to it when it is made.
+inline constexpr int kAudioRate = 48000;
+
+// A sound ready to mix: interleaved stereo float samples (left, right) at kAudioRate.
+// Clips are immutable and shared by the sources and voices that play them.
+struct AudioClip {
+  std::string name;
+  std::vector<float> samples;
+
+  long Frames() const { return static_cast<long>(samples.size() / 2); }
+  float Length() const { return static_cast<float>(Frames()) / kAudioRate; }
+};
+
+using ClipRef = std::shared_ptr<const AudioClip>;
+
+// A clip from samples already at kAudioRate: `channels` is 1 (mono, copied to both sides)
+// or 2 (interleaved left, right). Any other channel count, or a stereo list of odd size,
+// gives an error line and nullptr.
+ClipRef MakeClip(std::string name, std::vector<float> samples, int channels = 2);
+
+// Loads any WAV that SDL reads and converts it to stereo float at kAudioRate. An empty
+// name takes the file's name without folder and extension. A missing or unreadable file
+// gives an error line naming it and nullptr.
+ClipRef LoadWavClip(const std::string& path, std::string name = {});
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/guard.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/template.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+Scene::Scene(World& world, std::string name)
+    : world_(world), name_(std::move(name)), scheduler_(world.GetTime()) {}
+
+Scene::~Scene() {
+  Unload();
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& ref = *object;
+  ref.parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(std::move(object));
+  return ref;
+}
+
+void Scene::Build(SceneObject& root, const Template& templ) {
+  ++building_;
+  Guard("building " + templ.name, [&] {
+    if (templ.build) templ.build(root);
+  });
+  --building_;
+}
+
+SceneObject& Scene::Instantiate(const Template& templ, Vec3 position) {
+  SceneObject& root = CreateObject(templ.name);
+  Build(root, templ);
+  root.SetPosition(position);
+  root.SetRotation(0);
+  if (!Building() && !unloading_) Lifecycle::ActivateTree(root);
+  return root;
+}
+
+SceneObject& Scene::Instantiate(const Template& templ, SceneObject& parent) {
+  SceneObject& root = CreateObject(templ.name, &parent);
+  Build(root, templ);
+  if (!Building() && !unloading_) Lifecycle::ActivateTree(root);
+  return root;
+}
+
+void Scene::Destroy(SceneObject& object, float delay) {
+  if (delay > 0) {
+    delayed_.push_back({Ref<SceneObject>(object), world_.GetTime().Elapsed() + delay});
+    return;
+  }
+  if (object.destroyPending_) return;
+  object.destroyPending_ = true;
+  pendingObjects_.emplace_back(object);
+}
+
+void Scene::Destroy(Component& component) {
+  pendingComponents_.emplace_back(component);
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+  if (path.empty()) return nullptr;
+  size_t slash = path.find('/');
+  if (slash != std::string_view::npos) {
+    std::string_view first = path.substr(0, slash);
+    for (const auto& root : roots_) {
+      if (root->Name() != first) continue;
+      if (SceneObject* found = root->FindChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+  }
+  SceneObject* found = nullptr;
+  ForEachObject([&](SceneObject& o) {
+    if (!found && o.Name() == path && o.ActiveInHierarchy()) found = &o;
+  });
+  return found;
+}
+
+namespace {
+
+void Visit(SceneObject& object, const std::function<void(SceneObject&)>& visit) {
+  visit(object);
+  for (size_t i = 0; i < object.Children().size(); ++i)
+    Visit(*object.Children()[i], visit);
+}
+
+}  // namespace
+
+void Scene::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
+  for (size_t i = 0; i < roots_.size(); ++i)
+    Visit(*roots_[i], visit);
+}
+
+int Scene::CountObjects() const {
+  int count = 0;
+  ForEachObject([&](SceneObject&) { ++count; });
+  return count;
+}
+
+// The whole scene at once, so that every OnCreate of the scene runs before its first OnEnable.
+void Scene::Awaken() {
+  std::vector<Ref<Component>> components;
+  for (const auto& root : roots_)
+    Lifecycle::CollectActive(*root, components);
+  Lifecycle::CreateAndEnable(components);
+}
+
+void Scene::Collect(std::vector<Ref<Component>>& out, bool started) const {
+  for (const auto& root : roots_) {
+    std::vector<Ref<Component>> all;
+    Lifecycle::CollectActive(*root, all);
+    for (auto& c : all) {
+      if (c->IsActiveAndEnabled() && c->started_ == started) out.push_back(std::move(c));
+    }
+  }
+}
+
+void Scene::StartPending() {
+  std::vector<Ref<Component>> pending;
+  Collect(pending, false);
+  for (auto& c : pending) {
+    if (!c || !c->IsActiveAndEnabled() || c->started_) continue;
+    c->started_ = true;
+    Guard(Lifecycle::Where(*c, "OnStart"), [&] { c->OnStart(); });
+  }
+}
+
+void Scene::CallFrame() {
+  std::vector<Ref<Component>> running;
+  Collect(running, true);
+  for (auto& c : running) {
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    Guard(Lifecycle::Where(*c, "OnFrame"), [&] { c->OnFrame(); });
+  }
+}
+
+void Scene::AdvanceTimers() {
+  scheduler_.Advance();
+  double now = world_.GetTime().Elapsed();
+  for (size_t i = 0; i < delayed_.size();) {
+    if (!delayed_[i].object) {
+      delayed_.erase(delayed_.begin() + static_cast<long>(i));
+    } else if (now + 1e-6 >= delayed_[i].due) {
+      SceneObject& object = *delayed_[i].object;
+      delayed_.erase(delayed_.begin() + static_cast<long>(i));
+      Destroy(object);
+    } else {
+      ++i;
+    }
+  }
+}
+
+void Scene::Delete(SceneObject& object) {
+  auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [&](const auto& p) { return p.get() == &object; });
+  if (it != siblings.end()) siblings.erase(it);
+}
+
+void Scene::FlushDestroyed() {
+  // Hooks may destroy more; keep going until nothing is left.
+  while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+    std::vector<Ref<Component>> components = std::move(pendingComponents_);
+    pendingComponents_.clear();
+    for (auto& c : components) {
+      if (!c) continue;
+      Lifecycle::Destroy(*c);
+      scheduler_.Purge();
+      SceneObject& owner = c->Owner();
+      auto& list = owner.components_;
+      auto it =
+          std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c.Get(); });
+      if (it != list.end()) list.erase(it);
+    }
+    std::vector<Ref<SceneObject>> objects = std::move(pendingObjects_);
+    pendingObjects_.clear();
+    for (auto& o : objects) {
+      if (o) Lifecycle::DestroyTree(*o);
+    }
+    scheduler_.Purge();
+    for (auto& o : objects) {
+      if (o) Delete(*o);
+    }
+  }
+}
+
+void Scene::Unload() {
+  if (unloading_) return;
+  unloading_ = true;
+  std::vector<Ref<SceneObject>> roots;
+  for (const auto& root : roots_)
+    roots.emplace_back(root.get());
+  for (auto& root : roots) {
+    if (root) Lifecycle::DestroyTree(*root);
+  }
+  scheduler_.Clear();
+  pendingObjects_.clear();
+  pendingComponents_.clear();
+  delayed_.clear();
+  roots_.clear();
+  services_.clear();
+}
+
+void Scene::RunBuilder(const std::function<void(Scene&)>& builder) {
+  ++building_;
+  Guard("building scene " + name_, [&] { builder(*this); });
+  --building_;
+  Awaken();
+}
+
+}  // namespace engine

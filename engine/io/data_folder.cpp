@@ -1,0 +1,59 @@
+#include "engine/io/data_folder.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<std::string>& Folder() {
+  static std::optional<std::string> folder;
+  return folder;
+}
+
+std::string PlatformFolder() {
+  char* pref = SDL_GetPrefPath("fruitbox", "fruitbox");
+  if (pref == nullptr) {
+    Log::Error(std::string("No data folder from the platform (") + SDL_GetError() +
+               "); using the working folder");
+    return ".";
+  }
+  std::string folder = pref;
+  SDL_free(pref);
+  // SDL ends the path with a separator; the rest of the engine joins with PathJoin.
+  while (folder.size() > 1 && folder.back() == '/')
+    folder.pop_back();
+  return folder;
+}
+
+}  // namespace
+
+bool SetDataFolder(const std::string& path) {
+  if (path.empty()) {
+    Log::Error("Cannot use an empty path as the data folder");
+    return false;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  std::error_code is_folder_error;
+  if (!std::filesystem::is_directory(path, is_folder_error)) {
+    std::string why = error ? error.message() : "not a folder";
+    Log::Error("Cannot create the data folder " + path + ": " + why);
+    return false;
+  }
+  Folder() = path;
+  return true;
+}
+
+const std::string& DataFolder() {
+  if (!Folder()) Folder() = PlatformFolder();
+  return *Folder();
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Joins two path parts with one '/'. An empty part gives the other; an absolute b is b.
+std::string PathJoin(std::string_view a, std::string_view b);
+
+// True when anything (file, folder, ...) is at path.
+bool FileExists(const std::string& path);
+
+// The whole contents of a file, or nullopt when it cannot be read (missing, a folder, no
+// permission, ...). Writes no log line, since a missing file is often not an error; the
+// reason goes to *why when given.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* why = nullptr);
+
+// Replaces the file at path with contents, atomically: a crash or kill at any moment leaves
+// the old file or the new one, never a torn or empty one. On failure writes an error line
+// naming the file, leaves the old file as it was and returns false.
+bool WriteWholeFile(const std::string& path, std::string_view contents);
+
+}  // namespace engine

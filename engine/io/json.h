@@ -1,0 +1,37 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Objects keep their keys in insertion order, so a record is written in declaration order.
+using Json = nlohmann::ordered_json;
+
+// A 32-bit float as a JSON number in its shortest form that reads back to the same float
+// (0.1f is written 0.1). Infinities and NaN have no JSON form and are written as null.
+Json JsonFloat(float value);
+
+// The written form of a reference to another asset: {"asset":"<name>"}, or {"asset":null}
+// for an empty name. Written for people and tools; nothing reads it back.
+Json JsonAssetRef(std::string_view name);
+
+// One compact line, no spaces, UTF-8 kept as is. Never throws: bytes that are not UTF-8
+// are written as U+FFFD.
+std::string DumpCompact(const Json& value);
+
+// Reading a field of a record object. When key is present with a usable value, overwrites
+// out and returns true. A missing key (or obj not an object) returns false and writes
+// nothing. A present but unusable value keeps out, writes an error line naming the key and
+// returns false.
+//   int:    any integral-valued number in range (1, 1.0 and 1e0 alike)
+//   float:  any number within the float range (rounded to the nearest float)
+//   bool:   true or false
+//   string: a string
+bool ReadField(const Json& obj, std::string_view key, int& out);
+bool ReadField(const Json& obj, std::string_view key, float& out);
+bool ReadField(const Json& obj, std::string_view key, bool& out);
+bool ReadField(const Json& obj, std::string_view key, std::string& out);
+
+}  // namespace engine

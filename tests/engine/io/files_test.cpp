@@ -1,0 +1,164 @@
+#include "engine/io/files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/io/temp_folder.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using namespace std::string_literals;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folder.Ok()); }
+
+  TempFolder folder;
+  MemorySink log;
+};
+
+TEST(PathJoinTest, JoinsWithOneSeparator) {
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* joined;
+  };
+  const Case cases[] = {
+      {"data", "settings.json", "data/settings.json"},
+      {"data/", "settings.json", "data/settings.json"},
+      {"", "settings.json", "settings.json"},
+      {"data", "", "data"},
+      {"data", "/abs/settings.json", "/abs/settings.json"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PathJoin(c.a, c.b), c.joined) << c.a << " + " << c.b;
+  }
+}
+
+TEST_F(FilesTest, WritesAndReplacesWholeFiles) {
+  std::string path = folder.Path("record.json");
+  const std::string first = "long first contents with \0 and 水果"s;
+  ASSERT_TRUE(WriteWholeFile(path, first));
+  EXPECT_EQ(ReadWholeFile(path), first);
+
+  ASSERT_TRUE(WriteWholeFile(path, "short"));
+  EXPECT_EQ(ReadWholeFile(path), "short");
+  ASSERT_TRUE(WriteWholeFile(path, ""));
+  EXPECT_EQ(ReadWholeFile(path), "");
+  EXPECT_THAT(folder.Names(), ElementsAre("record.json"));
+  EXPECT_EQ(log.CountErrors(), 0);
+}
+
+TEST_F(FilesTest, ReadingWhatIsNoFileGivesNothing) {
+  std::string why;
+  EXPECT_FALSE(FileExists(folder.Path("missing")));
+  EXPECT_EQ(ReadWholeFile(folder.Path("missing"), &why), std::nullopt);
+  EXPECT_FALSE(why.empty());
+
+  std::filesystem::create_directory(folder.Path("a folder"));
+  EXPECT_TRUE(FileExists(folder.Path("a folder")));
+  EXPECT_EQ(ReadWholeFile(folder.Path("a folder")), std::nullopt);
+  EXPECT_EQ(log.CountErrors(), 0);
+}
+
+TEST_F(FilesTest, FailedWriteIntoMissingFolderCreatesNothing) {
+  std::string path = folder.Path("missing/record.json");
+  EXPECT_FALSE(WriteWholeFile(path, "{}"));
+  EXPECT_EQ(log.CountErrors(), 1);
+  EXPECT_TRUE(log.HasSubstring(path));
+  EXPECT_THAT(folder.Names(), IsEmpty());
+}
+
+TEST_F(FilesTest, FailedRenameLeavesWhatWasThereAndNoTempFile) {
+  // A folder with something in it cannot be replaced by a file, even by root.
+  std::string path = folder.Path("record.json");
+  std::filesystem::create_directory(path);
+  ASSERT_TRUE(WriteWholeFile(PathJoin(path, "inside"), "kept"));
+
+  EXPECT_FALSE(WriteWholeFile(path, "{}"));
+  EXPECT_EQ(log.CountErrors(), 1);
+  EXPECT_TRUE(log.HasSubstring(path));
+  EXPECT_THAT(folder.Names(), ElementsAre("record.json"));
+  EXPECT_EQ(ReadWholeFile(PathJoin(path, "inside")), "kept");
+}
+
+TEST_F(FilesTest, WriteFailingHalfwayLeavesOldFile) {
+  // A file size limit makes the write itself fail partway, which works as root too. The limit
+  // would hit the whole test process, so the write happens in a child.
+  std::string path = folder.Path("record.json");
+  ASSERT_TRUE(WriteWholeFile(path, "old"));
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    MemorySink child_log;
+    bool written = WriteWholeFile(path, std::string(100000, 'x'));
+    bool told = child_log.CountErrors() == 1 && child_log.HasSubstring(path);
+    ::_exit(written ? 1 : told ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write succeeded, 2: no error line naming the file";
+  EXPECT_EQ(ReadWholeFile(path), "old");
+  EXPECT_THAT(folder.Names(), ElementsAre("record.json"));
+}
+
+// Large enough that a write takes a while, and different everywhere, so that a torn file
+// matches neither.
+std::string BigRecord(char fill) {
+  return "{\"fill\":\"" + std::string(1 << 20, fill) + "\"}";
+}
+
+TEST_F(FilesTest, WriterKilledAtAnyMomentLeavesOldOrNewFile) {
+  std::string path = folder.Path("record.json");
+  const std::string a = BigRecord('a');
+  const std::string b = BigRecord('b');
+  ASSERT_TRUE(WriteWholeFile(path, a));
+
+  int killed_mid_write = 0;
+  int saw_b = 0;
+  for (int round = 0; round < 20; ++round) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (unsigned i = 0;; ++i)
+        WriteWholeFile(path, i % 2 == 0 ? b : a);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(round * 400));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    std::optional<std::string> contents = ReadWholeFile(path);
+    ASSERT_TRUE(contents) << "round " << round;
+    ASSERT_TRUE(*contents == a || *contents == b)
+        << "round " << round << ": torn file of " << contents->size() << " bytes";
+    saw_b += *contents == b;
+    // A killed writer leaves its temp file; that shows the kill landed mid-write.
+    for (const std::string& name : folder.Names()) {
+      if (name == "record.json") continue;
+      ++killed_mid_write;
+      std::filesystem::remove(folder.Path(name));
+    }
+  }
+  EXPECT_GT(killed_mid_write, 0);
+  EXPECT_GT(saw_b, 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,1 +1,24 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/runner.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  fruitbox::ParseResult parsed = fruitbox::ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "fruitbox: %s\n", parsed.error.c_str());
+    return fruitbox::kExitBadArguments;
+  }
+  if (parsed.options.help) {
+    std::fputs(fruitbox::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("fruitbox %s\n", FRUITBOX_VERSION);
+    return 0;
+  }
+  return fruitbox::Run(parsed.options);
+}

@@ -103,7 +103,8 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& out) {
   out.clear();
   size_t i = 0;
   while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+      ++i;
     if (i >= line.size()) break;
     std::string arg;
     if (line[i] == '"') {
@@ -122,7 +123,8 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& out) {
       }
       if (!closed) return false;
     } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t') arg += line[i++];
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+        arg += line[i++];
     }
     out.push_back(std::move(arg));
   }
@@ -166,7 +168,8 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
     // `log` takes the rest of the line, so unquoted words are one text.
     if (command.name == "log" && command.args.size() > 1) {
       std::string joined;
-      for (size_t i = 0; i < command.args.size(); ++i) joined += (i ? " " : "") + command.args[i];
+      for (size_t i = 0; i < command.args.size(); ++i)
+        joined += (i ? " " : "") + command.args[i];
       command.args = {joined};
     }
     if (command.args.size() < kinds.size()) {

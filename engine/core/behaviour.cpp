@@ -27,9 +27,13 @@ RoutineId Behaviour::StartRoutine(Routine routine) {
   return GetScene().GetScheduler().StartRoutine(*this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineId id) { GetScene().GetScheduler().StopRoutine(id); }
+void Behaviour::StopRoutine(RoutineId id) {
+  GetScene().GetScheduler().StopRoutine(id);
+}
 
-void Behaviour::StopAllRoutines() { GetScene().GetScheduler().StopRoutines(*this); }
+void Behaviour::StopAllRoutines() {
+  GetScene().GetScheduler().StopRoutines(*this);
+}
 
 bool Behaviour::CallOperation(std::string_view name) {
   auto it = operations_.find(name);
@@ -43,7 +47,9 @@ void Behaviour::DefineOperation(std::string name, std::function<void()> operatio
   operations_[std::move(name)] = std::move(operation);
 }
 
-Time& Behaviour::GetTime() const { return GetWorld().GetTime(); }
+Time& Behaviour::GetTime() const {
+  return GetWorld().GetTime();
+}
 
 SceneObject& Behaviour::Instantiate(const Template* templ, Vec3 position) const {
   return GetScene().Instantiate(Checked(templ), position);

@@ -8,8 +8,12 @@
 
 namespace engine {
 
-Scene& Component::GetScene() const { return owner_->GetScene(); }
-World& Component::GetWorld() const { return owner_->GetScene().GetWorld(); }
+Scene& Component::GetScene() const {
+  return owner_->GetScene();
+}
+World& Component::GetWorld() const {
+  return owner_->GetScene().GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -13,13 +13,18 @@ std::vector<LogSink*>& Sinks() {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   // A copy, so that a sink may remove itself while writing.
   std::vector<LogSink*> sinks = Sinks();
-  for (LogSink* sink : sinks) sink->Write(level, text);
+  for (LogSink* sink : sinks)
+    sink->Write(level, text);
 }
 
 void Log::AddSink(LogSink* sink) {
@@ -64,8 +69,12 @@ void FileSink::Write(LogLevel level, std::string_view text) {
   std::fflush(file_);
 }
 
-MemorySink::MemorySink() { Log::AddSink(this); }
-MemorySink::~MemorySink() { Log::RemoveSink(this); }
+MemorySink::MemorySink() {
+  Log::AddSink(this);
+}
+MemorySink::~MemorySink() {
+  Log::RemoveSink(this);
+}
 
 void MemorySink::Write(LogLevel level, std::string_view text) {
   lines_.push_back({level, std::string(text)});

@@ -67,7 +67,7 @@ class MemorySink : public LogSink {
 
   const std::vector<Line>& Lines() const { return lines_; }
   int CountErrors() const;
-  bool Contains(std::string_view text) const;   // any line equal to text
+  bool Contains(std::string_view text) const;      // any line equal to text
   bool HasSubstring(std::string_view part) const;  // any line containing part
   void Clear() { lines_.clear(); }
 

@@ -79,7 +79,8 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 
 std::string SceneObject::Path() const {
   std::string path = name_;
-  for (const SceneObject* o = parent_; o; o = o->parent_) path = o->name_ + "/" + path;
+  for (const SceneObject* o = parent_; o; o = o->parent_)
+    path = o->name_ + "/" + path;
   return path;
 }
 

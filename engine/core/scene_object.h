@@ -105,7 +105,8 @@ class SceneObject : public Tracked {
     for (const auto& c : components_) {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
-    for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+    for (const auto& child : children_)
+      child->GetComponentsInChildren(out, includeInactive);
   }
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }

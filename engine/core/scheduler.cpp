@@ -18,7 +18,8 @@ constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 void Scheduler::Invoke(Behaviour& owner, std::string name, float delay) {
-  invocations_.push_back({Ref<Behaviour>(owner), std::move(name), time_.Elapsed() + delay, nextOrder_++});
+  invocations_.push_back(
+      {Ref<Behaviour>(owner), std::move(name), time_.Elapsed() + delay, nextOrder_++});
 }
 
 void Scheduler::CancelInvoke(const Behaviour& owner, std::string_view name) {
@@ -113,7 +114,7 @@ void Scheduler::Advance() {
     if (r.stopped || !r.owner) continue;
     const auto wait = r.routine.Promise().wait;
     bool ready = wait == Routine::Wait::Seconds ? now + kTimeSlack >= r.resumeAt
-                                                 : time_.Frame() > r.afterFrame;
+                                                : time_.Frame() > r.afterFrame;
     if (ready && Step(r)) Suspend(r);
   }
   Purge();
@@ -127,7 +128,8 @@ void Scheduler::Purge() {
 
 void Scheduler::Clear() {
   invocations_.clear();
-  for (auto& r : routines_) r->stopped = true;
+  for (auto& r : routines_)
+    r->stopped = true;
   Purge();
 }
 

@@ -6,13 +6,17 @@ namespace engine {
 
 World::World() = default;
 
-World::~World() { UnloadScene(); }
+World::~World() {
+  UnloadScene();
+}
 
 void World::RegisterScene(std::string name, SceneBuilder builder) {
   builders_[std::move(name)] = std::move(builder);
 }
 
-bool World::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool World::HasScene(std::string_view name) const {
+  return builders_.find(name) != builders_.end();
+}
 
 bool World::LoadScene(std::string_view name) {
   if (!HasScene(name)) {

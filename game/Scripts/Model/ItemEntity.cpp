@@ -1,0 +1,91 @@
+#include "game/Scripts/Model/ItemEntity.h"
+
+#include "engine/core/log.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/files.h"
+#include "engine/io/record_file.h"
+#include "game/Scripts/Model/NumberText.h"
+
+namespace {
+
+constexpr std::string_view kPlaceholder = "{EffectValue}";
+
+std::string DescriptionAt(const std::string& description, float baseValue, int level) {
+  float effect = baseValue * static_cast<float>(level);
+  float percent = effect * 100.0f;
+  std::string text = FormatFixed(percent, 2) + "%";
+  std::string out;
+  size_t from = 0;
+  for (size_t at = description.find(kPlaceholder); at != std::string::npos;
+       at = description.find(kPlaceholder, from)) {
+    out.append(description, from, at - from);
+    out += text;
+    from = at + kPlaceholder.size();
+  }
+  out.append(description, from, std::string::npos);
+  return out;
+}
+
+}  // namespace
+
+std::string ItemEntity::FileName(int id) {
+  return std::to_string(id) + "_item.json";
+}
+
+float ItemEntity::EffectValue() const {
+  return BaseValue * static_cast<float>(Level);
+}
+
+std::string ItemEntity::GetDescription() const {
+  return DescriptionAt(Description, BaseValue, Level);
+}
+
+std::string ItemEntity::GetNextDescription() const {
+  return DescriptionAt(Description, BaseValue, Level + 1);
+}
+
+void ItemEntity::Activate() {
+  filePath = engine::PathJoin(engine::DataFolder(), FileName(Id));
+  LoadItem();
+}
+
+void ItemEntity::SetBaseValue(float value) {
+  BaseValue = value;
+  SaveItem();
+}
+
+void ItemEntity::SaveItem() {
+  if (filePath.empty()) {
+    engine::Log::Error("Cannot save item " + std::to_string(Id) + ": it was never activated");
+    return;
+  }
+  engine::SaveRecordFile(filePath, ToJson());
+}
+
+void ItemEntity::LoadItem() {
+  std::optional<engine::Json> record = engine::LoadRecordFile(filePath);
+  if (!record) return;
+  // A file without the key would zero the item's effect and lose the bought upgrades, so the
+  // value in memory stays instead.
+  if (!record->contains("BaseValue")) {
+    engine::Log::Error("Cannot load " + filePath + ": it has no \"BaseValue\"; kept " +
+                       engine::DumpCompact(engine::JsonFloat(BaseValue)));
+    return;
+  }
+  ItemEntityValue value{BaseValue};
+  if (engine::ReadField(*record, "BaseValue", value.BaseValue)) BaseValue = value.BaseValue;
+}
+
+engine::Json ItemEntity::ToJson() const {
+  engine::Json record = engine::Json::object();
+  record["Id"] = Id;
+  record["Type"] = static_cast<int>(Type);
+  record["Name"] = Name;
+  record["Description"] = Description;
+  record["Icon"] = engine::JsonAssetRef(Icon);
+  record["Level"] = Level;
+  record["MaxLevel"] = MaxLevel;
+  record["Value"] = engine::JsonFloat(Value);
+  record["BaseValue"] = engine::JsonFloat(BaseValue);
+  return record;
+}

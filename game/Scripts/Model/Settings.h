@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/io/json.h"
+
+class GameEventMain;
+
+// The player record: audio settings, swipe sensitivity, coins, best score, the first-run flag
+// and the special-fruit stocks and per-run caps. One record is shared by every behaviour for
+// the whole application (it is not copyable). It keeps itself on disk: every operation below
+// but LoadSettings writes the whole record to "settings.json" in the data folder before it
+// returns. Nothing is clamped; the integers use wrapping 32-bit arithmetic.
+class Settings {
+ public:
+  static constexpr const char* kFileName = "settings.json";
+
+  float volume = 1;     // effects gain
+  float bgmVolume = 1;  // music gain
+  bool isMuted = false;
+  int Money = 0;
+  int HistoryHigh = 0;    // best score
+  bool firstTime = true;  // until the first-run guide is dismissed
+  float swipeSensitivity = 0.09f;
+  int InvincibleFruitCount = 0;  // most invincible fruits one run may use
+  int ArrowCount = 0;            // most arrow fruits one run may use
+  int InvincibleFruit = 0;       // invincible fruits owned
+  int Arrow = 0;                 // arrow fruits owned
+
+  Settings() = default;
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+
+  // filePath := the data folder joined with "settings.json", then LoadSettings. Done when
+  // the record is loaded with the game's data.
+  void Activate();
+  const std::string& FilePath() const { return filePath; }
+
+  // Overwrites the fields whose keys the file holds; the others keep their values. No file:
+  // nothing changes. A file that cannot be read or parsed changes nothing, with one error line
+  // and a .bad copy beside it; a key with an unusable value keeps its field, with an error line.
+  void LoadSettings();
+  void SaveSettings();
+
+  void SetVolume(float value);
+  void SetBgmVolume(float value);
+  void SetIsMuted(bool value);
+  void SetHistoryHigh(int value);
+  void SetFirstTime(bool value);
+  void SetSwipeSensitivity(float value);
+  void SetInvincibleFruitCount(int value);
+  void SetArrowCount(int value);
+  void SetInvincibleFruit(int value);
+  void SetArrow(int value);
+
+  // Change the value, announce it on GameEventMain::current when a hub lives (coins through
+  // ChangeMoney, stocks through ChangeItem with 110 or 220), then save. Subscribers see the
+  // new value in the record; the file is written after they have run (even when one fails).
+  void AddMoney(int amount);
+  void SubtractMoney(int amount);
+  void AddInvincibleFruit(int amount);
+  void SubtractInvincibleFruit(int amount);
+  void AddArrow(int amount);
+  void SubtractArrow(int amount);
+
+  // The saved form: the eleven saved fields in declaration order.
+  engine::Json ToJson() const;
+  // Overwrites the fields whose keys record holds (the loading rule of LoadSettings).
+  void ReadFields(const engine::Json& record);
+
+ private:
+  void AnnounceThenSave(const std::function<void(GameEventMain&)>& announce);
+
+  std::string filePath;
+};

@@ -1,0 +1,160 @@
+#include "game/data/GameData.h"
+
+#include <optional>
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+
+namespace {
+
+std::optional<engine::Json> ReadAsset(const std::string& path) {
+  std::string why;
+  std::optional<std::string> text = engine::ReadWholeFile(path, &why);
+  if (!text) {
+    engine::Log::Error("Cannot load data asset " + path + ": " + why);
+    return std::nullopt;
+  }
+  engine::Json asset = engine::Json::parse(*text, nullptr, false);
+  if (asset.is_discarded()) {
+    engine::Log::Error("Cannot load data asset " + path + ": not valid JSON");
+    return std::nullopt;
+  }
+  if (!asset.is_object()) {
+    engine::Log::Error("Cannot load data asset " + path + ": not a JSON object");
+    return std::nullopt;
+  }
+  return asset;
+}
+
+// The entries of the asset's list under key; an error line when there is none.
+const engine::Json* AssetList(const engine::Json& asset, const char* key, const std::string& path) {
+  auto it = asset.find(key);
+  if (it == asset.end() || !it->is_array()) {
+    engine::Log::Error("Cannot load data asset " + path + ": no \"" + key + "\" list");
+    return nullptr;
+  }
+  return &*it;
+}
+
+// A sprite reference, written as its name or in the {"asset":"name"} form.
+void ReadSpriteName(const engine::Json& entry, const char* key, std::string& out) {
+  auto it = entry.find(key);
+  if (it != entry.end() && it->is_object()) {
+    engine::ReadField(*it, "asset", out);
+  } else {
+    engine::ReadField(entry, key, out);
+  }
+}
+
+void Skip(const std::string& path, size_t index, const std::string& why) {
+  engine::Log::Error("Skipped entry " + std::to_string(index + 1) + " of " + path + ": " + why);
+}
+
+// The entry's Id, or nullopt (with the line saying why) when it cannot be used.
+std::optional<int> EntryId(const engine::Json& entry, const std::string& path, size_t index,
+                           std::set<int>& seen) {
+  int id = 0;
+  if (!entry.is_object()) {
+    Skip(path, index, "not a JSON object");
+    return std::nullopt;
+  }
+  if (!engine::ReadField(entry, "Id", id)) {
+    Skip(path, index, "no usable \"Id\"");
+    return std::nullopt;
+  }
+  if (!seen.insert(id).second) {
+    Skip(path, index, "a second entry with Id " + std::to_string(id));
+    return std::nullopt;
+  }
+  return id;
+}
+
+void LoadFruits(const std::string& path, GameData& data) {
+  std::optional<engine::Json> asset = ReadAsset(path);
+  if (!asset) return;
+  const engine::Json* list = AssetList(*asset, "fruits", path);
+  if (!list) return;
+  std::set<int> seen;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const engine::Json& entry = (*list)[i];
+    std::optional<int> id = EntryId(entry, path, i, seen);
+    if (!id) continue;
+    auto fruit = std::make_shared<FuriteEntity>();
+    fruit->Id = *id;
+    engine::ReadField(entry, "Name", fruit->Name);
+    engine::ReadField(entry, "Point", fruit->Point);
+    engine::ReadField(entry, "Level", fruit->Level);
+    engine::ReadField(entry, "scaleSize", fruit->scaleSize);
+    ReadSpriteName(entry, "sprite", fruit->sprite);
+    data.fruits.push_back(std::move(fruit));
+  }
+}
+
+void LoadItems(const std::string& path, GameData& data) {
+  std::optional<engine::Json> asset = ReadAsset(path);
+  if (!asset) return;
+  const engine::Json* list = AssetList(*asset, "items", path);
+  if (!list) return;
+  std::set<int> seen;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const engine::Json& entry = (*list)[i];
+    std::optional<int> id = EntryId(entry, path, i, seen);
+    if (!id) continue;
+    int type = 0;
+    if (!engine::ReadField(entry, "Type", type) ||
+        type < static_cast<int>(ItemType::BasketWidthIncrease) ||
+        type > static_cast<int>(ItemType::Exp)) {
+      Skip(path, i, "no item kind 0 to 6 in \"Type\"");
+      continue;
+    }
+    auto item = std::make_shared<ItemEntity>();
+    item->Id = *id;
+    item->Type = static_cast<ItemType>(type);
+    engine::ReadField(entry, "Name", item->Name);
+    engine::ReadField(entry, "Description", item->Description);
+    ReadSpriteName(entry, "Icon", item->Icon);
+    engine::ReadField(entry, "Level", item->Level);
+    engine::ReadField(entry, "MaxLevel", item->MaxLevel);
+    engine::ReadField(entry, "Value", item->Value);
+    engine::ReadField(entry, "BaseValue", item->BaseValue);
+    data.items.push_back(std::move(item));
+  }
+}
+
+void LoadAuthoredSettings(const std::string& path, Settings& settings) {
+  std::optional<engine::Json> asset = ReadAsset(path);
+  if (asset) settings.ReadFields(*asset);
+}
+
+}  // namespace
+
+std::shared_ptr<const FuriteEntity> GameData::FindFruit(int id) const {
+  for (const auto& fruit : fruits) {
+    if (fruit->Id == id) return fruit;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<ItemEntity> GameData::FindItem(int id) const {
+  for (const auto& item : items) {
+    if (item->Id == id) return item;
+  }
+  return nullptr;
+}
+
+GameData LoadGameData(const std::string& folder) {
+  GameData data;
+  LoadFruits(engine::PathJoin(folder, "fruits.json"), data);
+  LoadItems(engine::PathJoin(folder, "items.json"), data);
+  LoadAuthoredSettings(engine::PathJoin(folder, "settings.json"), *data.settings);
+  for (const auto& item : data.items)
+    item->Activate();
+  data.settings->Activate();
+  return data;
+}
+
+GameData& SharedGameData() {
+  static GameData data = LoadGameData(FRUITBOX_ASSET_DIR "/data");
+  return data;
+}

@@ -13,20 +13,20 @@ std::string Lifecycle::Where(const Component& c, const char* hook) {
 void Lifecycle::Create(Component& c) {
   if (c.created_ || c.destroyed_) return;
   c.created_ = true;
-  Guard(Where(c, "OnCreate"), [&] { c.OnCreate(); });
+  Guard([&] { return Where(c, "OnCreate"); }, [&] { c.OnCreate(); });
 }
 
 void Lifecycle::Enable(Component& c) {
   if (!c.created_ || c.destroyed_ || !c.enabled_ || c.enableCalled_) return;
   if (!c.Owner().ActiveInHierarchy()) return;
   c.enableCalled_ = true;
-  Guard(Where(c, "OnEnable"), [&] { c.OnEnable(); });
+  Guard([&] { return Where(c, "OnEnable"); }, [&] { c.OnEnable(); });
 }
 
 void Lifecycle::Disable(Component& c, bool stopRoutines) {
   if (c.enableCalled_) {
     c.enableCalled_ = false;
-    Guard(Where(c, "OnDisable"), [&] { c.OnDisable(); });
+    Guard([&] { return Where(c, "OnDisable"); }, [&] { c.OnDisable(); });
   }
   if (stopRoutines) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) behaviour->StopAllRoutines();
@@ -38,7 +38,7 @@ void Lifecycle::Destroy(Component& c) {
   if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) behaviour->CancelInvoke();
   if (!c.created_ || c.destroyed_) return;
   c.destroyed_ = true;
-  Guard(Where(c, "OnDestroy"), [&] { c.OnDestroy(); });
+  Guard([&] { return Where(c, "OnDestroy"); }, [&] { c.OnDestroy(); });
 }
 
 void Lifecycle::CollectActive(SceneObject& root, std::vector<Ref<Component>>& out) {

@@ -26,9 +26,10 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 
 void Scene::Build(SceneObject& root, const Template& templ) {
   ++building_;
-  Guard("building " + templ.name, [&] {
-    if (templ.build) templ.build(root);
-  });
+  Guard([&] { return "building " + templ.name; },
+        [&] {
+          if (templ.build) templ.build(root);
+        });
   --building_;
 }
 
@@ -125,7 +126,7 @@ void Scene::StartPending() {
   for (auto& c : pending) {
     if (!c || !c->IsActiveAndEnabled() || c->started_) continue;
     c->started_ = true;
-    Guard(Lifecycle::Where(*c, "OnStart"), [&] { c->OnStart(); });
+    Guard([&] { return Lifecycle::Where(*c, "OnStart"); }, [&] { c->OnStart(); });
   }
 }
 
@@ -134,7 +135,7 @@ void Scene::CallFrame() {
   Collect(running, true);
   for (auto& c : running) {
     if (!c || !c->IsActiveAndEnabled()) continue;
-    Guard(Lifecycle::Where(*c, "OnFrame"), [&] { c->OnFrame(); });
+    Guard([&] { return Lifecycle::Where(*c, "OnFrame"); }, [&] { c->OnFrame(); });
   }
 }
 

@@ -61,7 +61,8 @@ void Scheduler::StopRoutines(const Behaviour& owner) {
 bool Scheduler::Step(Running& running) {
   if (running.stopped || !running.owner) return false;
   running.running = true;
-  bool ok = Guard(Lifecycle::Where(*running.owner, "routine"), [&] { running.routine.Resume(); });
+  bool ok = Guard([&] { return Lifecycle::Where(*running.owner, "routine"); },
+                  [&] { running.routine.Resume(); });
   running.running = false;
   if (!ok || running.routine.Done()) {
     running.stopped = true;
@@ -99,11 +100,12 @@ void Scheduler::Advance() {
     invocations_.erase(next);
     if (!fired.owner) continue;
     Behaviour& owner = *fired.owner;
-    Guard(owner.TypeName() + "." + fired.name, [&] {
-      if (!owner.CallOperation(fired.name)) {
-        Log::Error("Invoke: " + owner.TypeName() + " has no operation named " + fired.name);
-      }
-    });
+    Guard([&] { return owner.TypeName() + "." + fired.name; },
+          [&] {
+            if (!owner.CallOperation(fired.name)) {
+              Log::Error("Invoke: " + owner.TypeName() + " has no operation named " + fired.name);
+            }
+          });
   }
   std::erase_if(invocations_, [](const Invocation& i) { return !i.owner; });
 

@@ -1,0 +1,96 @@
+#include "engine/input/sdl_events.h"
+
+#include <SDL2/SDL_touch.h>
+
+namespace engine {
+
+std::optional<Key> KeyFromSdl(SDL_Keycode code) {
+  if (code >= SDLK_a && code <= SDLK_z)
+    return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+  if (code >= SDLK_0 && code <= SDLK_9) {
+    return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+  }
+  switch (code) {
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    default:
+      return std::nullopt;
+  }
+}
+
+namespace {
+
+// Mouse rows count from the top; the bottom row is 0 once flipped.
+Vec2 MousePosition(int x, int y, int screenHeight) {
+  return {static_cast<float>(x), static_cast<float>(screenHeight - 1 - y)};
+}
+
+std::optional<InputEvent> Finger(const SDL_TouchFingerEvent& f, TouchPhase phase, int screenWidth,
+                                 int screenHeight) {
+  if (f.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;
+  Vec2 position{f.x * static_cast<float>(screenWidth),
+                (1 - f.y) * static_cast<float>(screenHeight)};
+  return InputEvent::Touch(static_cast<int>(f.fingerId) + 1, phase, position);
+}
+
+}  // namespace
+
+std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, int screenWidth,
+                                            int screenHeight) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (event.key.repeat) return std::nullopt;
+      std::optional<Key> key = KeyFromSdl(event.key.keysym.sym);
+      if (!key) return std::nullopt;
+      return event.type == SDL_KEYDOWN ? InputEvent::KeyDown(*key) : InputEvent::KeyUp(*key);
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const SDL_MouseButtonEvent& b = event.button;
+      if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return std::nullopt;
+      TouchPhase phase = event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended;
+      return InputEvent::Touch(0, phase, MousePosition(b.x, b.y, screenHeight));
+    }
+    case SDL_MOUSEMOTION: {
+      const SDL_MouseMotionEvent& m = event.motion;
+      if (m.which == SDL_TOUCH_MOUSEID || !(m.state & SDL_BUTTON_LMASK)) return std::nullopt;
+      return InputEvent::Touch(0, TouchPhase::Moved, MousePosition(m.x, m.y, screenHeight));
+    }
+    case SDL_FINGERDOWN:
+      return Finger(event.tfinger, TouchPhase::Began, screenWidth, screenHeight);
+    case SDL_FINGERMOTION:
+      return Finger(event.tfinger, TouchPhase::Moved, screenWidth, screenHeight);
+    case SDL_FINGERUP:
+      return Finger(event.tfinger, TouchPhase::Ended, screenWidth, screenHeight);
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return InputEvent::FocusLost();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return InputEvent::FocusGained();
+      return std::nullopt;
+    case SDL_APP_WILLENTERBACKGROUND:
+      return InputEvent::FocusLost();
+    case SDL_APP_DIDENTERFOREGROUND:
+      return InputEvent::FocusGained();
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      return InputEvent::Quit();
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace engine

@@ -25,7 +25,7 @@ struct DrawKey {
 };
 
 // One picture to draw this frame. center and size are in the space's units; rotation is in
-// degrees, counter-clockwise.
+// degrees, counter-clockwise. A negative size component mirrors a sprite along that axis.
 struct DrawItem {
   enum class Kind { Sprite, Rect, Text };
 
@@ -40,7 +40,7 @@ struct DrawItem {
   bool preserveAspect = false;     // Sprite: fit inside size keeping the sprite's shape
   float cornerRadius = 0;          // Rect: rounded corners, same units as size
 
-  std::string text;  // Text: UTF-8
+  std::string text;    // Text: UTF-8
   float fontSize = 0;  // Text: in the space's units
   TextAlign align = TextAlign::Center;
   TextVAlign valign = TextVAlign::Middle;
@@ -48,6 +48,14 @@ struct DrawItem {
 
   long sequence = 0;  // set by the list
 };
+
+// True when a is drawn before b, that is under it: by space, layer, order, then sequence.
+inline bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
+  if (a.key.space != b.key.space) return a.key.space == DrawSpace::World;
+  if (a.key.layer != b.key.layer) return a.key.layer < b.key.layer;
+  if (a.key.order != b.key.order) return a.key.order < b.key.order;
+  return a.sequence < b.sequence;
+}
 
 // The drawings of one frame, filled by renderers and UI controls and consumed by the
 // frame renderer. Cleared at the start of every drawn frame.

@@ -1,0 +1,64 @@
+#include "app/recorder.h"
+
+#include <cmath>
+
+#include "engine/input/key.h"
+
+namespace fruitbox {
+
+Recorder::Recorder(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {
+  if (file_)
+    std::fputs("# recorded session: replay with --headless --script and the same seed\n", file_);
+}
+
+Recorder::~Recorder() {
+  if (file_) std::fclose(file_);
+}
+
+std::string ScriptLineFor(const engine::InputEvent& event) {
+  using Type = engine::InputEvent::Type;
+  auto coord = [](float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
+    return std::string(buffer);
+  };
+  switch (event.type) {
+    case Type::KeyDown:
+      return "down " + std::string(engine::KeyName(event.key));
+    case Type::KeyUp:
+      return "up " + std::string(engine::KeyName(event.key));
+    case Type::Touch:
+      return "touch " + std::to_string(event.fingerId) + " " +
+             std::string(engine::TouchPhaseName(event.phase)) + " " + coord(event.position.x) +
+             " " + coord(event.position.y);
+    default:
+      return "";
+  }
+}
+
+void Recorder::CatchUp(long frame) {
+  if (frame > written_) std::fprintf(file_, "frames %ld\n", frame - written_);
+  written_ = frame;
+}
+
+void Recorder::Write(long frame, const std::vector<engine::InputEvent>& events) {
+  if (!file_) return;
+  bool any = false;
+  for (const auto& event : events) {
+    std::string line = ScriptLineFor(event);
+    if (line.empty()) continue;
+    if (!any) CatchUp(frame);
+    any = true;
+    std::fprintf(file_, "%s\n", line.c_str());
+  }
+  if (any) std::fflush(file_);
+}
+
+void Recorder::Finish(long frames) {
+  if (!file_) return;
+  CatchUp(frames);
+  std::fputs("quit\n", file_);
+  std::fflush(file_);
+}
+
+}  // namespace fruitbox

@@ -1,0 +1,110 @@
+#include "engine/render/font_set.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr int kProbeSize = 16;
+
+}  // namespace
+
+FontSet::FontSet() {
+  ttfReady_ = TTF_Init() == 0;
+  if (!ttfReady_) Log::Error(std::string("FontSet: cannot start SDL_ttf: ") + TTF_GetError());
+}
+
+FontSet::~FontSet() {
+  CloseAll();
+  if (ttfReady_) TTF_Quit();
+}
+
+std::string FontSet::FindDefault() {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(FRUITBOX_ASSET_DIR "/fonts", error)) {
+    const std::string ext = entry.path().extension().string();
+    if (entry.is_regular_file(error) && (ext == ".ttf" || ext == ".ttc" || ext == ".otf"))
+      found.push_back(entry.path().string());
+  }
+  if (!found.empty()) return *std::min_element(found.begin(), found.end());
+  if (std::filesystem::is_regular_file(kSystemFont, error)) return kSystemFont;
+  return {};
+}
+
+bool FontSet::Use(const std::string& path) {
+  CloseAll();
+  chosen_ = true;
+  path_ = path;
+  data_.clear();
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  if (!in || in.bad() || bytes.str().empty()) {
+    Log::Error("FontSet: cannot read the font " + path + "; texts are not drawn");
+    return false;
+  }
+  data_ = bytes.str();
+  // Opened once now, so that a file that is no font is one error line, not one a frame.
+  SDL_RWops* source = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
+  TTF_Font* font = ttfReady_ && source ? TTF_OpenFontIndexRW(source, 1, kProbeSize, 0) : nullptr;
+  if (!font) {
+    Log::Error("FontSet: " + path + " is not a usable font (" + TTF_GetError() +
+               "); texts are not drawn");
+    data_.clear();
+    return false;
+  }
+  fonts_.emplace_front(kProbeSize, font);
+  return true;
+}
+
+TTF_Font* FontSet::AtSize(int pixels) {
+  if (!chosen_) {
+    const std::string path = FindDefault();
+    if (path.empty()) {
+      chosen_ = true;
+      Log::Error(std::string("FontSet: no font in ") + FRUITBOX_ASSET_DIR "/fonts nor at " +
+                 kSystemFont + "; texts are not drawn");
+    } else {
+      Use(path);
+    }
+  }
+  if (data_.empty() || !ttfReady_) return nullptr;
+  for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+    if (it->first == pixels) {
+      fonts_.splice(fonts_.begin(), fonts_, it);
+      return it->second;
+    }
+  }
+  SDL_RWops* source = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
+  TTF_Font* font = source ? TTF_OpenFontIndexRW(source, 1, pixels, 0) : nullptr;
+  if (!font) {
+    Log::Error("FontSet: cannot open " + path_ + " at " + std::to_string(pixels) +
+               " px: " + TTF_GetError());
+    return nullptr;
+  }
+  fonts_.emplace_front(pixels, font);
+  while (fonts_.size() > kMaxSizes) {
+    TTF_CloseFont(fonts_.back().second);
+    fonts_.pop_back();
+  }
+  return font;
+}
+
+void FontSet::CloseAll() {
+  for (auto& [size, font] : fonts_)
+    TTF_CloseFont(font);
+  fonts_.clear();
+}
+
+}  // namespace engine

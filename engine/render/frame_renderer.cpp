@@ -1,0 +1,374 @@
+#include "engine/render/frame_renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/render/rect_geometry.h"
+#include "engine/render/sdl_canvas.h"
+#include "engine/render/software_canvas.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxFontPixels = 512;
+
+Uint8 ToByte(float channel) {
+  return static_cast<Uint8>(std::lround(Clamp(channel, 0, 1) * 255));
+}
+
+SDL_Color ToSdl(Color c) {
+  return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+int RasterSide(float pixels) {
+  return std::clamp(static_cast<int>(std::lround(pixels)), 1, FrameRenderer::kMaxRasterSize);
+}
+
+}  // namespace
+
+std::unique_ptr<FrameRenderer> FrameRenderer::CreateForWindow(SDL_Window* window) {
+  if (!window) {
+    Log::Error("FrameRenderer: no window to draw in");
+    return nullptr;
+  }
+  std::unique_ptr<Canvas> canvas = SdlCanvas::Create(window);
+  if (!canvas) return nullptr;
+  return std::unique_ptr<FrameRenderer>(new FrameRenderer(std::move(canvas)));
+}
+
+std::unique_ptr<FrameRenderer> FrameRenderer::CreateOffscreen(int width, int height) {
+  std::unique_ptr<Canvas> canvas = SoftwareCanvas::Create(width, height);
+  if (!canvas) return nullptr;
+  return std::unique_ptr<FrameRenderer>(new FrameRenderer(std::move(canvas)));
+}
+
+FrameRenderer::FrameRenderer(std::unique_ptr<Canvas> canvas) : canvas_(std::move(canvas)) {}
+
+FrameRenderer::~FrameRenderer() {
+  spritePictures_.Clear();
+  textPictures_.Clear();
+}
+
+void FrameRenderer::Resize(int width, int height) {
+  if (width == Width() && height == Height()) return;
+  if (canvas_->Resize(width, height)) {
+    commands_.clear();
+    hasFrame_ = false;
+  }
+}
+
+bool FrameRenderer::UseFont(const std::string& path) {
+  textPictures_.Clear();
+  return fonts_.Use(path);
+}
+
+void FrameRenderer::SetCacheLimits(size_t sprites, size_t texts) {
+  spritePictures_.SetLimits(sprites, kSpriteCacheBytes);
+  textPictures_.SetLimits(texts, kTextCacheBytes);
+}
+
+// --- One frame ---
+
+void FrameRenderer::Draw(Scene& scene) {
+  canvas_->UpdateSize();
+  list_.Clear();
+  for (const auto& root : scene.Roots())
+    Collect(*root);
+
+  sorted_.clear();
+  for (const DrawItem& item : list_.Items())
+    sorted_.push_back(&item);
+  std::sort(sorted_.begin(), sorted_.end(),
+            [](const DrawItem* a, const DrawItem* b) { return DrawsBefore(*a, *b); });
+
+  const Camera* camera = Camera::FindActive(scene);
+  clearColor_ = camera ? camera->BackgroundColor() : Color{0, 0, 0, 1};
+  Resolve(camera);
+  Execute();
+  canvas_->Present();
+  hasFrame_ = true;
+}
+
+void FrameRenderer::Collect(const SceneObject& object) {
+  if (!object.ActiveSelf()) return;
+  const DrawContext context{Width(), Height()};
+  for (const auto& component : object.Components()) {
+    if (!component->IsActiveAndEnabled()) continue;
+    const auto* drawable = dynamic_cast<const Drawable*>(component.get());
+    if (!drawable) continue;
+    try {
+      drawable->Submit(list_, context);
+    } catch (...) {
+      ReportCallbackFailure(component->TypeName() + " drawing " + object.Path(),
+                            std::current_exception());
+    }
+  }
+  for (const auto& child : object.Children())
+    Collect(*child);
+}
+
+void FrameRenderer::Resolve(const Camera* camera) {
+  const int width = Width();
+  const int height = Height();
+  commands_.clear();
+  ViewTransform view;
+  if (camera) {
+    view = camera->View(width, height);
+    warnedNoCamera_ = false;
+  }
+  bool skippedWorld = false;
+  for (const DrawItem* item : sorted_) {
+    Command c{};
+    c.item = item;
+    float scale = 1;
+    if (item->key.space == DrawSpace::World) {
+      if (!camera) {
+        skippedWorld = true;
+        continue;
+      }
+      const Vec2 p = view.WorldToScreen(item->center);
+      c.x = p.x;
+      c.y = static_cast<float>(height) - p.y;
+      scale = view.pixelsPerUnit;
+    } else {
+      c.x = item->center.x;
+      c.y = static_cast<float>(height) - item->center.y;
+    }
+    c.width = std::fabs(item->size.x) * scale;
+    c.height = std::fabs(item->size.y) * scale;
+    c.angle = -item->rotation;
+    c.flipX = item->size.x < 0;
+    c.flipY = item->size.y < 0;
+    c.fontPixels = item->fontSize * scale;
+    c.radius = item->cornerRadius * scale;
+
+    if (item->kind == DrawItem::Kind::Sprite && item->preserveAspect && item->sprite &&
+        item->sprite->aspect > 0 && c.height > 0) {
+      const float aspect = item->sprite->aspect;
+      if (c.width / c.height > aspect) {
+        c.width = c.height * aspect;
+      } else {
+        c.height = c.width / aspect;
+      }
+    }
+    if (item->kind != DrawItem::Kind::Text) {
+      if (c.width <= 0 || c.height <= 0 || item->color.a <= 0) continue;
+      // Drawings wholly off the screen are neither rasterised nor drawn.
+      const float cs = std::fabs(std::cos(c.angle * kDegToRad));
+      const float sn = std::fabs(std::sin(c.angle * kDegToRad));
+      const float ex = (c.width * cs + c.height * sn) / 2;
+      const float ey = (c.width * sn + c.height * cs) / 2;
+      if (c.x + ex < 0 || c.x - ex > width || c.y + ey < 0 || c.y - ey > height) continue;
+    }
+    commands_.push_back(c);
+  }
+  if (skippedWorld && !warnedNoCamera_) {
+    Log::Error("FrameRenderer: the scene has no active Camera; world drawings are not shown");
+    warnedNoCamera_ = true;
+  }
+}
+
+void FrameRenderer::Execute() {
+  canvas_->Clear(ToSdl(clearColor_));
+  stats_.itemsDrawn = 0;
+  for (const Command& command : commands_) {
+    switch (command.item->kind) {
+      case DrawItem::Kind::Sprite:
+        DrawSprite(command);
+        break;
+      case DrawItem::Kind::Rect:
+        DrawRect(command);
+        break;
+      case DrawItem::Kind::Text:
+        DrawText(command);
+        break;
+    }
+  }
+  drawWidth_ = Width();
+  drawHeight_ = Height();
+}
+
+void FrameRenderer::DrawSprite(const Command& c) {
+  if (!c.item->sprite) return;
+  if (std::lround(c.width) < 1 || std::lround(c.height) < 1) return;
+  const Picture* picture =
+      SpritePicture(c.item->sprite->path, RasterSide(c.width), RasterSide(c.height));
+  if (!picture) return;
+  Placement placement;
+  placement.pivot = {c.x, c.y};
+  placement.width = c.width;
+  placement.height = c.height;
+  placement.angle = c.angle;
+  placement.flipX = c.flipX;
+  placement.flipY = c.flipY;
+  canvas_->DrawPicture(*picture, placement, ToSdl(c.item->color));
+  ++stats_.itemsDrawn;
+}
+
+void FrameRenderer::DrawRect(const Command& c) {
+  const SDL_Color color = ToSdl(c.item->color);
+  if (c.angle == 0 && c.radius < 0.5f) {
+    const int left = static_cast<int>(std::lround(c.x - c.width / 2));
+    const int top = static_cast<int>(std::lround(c.y - c.height / 2));
+    const int right = static_cast<int>(std::lround(c.x + c.width / 2));
+    const int bottom = static_cast<int>(std::lround(c.y + c.height / 2));
+    if (right <= left || bottom <= top) return;
+    canvas_->FillRect({left, top, right - left, bottom - top}, color);
+  } else {
+    RectOutline({c.x, c.y}, c.width, c.height, c.angle, c.radius, outline_);
+    canvas_->FillConvex(outline_, color);
+  }
+  ++stats_.itemsDrawn;
+}
+
+void FrameRenderer::DrawText(const Command& c) {
+  const DrawItem& item = *c.item;
+  if (item.text.empty() || item.color.a <= 0) return;
+  const int pixels = static_cast<int>(std::lround(c.fontPixels));
+  if (pixels < 1) return;
+  const int wrapWidth = item.wrap ? std::max(1, static_cast<int>(std::lround(c.width))) : 0;
+  const Picture* picture = TextPicture(item, std::min(pixels, kMaxFontPixels), wrapWidth);
+  if (!picture) return;
+
+  // The text's own box placed inside the item's box by the alignment, as an offset from
+  // the item's centre, about which it turns.
+  const float w = static_cast<float>(picture->width);
+  const float h = static_cast<float>(picture->height);
+  float dx = 0;
+  if (item.align == TextAlign::Left) dx = (w - c.width) / 2;
+  if (item.align == TextAlign::Right) dx = (c.width - w) / 2;
+  float dy = 0;
+  if (item.valign == TextVAlign::Top) dy = (h - c.height) / 2;
+  if (item.valign == TextVAlign::Bottom) dy = (c.height - h) / 2;
+  Placement placement;
+  placement.pivot = {c.x, c.y};
+  placement.offset = {dx, dy};
+  placement.width = w;
+  placement.height = h;
+  placement.angle = c.angle;
+  canvas_->DrawPicture(*picture, placement, ToSdl(item.color));
+  ++stats_.itemsDrawn;
+}
+
+// --- Pictures ---
+
+FrameRenderer::SvgSource* FrameRenderer::Source(const std::string& path) {
+  if (auto it = sources_.find(std::string_view(path)); it != sources_.end()) {
+    return it->second.ok ? &it->second : nullptr;
+  }
+  SvgSource source;
+  source.id = static_cast<int>(sources_.size());
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  std::string why = "cannot read the file";
+  if (in && !in.bad()) {
+    source.text = text.str();
+    if (auto info = ReadSvgInfo(source.text, &why)) {
+      source.info = *info;
+      source.ok = true;
+    }
+  }
+  if (!source.ok) Log::Error("FrameRenderer: cannot draw the sprite " + path + ": " + why);
+  auto& stored = sources_.emplace(path, std::move(source)).first->second;
+  return stored.ok ? &stored : nullptr;
+}
+
+const Picture* FrameRenderer::SpritePicture(const std::string& path, int width, int height) {
+  SvgSource* source = Source(path);
+  if (!source) return nullptr;
+  const SpriteKey key{source->id, width, height};
+  if (const Picture* found = spritePictures_.Find(key)) return found;
+
+  const std::string svg = SvgStretchedTo(source->text, source->info, width, height);
+  SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* surface = stream ? IMG_LoadSizedSVG_RW(stream, width, height) : nullptr;
+  if (stream) SDL_RWclose(stream);
+  std::unique_ptr<Picture> picture = surface ? canvas_->MakePicture(surface) : nullptr;
+  SDL_FreeSurface(surface);
+  if (!picture) {
+    // Not tried again, so that a broken file is one error line, not one a frame.
+    Log::Error("FrameRenderer: cannot rasterise " + path + ": " + SDL_GetError());
+    source->ok = false;
+    return nullptr;
+  }
+  ++stats_.spriteRasters;
+  return spritePictures_.Insert(key, std::move(picture));
+}
+
+const Picture* FrameRenderer::TextPicture(const DrawItem& item, int pixels, int wrapWidth) {
+  TextKey key{item.text, pixels, wrapWidth, static_cast<int>(item.align)};
+  if (const Picture* found = textPictures_.Find(key)) return found;
+  TTF_Font* font = fonts_.AtSize(pixels);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, item.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                : item.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                 : TTF_WRAPPED_ALIGN_CENTER);
+  // Rendered white and tinted when drawn, so a colour or fade change costs no new layout.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+      font, item.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+  std::unique_ptr<Picture> picture = surface ? canvas_->MakePicture(surface) : nullptr;
+  SDL_FreeSurface(surface);
+  if (!picture) {
+    Log::Error("FrameRenderer: cannot render the text \"" + item.text + "\": " + SDL_GetError());
+    return nullptr;
+  }
+  ++stats_.textRenders;
+  return textPictures_.Insert(std::move(key), std::move(picture));
+}
+
+// --- Reading the frame back ---
+
+std::vector<uint8_t> FrameRenderer::ReadPixels() {
+  if (!hasFrame_) return {};
+  // A window's back buffer is undefined after presenting: the last frame is drawn again
+  // and read back without being presented; the next frame clears it.
+  if (!canvas_->KeepsFrame()) Execute();
+  std::vector<uint8_t> pixels;
+  if (!canvas_->ReadBack(pixels)) return {};
+  return pixels;
+}
+
+Pixel FrameRenderer::PixelAt(int x, int y) {
+  if (!hasFrame_ || x < 0 || y < 0 || x >= drawWidth_ || y >= drawHeight_) return {};
+  const int row = drawHeight_ - 1 - y;
+  SDL_Color color;
+  if (canvas_->ReadPixel(x, row, color)) return {color.r, color.g, color.b, color.a};
+  const std::vector<uint8_t> pixels = ReadPixels();
+  if (pixels.empty()) return {};
+  const size_t at = (static_cast<size_t>(row) * drawWidth_ + x) * 4;
+  return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+}
+
+bool FrameRenderer::SaveScreenshot(const std::string& path) {
+  if (!hasFrame_) {
+    Log::Error("FrameRenderer: no frame drawn yet for the screenshot " + path);
+    return false;
+  }
+  std::vector<uint8_t> pixels = ReadPixels();
+  if (pixels.empty()) return false;
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.data(), drawWidth_, drawHeight_, 32, drawWidth_ * 4, SDL_PIXELFORMAT_RGBA32);
+  const bool saved = image && IMG_SavePNG(image, path.c_str()) == 0;
+  if (!saved) {
+    Log::Error("FrameRenderer: cannot write the screenshot " + path + ": " + SDL_GetError());
+  }
+  SDL_FreeSurface(image);
+  return saved;
+}
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/canvas.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/font_set.h"
+#include "engine/render/picture_cache.h"
+#include "engine/render/svg_document.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class Camera;
+
+// One pixel as read back from a frame.
+struct Pixel {
+  uint8_t r = 0;
+  uint8_t g = 0;
+  uint8_t b = 0;
+  uint8_t a = 0;
+  friend bool operator==(Pixel, Pixel) = default;
+};
+
+// Counters for tests and benchmarks.
+struct RenderStats {
+  long spriteRasters = 0;  // SVG rasterisations since the renderer was made
+  long textRenders = 0;    // text layouts rendered since the renderer was made
+  int itemsDrawn = 0;      // drawings of the last frame that reached the screen
+};
+
+// Draws a scene: collects the drawings of every active, enabled Drawable component in
+// hierarchy order, sorts them by DrawKey and draws them, world drawings through the scene's
+// first active camera. Sprites are rasterised from their SVG at the pixel size they are
+// drawn and texts are rendered with SDL_ttf; both are kept as pictures in bounded caches
+// (least recently used go first). In a window it draws with an SDL renderer; offscreen
+// with our own compositor on a surface in memory. Owns its canvas, not the window.
+class FrameRenderer {
+ public:
+  // Raster sizes are clamped to this many pixels a side; bigger drawings are stretched.
+  static constexpr int kMaxRasterSize = 4096;
+  static constexpr size_t kSpriteCacheEntries = 1024;
+  static constexpr size_t kSpriteCacheBytes = 256u << 20;
+  static constexpr size_t kTextCacheEntries = 512;
+  static constexpr size_t kTextCacheBytes = 64u << 20;
+
+  // An accelerated, vsynced renderer for the window (software if there is none). nullptr
+  // with an error line when SDL cannot make one.
+  static std::unique_ptr<FrameRenderer> CreateForWindow(SDL_Window* window);
+  // A software frame on a surface in memory: no window, no video device needed.
+  // nullptr with an error line for a size that is not positive.
+  static std::unique_ptr<FrameRenderer> CreateOffscreen(int width, int height);
+
+  ~FrameRenderer();
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+  // Offscreen: a new frame size. A window's size follows the window by itself.
+  void Resize(int width, int height);
+  int Width() const { return canvas_->Width(); }
+  int Height() const { return canvas_->Height(); }
+
+  // Clears, draws the scene and, in a window, presents.
+  void Draw(Scene& scene);
+
+  // Writes exactly the last drawn frame as a PNG. False with an error line when nothing
+  // was drawn yet or the file cannot be written.
+  bool SaveScreenshot(const std::string& path);
+  // The last drawn frame as RGBA bytes, top row first (as in the PNG); empty before the
+  // first frame.
+  std::vector<uint8_t> ReadPixels();
+  // One pixel of the last drawn frame, origin bottom-left like the screen.
+  Pixel PixelAt(int x, int y);
+
+  // Draws texts with the font file at path instead of the game's default.
+  bool UseFont(const std::string& path);
+  // How many sprite rasters and text layouts the caches keep (the byte limits stay).
+  void SetCacheLimits(size_t sprites, size_t texts);
+  size_t CachedSprites() const { return spritePictures_.Count(); }
+  size_t CachedTexts() const { return textPictures_.Count(); }
+  const RenderStats& Stats() const { return stats_; }
+
+ private:
+  struct SvgSource {
+    int id = 0;
+    bool ok = false;
+    std::string text;
+    SvgInfo info;
+  };
+  struct SpriteKey {
+    int source;
+    int width;
+    int height;
+    friend bool operator==(const SpriteKey&, const SpriteKey&) = default;
+  };
+  struct SpriteKeyHash {
+    size_t operator()(const SpriteKey& k) const {
+      return (static_cast<size_t>(k.source) * 73856093u) ^ (static_cast<size_t>(k.width) << 16) ^
+             static_cast<size_t>(k.height);
+    }
+  };
+  struct TextKey {
+    std::string text;
+    int pixels;
+    int wrapWidth;
+    int align;
+    friend bool operator==(const TextKey&, const TextKey&) = default;
+  };
+  struct TextKeyHash {
+    size_t operator()(const TextKey& k) const {
+      return std::hash<std::string>()(k.text) ^
+             (static_cast<size_t>(k.pixels) * 2654435761u + static_cast<size_t>(k.wrapWidth) * 31u +
+              static_cast<size_t>(k.align));
+    }
+  };
+  struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  // One drawing resolved to renderer pixels (y down).
+  // One drawing resolved to canvas pixels (y down).
+  struct Command {
+    const DrawItem* item;
+    float x, y;           // centre
+    float width, height;  // > 0
+    float angle;          // clockwise degrees
+    bool flipX, flipY;
+    float fontPixels;
+    float radius;
+  };
+  using SpriteCache = PictureCache<SpriteKey, SpriteKeyHash>;
+  using TextCache = PictureCache<TextKey, TextKeyHash>;
+
+  explicit FrameRenderer(std::unique_ptr<Canvas> canvas);
+  void Collect(const SceneObject& object);
+  void Resolve(const Camera* camera);
+  void Execute();
+  void DrawSprite(const Command& command);
+  void DrawRect(const Command& command);
+  void DrawText(const Command& command);
+  const Picture* SpritePicture(const std::string& path, int width, int height);
+  const Picture* TextPicture(const DrawItem& item, int pixels, int wrapWidth);
+  SvgSource* Source(const std::string& path);
+
+  std::unique_ptr<Canvas> canvas_;
+  FontSet fonts_;
+  std::unordered_map<std::string, SvgSource, StringHash, std::equal_to<>> sources_;
+  // Declared after the canvas: the pictures go first.
+  SpriteCache spritePictures_{kSpriteCacheEntries, kSpriteCacheBytes};
+  TextCache textPictures_{kTextCacheEntries, kTextCacheBytes};
+
+  DrawList list_;
+  std::vector<const DrawItem*> sorted_;
+  std::vector<Command> commands_;  // the last drawn frame, for screenshots
+  Color clearColor_{0, 0, 0, 1};
+  bool hasFrame_ = false;
+  bool warnedNoCamera_ = false;
+  int drawWidth_ = 0;  // size of the last drawn frame
+  int drawHeight_ = 0;
+  std::vector<SDL_FPoint> outline_;
+  RenderStats stats_;
+};
+
+}  // namespace engine

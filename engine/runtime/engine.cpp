@@ -1,0 +1,170 @@
+#include "engine/runtime/engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/input/sdl_events.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+
+namespace engine {
+
+namespace {
+
+// Physics steps per frame at most, so that a long stall cannot snowball into longer frames.
+constexpr int kMaxPhysicsSteps = 5;
+// The longest frame time a windowed frame simulates, for the same reason.
+constexpr float kMaxWindowedDelta = 0.1f;
+
+}  // namespace
+
+Engine::Engine(const EngineSettings& settings)
+    : settings_(settings), width_(settings.width), height_(settings.height) {
+  sprites_.SetFolder(settings.spriteFolder);
+  world_.Provide<Input>(&input_);
+  world_.Provide<UiSystem>(&ui_);
+  world_.Provide<TweenRunner>(&tweens_);
+  world_.Provide<Mixer>(&mixer_);
+  world_.Provide<SpriteLibrary>(&sprites_);
+  ui_.SetWorldToScreen([this](Vec2 world) {
+    Scene* scene = world_.ActiveScene();
+    Camera* camera = scene ? Camera::FindActive(*scene) : nullptr;
+    return camera ? camera->WorldToScreen(world, width_, height_) : world;
+  });
+}
+
+Engine::~Engine() {
+  // The scene's components hold sources on the mixer and textures of the renderer.
+  world_.UnloadScene();
+  audio_.reset();
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+}
+
+bool Engine::Start() {
+  Uint32 systems = settings_.headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS);
+  if (SDL_Init(systems) != 0) {
+    Log::Error(std::string("Cannot start SDL: ") + SDL_GetError());
+    return false;
+  }
+  sdlStarted_ = true;
+  if (settings_.headless) {
+    renderer_ = FrameRenderer::CreateOffscreen(width_, height_);
+    audio_ = std::make_unique<AudioDevice>(mixer_, AudioDevice::Mode::Headless);
+  } else {
+    window_ =
+        SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         width_, height_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+      return false;
+    }
+    renderer_ = FrameRenderer::CreateForWindow(window_);
+    audio_ = std::make_unique<AudioDevice>(mixer_, AudioDevice::Mode::Windowed);
+    lastTicks_ = SDL_GetPerformanceCounter();
+  }
+  if (!renderer_) return false;
+  width_ = renderer_->Width();
+  height_ = renderer_->Height();
+  world_.Provide<FrameRenderer>(renderer_.get());
+  return true;
+}
+
+std::vector<InputEvent> Engine::PollWindowEvents() {
+  std::vector<InputEvent> events;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      if (renderer_) {
+        width_ = renderer_->Width();
+        height_ = renderer_->Height();
+      }
+    }
+    int w = width_;
+    int h = height_;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    if (auto translated = TranslateSdlEvent(event, w, h)) {
+      // Window coordinates to drawing pixels (they differ on high-density screens).
+      if (translated->type == InputEvent::Type::Touch && w > 0 && h > 0) {
+        translated->position.x *= static_cast<float>(width_) / static_cast<float>(w);
+        translated->position.y *= static_cast<float>(height_) / static_cast<float>(h);
+      }
+      if (translated->type == InputEvent::Type::Quit) world_.Quit();
+      events.push_back(*translated);
+      input_.Push(*translated);
+    }
+  }
+  return events;
+}
+
+void Engine::StepPhysics() {
+  Scene* scene = world_.ActiveScene();
+  if (!scene) return;
+  PhysicsWorld* physics = scene->FindService<PhysicsWorld>();
+  if (!physics) return;
+  physicsAccumulator_ += world_.GetTime().DeltaTime();
+  int steps = 0;
+  // The slack keeps a frame of exactly 1/60 s from sometimes taking no step at all.
+  while (physicsAccumulator_ + 1e-6f >= Time::kFixedStep && steps < kMaxPhysicsSteps) {
+    physics->Step(Time::kFixedStep);
+    physicsAccumulator_ -= Time::kFixedStep;
+    ++steps;
+    if (world_.ActiveScene() != scene) return;
+  }
+  if (steps == kMaxPhysicsSteps) physicsAccumulator_ = 0;
+}
+
+void Engine::RunFrame(float unscaledDelta, bool draw) {
+  if (unscaledDelta <= 0) {
+    // Windowed: the real time since the previous frame.
+    Uint64 now = SDL_GetPerformanceCounter();
+    unscaledDelta = static_cast<float>(static_cast<double>(now - lastTicks_) /
+                                       static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastTicks_ = now;
+    unscaledDelta = std::clamp(unscaledDelta, 0.0f, kMaxWindowedDelta);
+  }
+
+  // 1. A pending scene load.
+  if (world_.ApplyPendingLoad()) physicsAccumulator_ = 0;
+  Time& time = world_.GetTime();
+  time.BeginFrame(unscaledDelta);
+  mixer_.SetFrame(static_cast<int>(time.Frame()));
+  Scene* scene = world_.ActiveScene();
+  // 2. Input, and the UI's routing of touches to its controls.
+  input_.BeginFrame(width_, height_, unscaledDelta);
+  if (input_.QuitRequested()) world_.Quit();
+  if (!scene) return;
+  ui_.Update(*scene);
+  // 3. Starts. 4. Physics. 5. Per-frame calls.
+  scene->StartPending();
+  StepPhysics();
+  scene->CallFrame();
+  // 6. Timers and tweens on scaled time.
+  scene->AdvanceTimers();
+  tweens_.Advance(time.DeltaTime());
+  // 7. Destructions.
+  scene->FlushDestroyed();
+  // 8. Drawing, and the audio clock.
+  if (draw && renderer_) renderer_->Draw(*scene);
+  if (audio_) audio_->PullFrame(unscaledDelta);
+}
+
+void Engine::WaitForNextFrame() {
+  int fps = world_.GetTime().TargetFrameRate();
+  if (fps <= 0) return;
+  double frame = 1.0 / fps;
+  double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+  if (elapsed < frame) SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000.0));
+}
+
+bool Engine::Screenshot(const std::string& path) {
+  if (!renderer_) return false;
+  if (Scene* scene = world_.ActiveScene()) renderer_->Draw(*scene);
+  return renderer_->SaveScreenshot(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/device.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/sprite_library.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/ui_system.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct EngineSettings {
+  bool headless = false;
+  int width = 540;
+  int height = 960;
+  std::string title = "Fruitbox";
+  std::string spriteFolder;
+};
+
+// The application's engine: owns the world and every system, and runs frames in one fixed
+// order. Windowed it has an SDL window with an accelerated renderer and the audio device;
+// headless it draws offscreen on demand and the frame loop pulls a silent audio device.
+class Engine {
+ public:
+  explicit Engine(const EngineSettings& settings);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Opens the window (windowed) or the offscreen surface. False with an error line if it
+  // cannot; the caller then stops.
+  bool Start();
+
+  World& GetWorld() { return world_; }
+  Input& GetInput() { return input_; }
+  UiSystem& GetUi() { return ui_; }
+  Mixer& GetMixer() { return mixer_; }
+  FrameRenderer* GetRenderer() { return renderer_.get(); }
+  SpriteLibrary& GetSprites() { return sprites_; }
+  bool Headless() const { return settings_.headless; }
+  int ScreenWidth() const { return width_; }
+  int ScreenHeight() const { return height_; }
+
+  // Windowed: moves SDL's pending events into the input queue. Returns them translated, so
+  // that a recorder can write them down.
+  std::vector<InputEvent> PollWindowEvents();
+
+  // One frame of unscaledDelta seconds, in this order:
+  //   1. a pending scene load takes effect
+  //   2. input is read and the UI routes touches to its controls
+  //   3. components that have not started, start
+  //   4. physics: fixed steps of 1/60 s on scaled time, each followed by its contacts
+  //   5. every active component's per-frame call, in hierarchy order
+  //   6. timed invocations, routines, delayed destructions and tweens on scaled time
+  //   7. destructions marked during the frame are carried out
+  //   8. the frame is drawn (when draw is true) and the audio clock advances
+  // Destruction comes before drawing so that nothing destroyed this frame is ever shown.
+  void RunFrame(float unscaledDelta, bool draw);
+
+  // Windowed: sleeps so that frames come at the target frame rate (vsync also paces).
+  void WaitForNextFrame();
+
+  // Draws the current state now (headless screenshots) and writes it as a PNG.
+  bool Screenshot(const std::string& path);
+
+ private:
+  void StepPhysics();
+
+  EngineSettings settings_;
+  int width_;
+  int height_;
+  World world_;
+  Input input_;
+  UiSystem ui_;
+  TweenRunner tweens_;
+  Mixer mixer_;
+  std::unique_ptr<AudioDevice> audio_;
+  SpriteLibrary sprites_;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<FrameRenderer> renderer_;
+  float physicsAccumulator_ = 0;
+  unsigned long long lastTicks_ = 0;
+  bool sdlStarted_ = false;
+};
+
+}  // namespace engine

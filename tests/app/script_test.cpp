@@ -1,0 +1,67 @@
+#include "app/script.h"
+
+#include <gtest/gtest.h>
+
+namespace fruitbox {
+namespace {
+
+TEST(Script, ReadsEveryCommand) {
+  const std::string text =
+      "# a comment\n"
+      "\n"
+      "frames 3\n"
+      "wait 0.5\n"
+      "press Space\n"
+      "down Left\n"
+      "up Left\n"
+      "hold D 1.5\n"
+      "touch 2 moved 10 20.5\n"
+      "tap 100 200\n"
+      "swipe 1 2 3 4 0.25\n"
+      "click Canvas/PauseMenu/ResumeButton\n"
+      "dump \"out dir/state.json\"\n"
+      "screenshot shot.png\n"
+      "log hello world\n"
+      "quit\r\n";
+  ScriptParseResult r = ParseScript(text, "s.txt");
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.script.commands.size(), 14u);
+  EXPECT_EQ(r.script.commands[0].line, 3);
+  EXPECT_EQ(r.script.commands[0].numbers, std::vector<double>{3});
+  EXPECT_EQ(r.script.commands[6].numbers, (std::vector<double>{2, 1, 10, 20.5}));
+  EXPECT_EQ(r.script.commands[10].args[0], "out dir/state.json");
+  EXPECT_EQ(r.script.commands[12].args[0], "hello world");
+  EXPECT_EQ(r.script.commands[13].name, "quit");
+}
+
+TEST(Script, BadLinesNameTheLine) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"frames 1\njump 3\n", "s.txt:2: unknown command 'jump'"},
+      {"press\n", "s.txt:1: 'press' needs 1 argument(s), got 0"},
+      {"frames 1 2\n", "s.txt:1: 'frames' takes 1 argument(s), got 2"},
+      {"frames -1\n", "s.txt:1: expected a whole number of frames, got '-1'"},
+      {"frames 2.5\n", "s.txt:1: expected a whole number of frames, got '2.5'"},
+      {"wait soon\n", "s.txt:1: expected seconds (a number, 0 or more), got 'soon'"},
+      {"press Shift\n", "s.txt:1: unknown key 'Shift'"},
+      {"touch 0 pressed 1 2\n", "s.txt:1: unknown touch phase 'pressed'"},
+      {"touch 12 began 1 2\n", "s.txt:1: expected a finger id from 0 to 9, got '12'"},
+      {"tap 1 nan\n", "s.txt:1: expected a pixel coordinate, got 'nan'"},
+      {"click \"Canvas/Pause\n", "s.txt:1: unclosed quote"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseScript(c.text, "s.txt").error, c.error) << c.text;
+  }
+}
+
+TEST(Script, QuotedArgumentsKeepSpacesAndEscapes) {
+  std::vector<std::string> words;
+  ASSERT_TRUE(SplitScriptLine(R"(log "say \"hi\" \\ now"  x)", words));
+  EXPECT_EQ(words, (std::vector<std::string>{"log", R"(say "hi" \ now)", "x"}));
+}
+
+}  // namespace
+}  // namespace fruitbox

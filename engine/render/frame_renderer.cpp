@@ -45,18 +45,18 @@ std::unique_ptr<FrameRenderer> FrameRenderer::CreateForWindow(SDL_Window* window
     Log::Error("FrameRenderer: no window to draw in");
     return nullptr;
   }
-  std::unique_ptr<Canvas> canvas = SdlCanvas::Create(window);
+  std::unique_ptr<RenderTarget> canvas = SdlCanvas::Create(window);
   if (!canvas) return nullptr;
   return std::unique_ptr<FrameRenderer>(new FrameRenderer(std::move(canvas)));
 }
 
 std::unique_ptr<FrameRenderer> FrameRenderer::CreateOffscreen(int width, int height) {
-  std::unique_ptr<Canvas> canvas = SoftwareCanvas::Create(width, height);
+  std::unique_ptr<RenderTarget> canvas = SoftwareCanvas::Create(width, height);
   if (!canvas) return nullptr;
   return std::unique_ptr<FrameRenderer>(new FrameRenderer(std::move(canvas)));
 }
 
-FrameRenderer::FrameRenderer(std::unique_ptr<Canvas> canvas) : canvas_(std::move(canvas)) {}
+FrameRenderer::FrameRenderer(std::unique_ptr<RenderTarget> canvas) : canvas_(std::move(canvas)) {}
 
 FrameRenderer::~FrameRenderer() {
   spritePictures_.Clear();

@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/canvas.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/font_set.h"
 #include "engine/render/picture_cache.h"
+#include "engine/render/render_target.h"
 #include "engine/render/svg_document.h"
 
 namespace engine {
@@ -138,7 +138,7 @@ class FrameRenderer {
   using SpriteCache = PictureCache<SpriteKey, SpriteKeyHash>;
   using TextCache = PictureCache<TextKey, TextKeyHash>;
 
-  explicit FrameRenderer(std::unique_ptr<Canvas> canvas);
+  explicit FrameRenderer(std::unique_ptr<RenderTarget> canvas);
   void Collect(const SceneObject& object);
   void Resolve(const Camera* camera);
   void Execute();
@@ -149,7 +149,7 @@ class FrameRenderer {
   const Picture* TextPicture(const DrawItem& item, int pixels, int wrapWidth);
   SvgSource* Source(const std::string& path);
 
-  std::unique_ptr<Canvas> canvas_;
+  std::unique_ptr<RenderTarget> canvas_;
   FontSet fonts_;
   std::unordered_map<std::string, SvgSource, StringHash, std::equal_to<>> sources_;
   // Declared after the canvas: the pictures go first.

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/render/canvas.h"
+#include "engine/render/render_target.h"
 
 namespace engine {
 

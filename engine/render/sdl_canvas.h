@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/render/canvas.h"
+#include "engine/render/render_target.h"
 
 namespace engine {
 
 // A window's canvas: an SDL renderer (accelerated where the platform has one). Owns the
 // renderer, not the window.
-class SdlCanvas : public Canvas {
+class SdlCanvas : public RenderTarget {
  public:
   // nullptr with an error line when SDL cannot make a renderer for the window.
   static std::unique_ptr<SdlCanvas> Create(SDL_Window* window);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <unordered_set>
 
-#include "engine/render/canvas.h"
 #include "engine/render/picture_cache.h"
+#include "engine/render/render_target.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ namespace engine {
 // alpha and blended with exact rounding (SSE2 where the processor has it, the same results
 // without); turned and scaled pictures are sampled bilinearly, and a turn drawn twice is
 // kept, so that bodies at rest cost a copy. Needs no video device. Owns its surface.
-class SoftwareCanvas : public Canvas {
+class SoftwareCanvas : public RenderTarget {
  public:
   // nullptr with an error line for a size that is not positive or too big.
   static std::unique_ptr<SoftwareCanvas> Create(int width, int height);

@@ -30,9 +30,9 @@ struct Placement {
 
 // What the frame renderer draws on: a window's renderer, or a frame in memory. Colours
 // are straight (not premultiplied) RGBA.
-class Canvas {
+class RenderTarget {
  public:
-  virtual ~Canvas() = default;
+  virtual ~RenderTarget() = default;
 
   virtual int Width() const = 0;
   virtual int Height() const = 0;

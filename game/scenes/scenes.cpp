@@ -1,13 +1,14 @@
 #include "game/scenes/scenes.h"
 
 #include "engine/core/world.h"
+#include "game/scenes/scene_builders.h"
 
 namespace game {
 
 void RegisterScenes(engine::World& world) {
-  world.RegisterScene("GameStart", [](engine::Scene&) {});
-  world.RegisterScene("LoadingScene", [](engine::Scene&) {});
-  world.RegisterScene("GameScene", [](engine::Scene&) {});
+  world.RegisterScene("GameStart", BuildGameStart);
+  world.RegisterScene("LoadingScene", BuildLoadingScene);
+  world.RegisterScene("GameScene", BuildGameScene);
 }
 
 }  // namespace game

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/Scripts/Manager/FruitController.h"
+#include "game/Scripts/Model/FuriteEntity.h"
+#include "game/Scripts/Model/ItemEntity.h"
+#include "game/Scripts/Model/Settings.h"
+#include "game/Scripts/UI/ItemButton.h"
+
+// The run controller: owns the run's figures (score, level, experience), the dropper and the
+// fruit hanging from it, the next-fruit draw, the run's owned items and the pause and
+// game-over states. One per run scene, reached through Instance.
+class GameManager : public engine::Behaviour {
+ public:
+  // The live run controller (set and not destroyed).
+  static engine::Ref<GameManager> Instance;
+
+  engine::Ref<engine::Camera> MainCamera;  // no operation reads it
+  int Score = 0;
+  int Level = 1;
+  int Experience = 0;
+  int MaxExperience = 100;
+  ItemList AllItems;     // every item a level-up may offer (shared catalogue records)
+  ItemList PlayerItems;  // owned in this run, in order of acquisition; never cleared
+  engine::Ref<engine::SceneObject> Box;    // scaled by owned box items
+  engine::Ref<engine::SceneObject> Stamp;  // the dropper; needs a SpriteRenderer
+  // The draw catalogue: every fruit that can hang from the dropper, the orange and the two
+  // special fruits included. Not owned: templates live with the scene builder.
+  std::vector<const FruitTemplate*> FuritePrefabs;
+  std::vector<const FruitTemplate*> FuriteSpecialPrefabs;  // no operation reads it
+  engine::Ref<engine::Image> NextFurite;
+  engine::Ref<engine::Image> NextFurite2;
+  engine::Ref<engine::Image> NextFuriteEquals;  // what two next fruits merge into
+
+ private:
+  engine::Ref<engine::SceneObject> currentFruit;  // hanging from the dropper, or none
+  engine::Ref<engine::RigidBody> currentFruitRigidbody;
+  std::shared_ptr<const FuriteEntity> nextFuriteEntity;  // what the next spawn creates
+
+ public:
+  float moveSpeed = 5;
+  float minX = -5;
+  float maxX = 5;
+  engine::Ref<engine::SceneObject> pauseMenu;
+  engine::Ref<engine::SceneObject> gameOverMenu;
+  engine::Ref<engine::SceneObject> gameStart;  // no operation reads it
+  engine::Ref<engine::SceneObject> levelUpMenu;
+  // Shown by NextFuriteEquals when the next fruit merges into nothing. Not owned: sprites
+  // live in the sprite library.
+  const engine::Sprite* DefaultFuriteSprite = nullptr;
+
+ private:
+  engine::Vec3 currentFruitTransform;  // where the hanging fruit was placed
+
+ public:
+  std::shared_ptr<Settings> settings;  // the shared player record
+  engine::Ref<engine::Button> DownButton;
+  engine::Ref<ItemButton> InvincibleFruitItemButton;
+  engine::Ref<ItemButton> ArrowItemButton;
+
+ private:
+  int currentInvincibleFruitCount = 0;  // invincible fruits still usable in this run
+  int currentArrowCount = 0;            // arrow fruits still usable in this run
+  bool isDropping = false;              // from a drop until the next spawn
+  bool isLevelUpMenuActive = false;     // a level-up offer is open
+
+ public:
+  void AddScore(int points);
+  void GameOver();
+  void PauseGame();
+  void ResumeGame();
+  void RestartGame();
+  void QuitGame();
+
+  // The dropper: direction is signed, negative moves left.
+  void MoveStamp(float direction);
+  void DropFruit();
+
+  // For tests, dumps and screens: the state behind the private fields.
+  engine::SceneObject* CurrentFruit() const { return currentFruit.Get(); }
+  const std::shared_ptr<const FuriteEntity>& NextFuriteEntity() const { return nextFuriteEntity; }
+  engine::Vec3 CurrentFruitTransform() const { return currentFruitTransform; }
+  int CurrentInvincibleFruitCount() const { return currentInvincibleFruitCount; }
+  int CurrentArrowCount() const { return currentArrowCount; }
+  bool IsDropping() const { return isDropping; }
+  bool IsLevelUpMenuActive() const { return isLevelUpMenuActive; }
+
+  void DumpState(engine::Json& out) const override;
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+
+ private:
+  // The next-fruit draw and the catalogue lookups.
+  void LoadNextFurite();
+  const FruitTemplate* FindFuriteEntityById(int id) const;
+  const FruitTemplate* FindFuriteEntityByIdFromLevelManager(int id) const;
+
+  // The dropper.
+  void SpawnNewFruit();
+  // Swaps the hanging fruit for the fruit of id; false when refused (a fruit still falling,
+  // or no template for id), and then nothing changed.
+  bool SpawnNewFruit(int id);
+  // Hangs templ under the dropper; floorShrink replaces a shrink factor <= 0 by 0.1.
+  void PlaceFruit(const FruitTemplate& templ, int id, bool floorShrink);
+
+  // Experience; the level-up offer itself comes with the level-up screens.
+  void AddExperience(int points);
+  engine::Routine CheckLevelUp();
+
+  // Item effects and summons.
+  void ApplyPlayerItemsEffects();
+  void SetInvincibleFruit();
+  void SetArrowFruit();
+};

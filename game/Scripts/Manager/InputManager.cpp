@@ -1,0 +1,85 @@
+#include "game/Scripts/Manager/InputManager.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "game/Scripts/Manager/GameManager.h"
+#include "game/Scripts/Manager/UIManager.h"
+
+void InputManager::OnFrame() {
+  const engine::Input& input = GetWorld().Get<engine::Input>();
+  GameManager& game = *GameManager::Instance;
+
+  // A phone going to the background mid-run comes back paused.
+  if (input.FocusLost() && GetTime().Scale() == 1) game.PauseGame();
+
+  float horizontal = input.GetAxis("Horizontal");
+  if (horizontal != 0) game.MoveStamp(horizontal);
+
+  if (input.GetKeyDown(engine::Key::Space)) {
+    game.DropFruit();
+    return;
+  }
+  if (input.GetKeyDown(engine::Key::Escape)) {
+    // Escape pauses and resumes; it does not restart time under an open offer or a run that
+    // is over.
+    if (GetTime().Scale() == 1) {
+      game.PauseGame();
+    } else if (game.pauseMenu->ActiveInHierarchy()) {
+      game.ResumeGame();
+    }
+  }
+  if (input.GetKeyDown(engine::Key::N)) game.InvincibleFruitItemButton->button->onClick.Invoke();
+  if (input.GetKeyDown(engine::Key::M)) game.ArrowItemButton->button->onClick.Invoke();
+
+  bool left = input.GetKeyDown(engine::Key::Left);
+  bool right = input.GetKeyDown(engine::Key::Right);
+  bool confirm = input.GetKeyDown(engine::Key::Return);
+  if (left || right || confirm) {
+    UIManager& ui = *UIManager::Instance;
+    if (ui.LevelUpMenu->ActiveInHierarchy()) {
+      if (left) {
+        ui.SelectPreviousOption();
+      } else if (right) {
+        ui.SelectNextOption();
+      } else {
+        ui.ConfirmSelection();
+      }
+    }
+  }
+
+  DetectTouchInput();
+}
+
+void InputManager::DetectTouchInput() {
+  const engine::Input& input = GetWorld().Get<engine::Input>();
+  int count = input.TouchCount();
+  if (count == 0) return;
+  GameManager& game = *GameManager::Instance;
+  float width = static_cast<float>(input.ScreenWidth());
+  float height = static_cast<float>(input.ScreenHeight());
+  for (int i = 0; i < std::min(count, 2); ++i) {
+    engine::Touch touch = input.GetTouch(i);
+    switch (touch.phase) {
+      case engine::TouchPhase::Began:
+        touchStartPos = touch.position;
+        break;
+      case engine::TouchPhase::Moved:
+        if (touch.position.x < width * 0.5f) {
+          game.MoveStamp(touch.deltaPosition.x * engine::Checked(Settings.get()).swipeSensitivity);
+        }
+        break;
+      case engine::TouchPhase::Ended:
+        if (touch.position.x >= width * 0.5f && touch.position.y <= height * 0.5f &&
+            touch.position.y - touchStartPos.y < 0) {
+          game.DropFruit();
+        }
+        break;
+      case engine::TouchPhase::Stationary:
+      case engine::TouchPhase::Canceled:
+        break;
+    }
+  }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/template.h"
+#include "game/Scripts/Manager/FruitController.h"
+
+// The merge resolver of the run's scene: removes a touching pair, creates the next level's
+// fruit at their midpoint and scores it; also the arrow fruit passing through a fruit.
+class LevelManager : public engine::Behaviour {
+ public:
+  // The live merge resolver; set only by the manager itself.
+  static engine::Ref<LevelManager> Instance;
+
+  // The merge chain: entry 0 is the fruit of level 1, entry i the fruit of level i + 1.
+  // Not owned: templates live with the scene builder.
+  std::vector<const FruitTemplate*> FuritePrefabs;
+  const engine::Template* ScoreTextPrefab = nullptr;  // a text label, in or under a canvas
+  const engine::Template* ExplosionPrefab = nullptr;
+
+  // Resolves a pair that touched (or the arrow, fruit1, passing through fruit2).
+  void CheckForCombination(FruitController& fruit1, FruitController& fruit2);
+  // The chain's fruit of that level at (0, 10, 0); nothing for a level outside the chain.
+  void SpawnFruit(int level);
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void PlayExplosionAnimation(engine::Vec3 position);
+  void ShowScoreAnimation(engine::Vec3 position, int score);
+  // The chain's fruit at index, at position, dropping and shrunk by owned shrink items.
+  void CreateMergedFruit(int index, engine::Vec3 position);
+};

@@ -1,0 +1,111 @@
+#include "game/scenes/templates.h"
+
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/sprite_library.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/Scripts/Const.h"
+#include "game/data/GameData.h"
+#include "game/scenes/scene_parts.h"
+
+namespace game {
+
+namespace {
+
+const engine::Sprite* SpriteOf(engine::SceneObject& object, const std::string& name) {
+  return object.GetScene().GetWorld().Get<engine::SpriteLibrary>().Get(name);
+}
+
+// A fruit's root: its picture sized to its diameter, a round body and the tag the overflow
+// zone looks for. The arrow fruit's circle is a trigger: it passes through the pile.
+FruitTemplate MakeFruit(std::shared_ptr<const FuriteEntity> data) {
+  std::string name = data->Id == Const::InvincibleFruitId ? "InvincibleFruit"
+                     : data->Id == Const::ArrowId         ? "ArrowFruit"
+                                                          : "Fruit" + std::to_string(data->Id);
+  return MakeFruitTemplate(name, data, [data](engine::SceneObject& root) {
+    root.SetTag("Player");
+    float diameter = data->scaleSize;
+    auto& sprite = root.AddComponent<engine::SpriteRenderer>(SpriteOf(root, data->sprite));
+    sprite.SetDrawSize({diameter, diameter});
+    sprite.SetLayer(WorldLayer::kFruit);
+    auto& body = root.AddComponent<engine::RigidBody>();
+    body.SetAngularDamping(FruitPhysics::kAngularDamping);
+    body.SetLinearDamping(FruitPhysics::kLinearDamping);
+    auto& circle = root.AddComponent<engine::CircleCollider>();
+    circle.SetRadius(diameter / 2);
+    circle.SetFriction(FruitPhysics::kFriction);
+    circle.SetBounciness(FruitPhysics::kBounciness);
+    circle.SetDensity(FruitPhysics::kDensity);
+    if (data->Id == Const::ArrowId) circle.SetTrigger(true);
+  });
+}
+
+engine::Template MakeExplosion() {
+  return {"Explosion", [](engine::SceneObject& root) {
+            // Grown to scale 3 by the merge: about 2.4 units across at its widest.
+            root.SetLocalScale({0.5f, 0.5f, 1});
+            auto& sprite = root.AddComponent<engine::SpriteRenderer>(SpriteOf(root, "explosion"));
+            sprite.SetDrawSize({0.8f, 0.8f});
+            sprite.SetLayer(WorldLayer::kBurst);
+            auto& fade = root.AddComponent<FadeOut>();
+            fade.delay = 0.1f;
+            fade.duration = 0.4f;
+          }};
+}
+
+engine::Template MakeScorePopup() {
+  return {"ScorePopup", [](engine::SceneObject& root) {
+            // The merge puts it in the world at a hundredth of a unit per canvas unit, writes
+            // the points into the root's label and fades it; that label is the shadow, and the
+            // white face on top follows it.
+            auto& canvas = root.AddComponent<engine::Canvas>();
+            canvas.SetMode(engine::Canvas::Mode::World);
+            canvas.SetSortOrder(WorldLayer::kPopup);
+            root.AddComponent<engine::UiRect>().SetSizeDelta({400, 120});
+            auto& shadow = root.AddComponent<engine::Text>();
+            shadow.SetText("+0");
+            shadow.SetFontSize(76);
+            shadow.SetColor({0.45f, 0.16f, 0.04f, 1});
+            shadow.SetRaycastTarget(false);
+
+            engine::SceneObject& face = root.GetScene().CreateObject("Face", &root);
+            face.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {400, 120}, {-3, 5});
+            auto& label = face.AddComponent<engine::Text>();
+            label.SetFontSize(76);
+            label.SetColor({1, 0.6f, 0.12f, 1});
+            label.SetRaycastTarget(false);
+            face.AddComponent<TextEcho>().source = shadow;
+          }};
+}
+
+}  // namespace
+
+const FruitTemplate* GameTemplates::Fruit(int id) const {
+  for (const FruitTemplate& templ : fruits) {
+    if (templ.FuriteData && templ.FuriteData->Id == id) return &templ;
+  }
+  return nullptr;
+}
+
+const GameTemplates& Templates() {
+  static const GameTemplates templates = [] {
+    GameTemplates made;
+    for (const auto& data : SharedGameData().fruits) {
+      if (data) made.fruits.push_back(MakeFruit(data));
+    }
+    made.explosion = MakeExplosion();
+    made.scorePopup = MakeScorePopup();
+    return made;
+  }();
+  return templates;
+}
+
+}  // namespace game

@@ -1,0 +1,137 @@
+#include "game/scenes/ui_kit.h"
+
+#include <utility>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/sprite_library.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "game/scenes/scene_parts.h"
+
+namespace game::ui {
+
+using engine::Vec2;
+
+const engine::Sprite* SpriteNamed(engine::Scene& scene, std::string_view name) {
+  return scene.GetWorld().Get<engine::SpriteLibrary>().Get(name);
+}
+
+engine::SceneObject& MakeScreenCanvas(engine::Scene& scene, std::string name, int sortOrder) {
+  engine::SceneObject& object = scene.CreateObject(std::move(name));
+  auto& canvas = object.AddComponent<engine::Canvas>();
+  canvas.SetReferenceResolution(engine::Canvas::kDefaultReference);
+  canvas.SetSortOrder(sortOrder);
+  return object;
+}
+
+engine::SceneObject& MakeFrame(engine::Scene& scene, std::string name,
+                               engine::SceneObject& canvas) {
+  return Place(scene, std::move(name), canvas, {0.5f, 0.5f}, engine::Canvas::kDefaultReference);
+}
+
+engine::SceneObject& Place(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                           Vec2 anchor, Vec2 size, Vec2 position, Vec2 pivot) {
+  engine::SceneObject& object = scene.CreateObject(std::move(name), &parent);
+  object.AddComponent<engine::UiRect>().Place(anchor, size, position, pivot);
+  return object;
+}
+
+engine::SceneObject& Fill(engine::Scene& scene, std::string name, engine::SceneObject& parent) {
+  engine::SceneObject& object = scene.CreateObject(std::move(name), &parent);
+  object.AddComponent<engine::UiRect>().Stretch();
+  return object;
+}
+
+engine::Image& AddImage(engine::SceneObject& object, std::string_view sprite, engine::Color color) {
+  auto& image = object.AddComponent<engine::Image>();
+  if (!sprite.empty()) image.SetSprite(SpriteNamed(object.GetScene(), sprite));
+  image.SetColor(color);
+  return image;
+}
+
+engine::Text& AddText(engine::SceneObject& object, std::string text, float fontSize,
+                      engine::Color color, engine::TextAlign align) {
+  auto& label = object.AddComponent<engine::Text>();
+  label.SetText(std::move(text));
+  label.SetFontSize(fontSize);
+  label.SetColor(color);
+  label.SetAlignment(align);
+  // Labels never take taps from the buttons and the game under them.
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+engine::Text& Label(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                    std::string text, float fontSize, engine::Color color, Vec2 anchor, Vec2 size,
+                    Vec2 position, bool shadow) {
+  engine::Text* under = nullptr;
+  if (shadow) {
+    float drop = fontSize * 0.045f;
+    under = &AddText(
+        Place(scene, name + "Shadow", parent, anchor, size, {position.x, position.y - drop}), text,
+        fontSize, Palette::kShadow);
+  }
+  engine::SceneObject& object = Place(scene, std::move(name), parent, anchor, size, position);
+  engine::Text& label = AddText(object, std::move(text), fontSize, color);
+  // The shadow follows whatever code writes into the label.
+  if (under) under->Owner().AddComponent<TextEcho>().source = label;
+  return label;
+}
+
+engine::Button& PillButton(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                           std::string text, std::string_view icon, Vec2 anchor, Vec2 size,
+                           Vec2 position) {
+  engine::SceneObject& object = Place(scene, std::move(name), parent, anchor, size, position);
+  AddImage(object, "button");
+  auto& button = object.AddComponent<engine::Button>();
+  // The face is the top 124 of the art's 140 units.
+  float faceY = size.y * 0.04f;
+  float iconSize = size.y * 0.5f;
+  // With an icon on the left, the label centres a little to the right.
+  float labelX = 0;
+  if (!icon.empty()) {
+    labelX = iconSize * 0.35f + size.x * 0.04f;
+    engine::SceneObject& glyph =
+        Place(scene, "Icon", object, {0, 0.5f}, {iconSize, iconSize}, {size.x * 0.2f, faceY});
+    AddImage(glyph, icon).SetPreserveAspect(true);
+    glyph.GetComponent<engine::Image>()->SetRaycastTarget(false);
+  }
+  float fontSize = size.y * 0.36f;
+  Label(scene, "Label", object, std::move(text), fontSize, Palette::kWhite, {0.5f, 0.5f},
+        {size.x * 0.9f, size.y * 0.7f}, {labelX, faceY}, true);
+  return button;
+}
+
+engine::Button& RoundButton(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                            std::string_view icon, Vec2 anchor, float size, Vec2 position) {
+  Vec2 rect{size, size * 122 / 120};
+  engine::SceneObject& object = Place(scene, std::move(name), parent, anchor, rect, position);
+  AddImage(object, "button_round");
+  auto& button = object.AddComponent<engine::Button>();
+  // The face's centre is at (60, 57) of the art's 120 x 122.
+  engine::SceneObject& glyph =
+      Place(scene, "Icon", object, {0.5f, 0.5f}, {size * 0.55f, size * 0.55f},
+            {0, rect.y * (0.5f - 57.f / 122)});
+  AddImage(glyph, icon).SetPreserveAspect(true);
+  glyph.GetComponent<engine::Image>()->SetRaycastTarget(false);
+  return button;
+}
+
+engine::SceneObject& PaperPanel(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                                Vec2 size, std::string title) {
+  engine::SceneObject& panel = Place(scene, std::move(name), parent, {0.5f, 0.5f}, size);
+  AddImage(panel, "panel");
+  // The ribbon straddles the card's top edge.
+  Vec2 ribbon{size.x * 0.78f, size.x * 0.78f / 3};
+  engine::SceneObject& banner =
+      Place(scene, "Ribbon", panel, {0.5f, 1}, ribbon, {0, -ribbon.y * 0.12f});
+  AddImage(banner, "best_tag").SetRaycastTarget(false);
+  // The banner's text line is at 48 % of its height.
+  Label(scene, "Title", banner, std::move(title), ribbon.y * 0.36f, Palette::kWhite, {0.5f, 0.5f},
+        {ribbon.x * 0.8f, ribbon.y * 0.6f}, {0, ribbon.y * 0.02f}, true);
+  return panel;
+}
+
+}  // namespace game::ui

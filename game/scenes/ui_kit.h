@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+// The pieces the scenes' screens are made of, in the game's one style: candy buttons, cream
+// paper panels, warm brown lettering, white on the buttons.
+namespace game::ui {
+
+struct Palette {
+  static constexpr engine::Color kInk{0.36f, 0.2f, 0.11f, 1};       // text on paper
+  static constexpr engine::Color kInkSoft{0.55f, 0.37f, 0.24f, 1};  // captions on paper
+  static constexpr engine::Color kWhite{1, 1, 1, 1};
+  static constexpr engine::Color kShadow{0.2f, 0.1f, 0.05f, 0.35f};
+  static constexpr engine::Color kPaper{1, 0.97f, 0.9f, 0.92f};      // HUD plates
+  static constexpr engine::Color kPlateEdge{0.86f, 0.62f, 0.4f, 1};  // HUD plate rims
+  static constexpr engine::Color kDim{0.12f, 0.06f, 0.1f, 0.55f};    // behind menus
+  static constexpr engine::Color kTitle{0.93f, 0.36f, 0.2f, 1};
+};
+
+// The sprite of that name from the world's sprite library (nullptr and an error line if none).
+const engine::Sprite* SpriteNamed(engine::Scene& scene, std::string_view name);
+
+// A screen canvas laid out for the 1080 x 1920 reference.
+engine::SceneObject& MakeScreenCanvas(engine::Scene& scene, std::string name, int sortOrder = 0);
+// The reference frame: 1080 x 1920 canvas units centred on the canvas, lined up with the
+// camera's reference view, so that HUD and box stay together on any window.
+engine::SceneObject& MakeFrame(engine::Scene& scene, std::string name, engine::SceneObject& canvas);
+
+// A UI object of a fixed size around an anchor point of its parent.
+engine::SceneObject& Place(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                           engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position = {},
+                           engine::Vec2 pivot = {0.5f, 0.5f});
+// A UI object filling its parent.
+engine::SceneObject& Fill(engine::Scene& scene, std::string name, engine::SceneObject& parent);
+
+// An image of the named sprite (or a plain rounded panel of the colour when sprite is empty).
+engine::Image& AddImage(engine::SceneObject& object, std::string_view sprite,
+                        engine::Color color = Palette::kWhite);
+engine::Text& AddText(engine::SceneObject& object, std::string text, float fontSize,
+                      engine::Color color = Palette::kInk,
+                      engine::TextAlign align = engine::TextAlign::Center);
+
+// A label object at a place of its parent; with a shadow when shadow is true (white on
+// colour).
+engine::Text& Label(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                    std::string text, float fontSize, engine::Color color, engine::Vec2 anchor,
+                    engine::Vec2 size, engine::Vec2 position = {}, bool shadow = false);
+
+// The green pill button (button.svg) with a white label and an optional white icon on its
+// left. The label's object is named "Label".
+engine::Button& PillButton(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                           std::string text, std::string_view icon, engine::Vec2 anchor,
+                           engine::Vec2 size, engine::Vec2 position = {});
+// The blue round button (button_round.svg) with an icon on its face. The icon's object is
+// named "Icon".
+engine::Button& RoundButton(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                            std::string_view icon, engine::Vec2 anchor, float size,
+                            engine::Vec2 position = {});
+
+// A cream paper card (panel.svg) centred in parent, with a title ribbon on top.
+engine::SceneObject& PaperPanel(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                                engine::Vec2 size, std::string title);
+
+}  // namespace game::ui

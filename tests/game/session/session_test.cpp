@@ -1,0 +1,84 @@
+// A whole session through the real binary: a run from the first drop to game over, a
+// restart through the loading scene, a second run, and a quit to the start menu. The log
+// holds the game's own lines and the record on disk holds what the runs earned.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "engine/io/json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Drops(int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i)
+    lines += "press Space\nwait 0.6\n";
+  return lines;
+}
+
+TEST(Session, PlayRestartPlayAgainAndQuitToTheMenu) {
+  fs::path dir = fs::temp_directory_path() / ("fruitbox_session_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  // Drops from the middle pile up fast, so 60 of them end a run.
+  std::string script = "wait 1\n" + Drops(60) + "dump " + (dir / "over.json").string() +
+                       "\nclick Canvas/GameOverMenu/RestartButton\nwait 1\n" + Drops(5) +
+                       "press Escape\nframes 2\nclick Canvas/PauseMenu/QuitButton\nwait 1\n" +
+                       "dump " + (dir / "menu.json").string() + "\nquit\n";
+  std::ofstream(dir / "session.txt") << script;
+
+  std::string command = std::string(FRUITBOX_BINARY) + " --headless --seed 3 --scene GameScene" +
+                        " --data-dir " + (dir / "data").string() + " --script " +
+                        (dir / "session.txt").string() + " --log " + (dir / "log.txt").string() +
+                        " 2>&1";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+
+  engine::Json over = engine::Json::parse(ReadAll(dir / "over.json"));
+  bool overShown = false;
+  for (const auto& o : over["objects"]) {
+    if (o["path"] == "Canvas/GameOverMenu") overShown = o["activeInHierarchy"].get<bool>();
+  }
+  EXPECT_TRUE(overShown) << "the first run ended";
+  engine::Json menu = engine::Json::parse(ReadAll(dir / "menu.json"));
+  EXPECT_EQ(menu["scene"], "GameStart");
+
+  // Every merge's popup names its points; each pays points / 10 + 1 coins.
+  std::string log = ReadAll(dir / "log.txt");
+  EXPECT_EQ(log.find("\nE "), std::string::npos) << "no error lines";
+  EXPECT_NE(log.find("I Combining fruits..."), std::string::npos);
+  std::regex popup("with score: (\\d+)");
+  int coins = 0;
+  int merges = 0;
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), popup); it != std::sregex_iterator();
+       ++it) {
+    coins += std::stoi((*it)[1]) / 10 + 1;
+    ++merges;
+  }
+  EXPECT_GT(merges, 0);
+
+  engine::Json shipped = engine::Json::parse(ReadAll(FRUITBOX_ASSET_DIR "/data/settings.json"));
+  engine::Json saved = engine::Json::parse(ReadAll(dir / "data" / "settings.json"));
+  EXPECT_EQ(saved["Money"].get<int>(), shipped["Money"].get<int>() + coins);
+  EXPECT_GT(saved["HistoryHigh"].get<int>(), 0);
+  EXPECT_EQ(saved, menu["settings"]);
+  fs::remove_all(dir);
+}
+
+}  // namespace

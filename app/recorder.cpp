@@ -1,14 +1,15 @@
 #include "app/recorder.h"
 
-#include <cmath>
-
 #include "engine/input/key.h"
 
 namespace fruitbox {
 
-Recorder::Recorder(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {
-  if (file_)
-    std::fputs("# recorded session: replay with --headless --script and the same seed\n", file_);
+Recorder::Recorder(const std::string& path, const std::vector<std::string>& header)
+    : file_(std::fopen(path.c_str(), "wb")) {
+  if (!file_) return;
+  for (const std::string& line : header)
+    std::fprintf(file_, "# %s\n", line.c_str());
+  std::fflush(file_);
 }
 
 Recorder::~Recorder() {
@@ -17,6 +18,7 @@ Recorder::~Recorder() {
 
 std::string ScriptLineFor(const engine::InputEvent& event) {
   using Type = engine::InputEvent::Type;
+  // %.9g reads back to the same float.
   auto coord = [](float v) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
@@ -31,9 +33,14 @@ std::string ScriptLineFor(const engine::InputEvent& event) {
       return "touch " + std::to_string(event.fingerId) + " " +
              std::string(engine::TouchPhaseName(event.phase)) + " " + coord(event.position.x) +
              " " + coord(event.position.y);
-    default:
+    case Type::FocusLost:
+      return "focus lost";
+    case Type::FocusGained:
+      return "focus gained";
+    case Type::Quit:
       return "";
   }
+  return "";
 }
 
 void Recorder::CatchUp(long frame) {

@@ -8,17 +8,21 @@
 
 namespace fruitbox {
 
-// Writes a session's input as a script that replays it frame for frame: before frame f
-// (counting from 0) it writes "frames" for the frames since the last input, then that
-// frame's events, each of which takes effect in the next frame as a script's input does.
+// Writes a session's input as a script that replays it frame for frame: before the input of
+// frame f (counting from 0) it writes "frames" for the frames since the last input, then
+// that frame's events in the order they reached the input queue; in a script each of them
+// takes effect in the next frame, which is frame f again. The file is flushed after every
+// frame with input, so a session that ends badly keeps what it had.
 class Recorder {
  public:
-  explicit Recorder(const std::string& path);
+  // Opens path for writing; header lines (comments) say how to replay it.
+  Recorder(const std::string& path, const std::vector<std::string>& header);
   ~Recorder();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
   bool IsOpen() const { return file_ != nullptr; }
+  // The events pushed before frame `frame` runs.
   void Write(long frame, const std::vector<engine::InputEvent>& events);
   // Runs out the frames after the last input and ends the script.
   void Finish(long frames);
@@ -30,8 +34,8 @@ class Recorder {
   long written_ = 0;  // frames accounted for so far
 };
 
-// The script line of one input event ("down Space", "touch 0 moved 120 300"); empty for
-// events a script cannot express (focus, quit).
+// The script line of one input event ("down Space", "touch 0 moved 120 300", "focus lost");
+// empty for events a script cannot express (quit).
 std::string ScriptLineFor(const engine::InputEvent& event);
 
 }  // namespace fruitbox

@@ -1,9 +1,13 @@
 #include "app/runner.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <random>
 
+#include "app/autoplay.h"
 #include "app/game_bridge.h"
 #include "app/recorder.h"
 #include "app/script.h"
@@ -24,9 +28,39 @@ int BadArguments(const std::string& message) {
   return kExitBadArguments;
 }
 
+// Keeps a windowed session that runs on the fixed frame time at that pace in real time.
+// Only the pace of the loop depends on the clock, never what a frame does.
+class FramePacer {
+ public:
+  explicit FramePacer(double frameTime)
+      : ticksPerFrame_(frameTime * static_cast<double>(SDL_GetPerformanceFrequency())),
+        next_(static_cast<double>(SDL_GetPerformanceCounter()) + ticksPerFrame_) {}
+
+  void Wait() {
+    double now = static_cast<double>(SDL_GetPerformanceCounter());
+    if (now < next_) {
+      double ms = (next_ - now) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+      SDL_Delay(static_cast<Uint32>(ms));
+    } else if (now > next_ + 4 * ticksPerFrame_) {
+      next_ = now;  // fell far behind (a stall): do not race to catch up
+    }
+    next_ += ticksPerFrame_;
+  }
+
+ private:
+  double ticksPerFrame_;
+  double next_;
+};
+
+std::string FrameTimeText(float seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(seconds));
+  return text;
+}
+
 }  // namespace
 
-int Run(const Options& options) {
+int Run(const Options& options, const FrameHook& afterFrame) {
   // Everything the command line names is checked before anything is touched.
   std::optional<Script> script;
   if (!options.scriptPath.empty()) {
@@ -49,57 +83,98 @@ int Run(const Options& options) {
   if (!engine.GetWorld().HasScene(options.scene)) {
     return BadArguments("unknown scene '" + options.scene + "'");
   }
+  if (!options.dataDir.empty() && !engine::SetDataFolder(options.dataDir)) {
+    return BadArguments("cannot use data folder '" + options.dataDir + "'");
+  }
 
-  std::unique_ptr<engine::FileSink> logFile;
-  if (!options.logPath.empty()) {
-    logFile = std::make_unique<engine::FileSink>(options.logPath);
-    if (!logFile->IsOpen()) return BadArguments("cannot write log file '" + options.logPath + "'");
+  // A recording replays only with the seed it ran with, so an unseeded one picks its seed.
+  std::optional<uint64_t> seed = options.seed;
+  if (!seed && !options.recordPath.empty()) {
+    std::random_device device;
+    seed = (uint64_t{device()} << 32) ^ device();
   }
   std::unique_ptr<Recorder> recorder;
   if (!options.recordPath.empty()) {
-    recorder = std::make_unique<Recorder>(options.recordPath);
+    std::string replay = "--headless --seed " + std::to_string(*seed) + " --scene " +
+                         options.scene + " --size " + std::to_string(options.width) + "x" +
+                         std::to_string(options.height) + " --frame-time " +
+                         FrameTimeText(options.frameTime);
+    recorder = std::make_unique<Recorder>(
+        options.recordPath,
+        std::vector<std::string>{"recorded session; replay it with the same data folder and",
+                                 replay + " --script " + options.recordPath});
     if (!recorder->IsOpen()) {
       return BadArguments("cannot write record file '" + options.recordPath + "'");
     }
   }
-  if (!options.dataDir.empty() && !engine::SetDataFolder(options.dataDir)) {
-    return BadArguments("cannot use data folder '" + options.dataDir + "'");
+  std::unique_ptr<engine::FileSink> logFile;
+  if (!options.logPath.empty()) {
+    logFile = std::make_unique<engine::FileSink>(options.logPath);
+    if (!logFile->IsOpen()) return BadArguments("cannot write log file '" + options.logPath + "'");
   }
 
   // From here on the run is real.
   engine::ConsoleSink console;
   if (!options.headless) engine::Log::AddSink(&console);
   if (logFile) engine::Log::AddSink(logFile.get());
-  if (options.seed) engine::Random::Seed(*options.seed);
+  if (seed) engine::Random::Seed(*seed);
 
   int status = kExitOk;
-  if (!engine.Start()) {
-    status = kExitScriptFailed;
+  bool started = false;
+  std::string whyNot = "no window or offscreen surface";
+  {
+    engine::MemorySink startLines;  // the reason, for stderr even without a log
+    started = engine.Start();
+    for (const auto& line : startLines.Lines()) {
+      if (line.level == engine::LogLevel::Error) whyNot = line.text;
+    }
+  }
+  if (!started) {
+    std::fprintf(stderr, "fruitbox: cannot start: %s\n", whyNot.c_str());
+    status = kExitFailed;
   } else {
-    engine.GetWorld().LoadScene(options.scene);
+    engine::World& world = engine.GetWorld();
+    world.LoadScene(options.scene);
     std::unique_ptr<ScriptPlayer> player;
     if (script) player = std::make_unique<ScriptPlayer>(*script, engine, dumper, options.frameTime);
+    std::unique_ptr<Autoplayer> autoplayer;
+    if (options.autoplay) autoplayer = std::make_unique<Autoplayer>(engine, options.runs);
 
     // A recorded windowed session runs on the fixed frame time, so that it replays headless.
     const bool fixedStep = options.headless || recorder;
+    std::optional<FramePacer> pacer;
+    if (!options.headless && fixedStep) pacer.emplace(options.frameTime);
+    std::vector<engine::InputEvent> events;
     long frames = 0;
-    while (!engine.GetWorld().QuitRequested()) {
+    while (!world.QuitRequested()) {
       if (options.frames && frames >= *options.frames) break;
-      if (player && !player->BeforeFrame()) {
+      // This frame's input: the window's (already queued), the script's, the player's.
+      events.clear();
+      if (!options.headless) events = engine.PollWindowEvents();
+      size_t queued = events.size();
+      if (player && !player->BeforeFrame(events)) {
         if (player->Failed()) {
           std::fprintf(stderr, "fruitbox: %s\n", player->Error().c_str());
           engine::Log::Error(player->Error());
-          status = kExitScriptFailed;
+          status = kExitFailed;
         }
         break;
       }
-      if (!options.headless) {
-        std::vector<engine::InputEvent> events = engine.PollWindowEvents();
-        if (recorder) recorder->Write(frames, events);
-      }
+      if (autoplayer) autoplayer->BeforeFrame(events);
+      for (size_t i = queued; i < events.size(); ++i)
+        engine.GetInput().Push(events[i]);
+      if (recorder) recorder->Write(frames, events);
+
       engine.RunFrame(fixedStep ? options.frameTime : 0, !options.headless);
       ++frames;
-      if (!options.headless) engine.WaitForNextFrame();
+      if (autoplayer) autoplayer->AfterFrame();
+      if (afterFrame) afterFrame(engine);
+      if (autoplayer && autoplayer->Done()) break;
+      if (pacer) {
+        pacer->Wait();
+      } else if (!options.headless) {
+        engine.WaitForNextFrame();
+      }
     }
     if (recorder) recorder->Finish(frames);
   }

@@ -1,17 +1,27 @@
 #pragma once
 
+#include <functional>
+
 #include "app/options.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace fruitbox {
 
 constexpr int kExitOk = 0;
-constexpr int kExitScriptFailed = 1;
+constexpr int kExitFailed = 1;  // a script command failed (or the window could not open)
 constexpr int kExitBadArguments = 2;
 
 // Runs the game as the options say: windowed or headless, following a script, recording,
 // or played by the built-in player. Returns the process's exit status. Everything the
 // options name is checked before the first frame; a bad one is one line on stderr and
 // kExitBadArguments, with nothing in the data folder touched.
-int Run(const Options& options);
+//
+// afterFrame, when given, is called after every frame (benchmarks and soak measurements read
+// the engine there; it must not change the game).
+using FrameHook = std::function<void(engine::Engine&)>;
+int Run(const Options& options, const FrameHook& afterFrame = {});
 
 }  // namespace fruitbox

@@ -10,7 +10,7 @@ namespace fruitbox {
 namespace {
 
 // The argument kinds a command takes, in order.
-enum class Arg { Count, Seconds, Key, Id, Phase, Coord, Text };
+enum class Arg { Count, Seconds, Key, Id, Phase, Coord, Text, Focus };
 
 const std::map<std::string, std::vector<Arg>>& Grammar() {
   static const std::map<std::string, std::vector<Arg>> grammar = {
@@ -27,6 +27,7 @@ const std::map<std::string, std::vector<Arg>>& Grammar() {
       {"dump", {Arg::Text}},
       {"screenshot", {Arg::Text}},
       {"log", {Arg::Text}},
+      {"focus", {Arg::Focus}},
       {"quit", {}},
   };
   return grammar;
@@ -40,8 +41,8 @@ bool ParseDouble(const std::string& text, double& out) {
   return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
 }
 
-// Checks one argument; on success appends its number (if any). Returns an error or "".
-std::string CheckArg(Arg kind, const std::string& value, std::vector<double>& numbers) {
+// Checks one argument; on success fills in its number or key. Returns an error or "".
+std::string CheckArg(Arg kind, const std::string& value, ScriptCommand& command) {
   double number = 0;
   switch (kind) {
     case Arg::Count:
@@ -49,54 +50,72 @@ std::string CheckArg(Arg kind, const std::string& value, std::vector<double>& nu
           number > 1e9) {
         return "expected a whole number of frames, got '" + value + "'";
       }
-      numbers.push_back(number);
+      command.numbers.push_back(number);
       return "";
     case Arg::Seconds:
       if (!ParseDouble(value, number) || number < 0 || number > 1e6) {
         return "expected seconds (a number, 0 or more), got '" + value + "'";
       }
-      numbers.push_back(number);
+      command.numbers.push_back(number);
       return "";
     case Arg::Key:
-      return IsScriptKey(value) ? "" : "unknown key '" + value + "'";
+      command.key = ParseScriptKey(value);
+      return command.key ? "" : "unknown key '" + value + "'";
     case Arg::Id:
       if (!ParseDouble(value, number) || number < 0 || number > 9 || number != std::floor(number)) {
         return "expected a finger id from 0 to 9, got '" + value + "'";
       }
-      numbers.push_back(number);
+      command.numbers.push_back(number);
       return "";
     case Arg::Phase: {
       static const std::array<const char*, 5> phases = {"began", "moved", "stationary", "ended",
                                                         "cancelled"};
       for (size_t i = 0; i < phases.size(); ++i) {
         if (value == phases[i]) {
-          numbers.push_back(static_cast<double>(i));
+          command.numbers.push_back(static_cast<double>(i));
           return "";
         }
       }
       return "unknown touch phase '" + value + "'";
     }
     case Arg::Coord:
-      if (!ParseDouble(value, number)) return "expected a pixel coordinate, got '" + value + "'";
-      numbers.push_back(number);
+      if (!ParseDouble(value, number) || std::fabs(number) > 1e6) {
+        return "expected a pixel coordinate, got '" + value + "'";
+      }
+      command.numbers.push_back(number);
       return "";
     case Arg::Text:
       return value.empty() ? "expected a non-empty argument" : "";
+    case Arg::Focus:
+      return value == "lost" || value == "gained"
+                 ? ""
+                 : "expected 'lost' or 'gained', got '" + value + "'";
   }
   return "";
 }
 
+// `log` takes the rest of its line as written, so that spacing survives; one quoted argument
+// loses its quotes.
+std::string LogText(const std::string& line) {
+  size_t start = line.find_first_not_of(" \t");
+  start = line.find_first_of(" \t", start);
+  if (start == std::string::npos) return "";
+  start = line.find_first_not_of(" \t", start);
+  size_t end = line.find_last_not_of(" \t");
+  if (start == std::string::npos) return "";
+  std::string rest = line.substr(start, end - start + 1);
+  std::vector<std::string> words;
+  if (rest.front() == '"' && SplitScriptLine(rest, words) && words.size() == 1) return words[0];
+  return rest;
+}
+
 }  // namespace
 
-bool IsScriptKey(const std::string& key) {
-  static const std::array<const char*, 7> named = {"Space", "Escape", "Return", "Left",
-                                                   "Right", "Up",     "Down"};
-  for (const char* n : named) {
-    if (key == n) return true;
+std::optional<engine::Key> ParseScriptKey(const std::string& name) {
+  if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+    return engine::ParseKey(std::string(1, static_cast<char>(name[0] - 'a' + 'A')));
   }
-  if (key.size() != 1) return false;
-  char c = key[0];
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  return engine::ParseKey(name);
 }
 
 bool SplitScriptLine(const std::string& line, std::vector<std::string>& out) {
@@ -133,6 +152,7 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& out) {
 
 ScriptParseResult ParseScript(const std::string& text, const std::string& fileName) {
   ScriptParseResult result;
+  result.script.fileName = fileName;
   int lineNumber = 0;
   size_t start = 0;
   while (start <= text.size()) {
@@ -146,14 +166,12 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
 
     auto fail = [&](const std::string& why) {
       result.error = fileName + ":" + std::to_string(lineNumber) + ": " + why;
+      result.script.commands.clear();
       return result;
     };
 
     size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') {
-      if (end == text.size()) break;
-      continue;
-    }
+    if (first == std::string::npos || line[first] == '#') continue;
     std::vector<std::string> words;
     if (!SplitScriptLine(line, words)) return fail("unclosed quote");
 
@@ -165,12 +183,9 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
     if (rule == Grammar().end()) return fail("unknown command '" + command.name + "'");
     const std::vector<Arg>& kinds = rule->second;
 
-    // `log` takes the rest of the line, so unquoted words are one text.
-    if (command.name == "log" && command.args.size() > 1) {
-      std::string joined;
-      for (size_t i = 0; i < command.args.size(); ++i)
-        joined += (i ? " " : "") + command.args[i];
-      command.args = {joined};
+    if (command.name == "log") {
+      std::string text = LogText(line);
+      command.args = text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text};
     }
     if (command.args.size() < kinds.size()) {
       return fail("'" + command.name + "' needs " + std::to_string(kinds.size()) +
@@ -181,11 +196,10 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
                   " argument(s), got " + std::to_string(command.args.size()));
     }
     for (size_t i = 0; i < kinds.size(); ++i) {
-      std::string why = CheckArg(kinds[i], command.args[i], command.numbers);
+      std::string why = CheckArg(kinds[i], command.args[i], command);
       if (!why.empty()) return fail(why);
     }
     result.script.commands.push_back(std::move(command));
-    if (end == text.size()) break;
   }
   return result;
 }

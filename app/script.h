@@ -1,19 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/input/key.h"
 
 namespace fruitbox {
 
 // One line of an automation script, checked when the script is read.
 struct ScriptCommand {
   int line = 0;
-  std::string name;               // "frames", "tap", ...
-  std::vector<std::string> args;  // as written, quotes removed
-  std::vector<double> numbers;    // the numeric arguments, in order
+  std::string name;                // "frames", "tap", ...
+  std::vector<std::string> args;   // as written, quotes removed
+  std::vector<double> numbers;     // the numeric arguments in order (a touch phase as its index)
+  std::optional<engine::Key> key;  // press, down, up, hold
 };
 
 struct Script {
+  std::string fileName;  // as given on the command line, for error lines
   std::vector<ScriptCommand> commands;
 };
 
@@ -24,13 +29,18 @@ struct ScriptParseResult {
 
 // Reads a script's text. Unknown commands, missing or extra arguments, malformed numbers,
 // keys and touch phases are errors naming the line.
+//
+// Besides the documented commands, `focus lost` and `focus gained` stand for the window
+// losing and regaining focus (the recorder writes them, so that a replay pauses where the
+// session did).
 ScriptParseResult ParseScript(const std::string& text, const std::string& fileName);
 
 // Splits one line into arguments; an argument in double quotes may hold spaces, and \" or
 // \\ inside quotes stand for a quote or a backslash. False on an unclosed quote.
 bool SplitScriptLine(const std::string& line, std::vector<std::string>& out);
 
-// Space, Escape, Return, Left, Right, Up, Down, or one letter or digit.
-bool IsScriptKey(const std::string& key);
+// The key a script names: Space, Escape, Return, Left, Right, Up, Down, or one letter or
+// digit (a lower-case letter names the same key as its capital).
+std::optional<engine::Key> ParseScriptKey(const std::string& name);
 
 }  // namespace fruitbox

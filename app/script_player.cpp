@@ -1,5 +1,6 @@
 #include "app/script_player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/screen_rect.h"
@@ -17,8 +18,9 @@ ScriptPlayer::ScriptPlayer(Script script, engine::Engine& engine, StateDumper& d
     : script_(std::move(script)), engine_(engine), dumper_(dumper), frameTime_(frameTime) {}
 
 int ScriptPlayer::FramesFor(double seconds) const {
-  // Rounded up to whole frames; a hair of slack so that 1.0 / (1/60) is 60, not 61.
-  return static_cast<int>(std::ceil(seconds / frameTime_ - 1e-6));
+  // Rounded up to whole frames, with the slack of a float frame time: 1 / 0.02f is 50, not 51.
+  double frames = seconds / static_cast<double>(frameTime_);
+  return static_cast<int>(std::ceil(frames - 1e-6 * std::max(1.0, frames)));
 }
 
 void ScriptPlayer::Queue(int frameOffset, const InputEvent& event) {
@@ -26,10 +28,10 @@ void ScriptPlayer::Queue(int frameOffset, const InputEvent& event) {
 }
 
 void ScriptPlayer::Fail(const ScriptCommand& command, const std::string& why) {
-  error_ = "script line " + std::to_string(command.line) + ": " + command.name + ": " + why;
+  error_ = script_.fileName + ":" + std::to_string(command.line) + ": " + command.name + ": " + why;
 }
 
-bool ScriptPlayer::BeforeFrame() {
+bool ScriptPlayer::BeforeFrame(std::vector<InputEvent>& input) {
   while (framesToRun_ == 0) {
     if (quit_ || Failed() || next_ >= script_.commands.size()) return false;
     const ScriptCommand& command = script_.commands[next_++];
@@ -39,7 +41,7 @@ bool ScriptPlayer::BeforeFrame() {
   // This frame's events, in the order they were queued.
   for (auto it = timed_.begin(); it != timed_.end();) {
     if (it->frame == 0) {
-      engine_.GetInput().Push(it->event);
+      input.push_back(it->event);
       it = timed_.erase(it);
     } else {
       --it->frame;
@@ -49,9 +51,41 @@ bool ScriptPlayer::BeforeFrame() {
   return true;
 }
 
+bool ScriptPlayer::Click(const ScriptCommand& c) {
+  const std::string& target = c.args[0];
+  engine::Scene* scene = engine_.GetWorld().ActiveScene();
+  engine::SceneObject* object = scene ? scene->Find(target) : nullptr;
+  if (!object && scene && target.find('/') == std::string::npos) {
+    // A bare name finds only active objects; say so when an inactive one has it.
+    bool inactive = false;
+    scene->ForEachObject(
+        [&](engine::SceneObject& o) { inactive = inactive || o.Name() == target; });
+    if (inactive) {
+      Fail(c, "'" + target + "' is not active");
+      return false;
+    }
+  }
+  if (!object) {
+    Fail(c, "no object '" + target + "' in scene '" + engine_.GetWorld().ActiveSceneName() + "'");
+    return false;
+  }
+  if (!object->ActiveInHierarchy()) {
+    Fail(c, "'" + target + "' is not active");
+    return false;
+  }
+  std::optional<engine::FloatRect> rect = ScreenRectOf(engine_, *object);
+  if (!rect) {
+    Fail(c, "'" + target + "' has no rectangle on screen");
+    return false;
+  }
+  // A tap at its centre, through the input path: whatever covers it there gets the tap.
+  Queue(0, InputEvent::Touch(0, TouchPhase::Began, rect->Center()));
+  Queue(1, InputEvent::Touch(0, TouchPhase::Ended, rect->Center()));
+  return true;
+}
+
 bool ScriptPlayer::Execute(const ScriptCommand& c) {
   const std::string& name = c.name;
-  auto key = [&](size_t i) { return *engine::ParseKey(c.args[i]); };
   auto point = [&](size_t i) {
     return engine::Vec2{static_cast<float>(c.numbers[i]), static_cast<float>(c.numbers[i + 1])};
   };
@@ -61,17 +95,17 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
   } else if (name == "wait") {
     framesToRun_ = FramesFor(c.numbers[0]);
   } else if (name == "press") {
-    Queue(0, InputEvent::KeyDown(key(0)));
-    Queue(1, InputEvent::KeyUp(key(0)));
+    Queue(0, InputEvent::KeyDown(*c.key));
+    Queue(1, InputEvent::KeyUp(*c.key));
   } else if (name == "down") {
-    Queue(0, InputEvent::KeyDown(key(0)));
+    Queue(0, InputEvent::KeyDown(*c.key));
   } else if (name == "up") {
-    Queue(0, InputEvent::KeyUp(key(0)));
+    Queue(0, InputEvent::KeyUp(*c.key));
   } else if (name == "hold") {
-    // Down in the next frame, held for S seconds of frames, up in the frame after them.
+    // Down in the next frame, held through S seconds of frames, up in the frame after them.
     int n = std::max(1, FramesFor(c.numbers[0]));
-    Queue(0, InputEvent::KeyDown(key(0)));
-    Queue(n, InputEvent::KeyUp(key(0)));
+    Queue(0, InputEvent::KeyDown(*c.key));
+    Queue(n, InputEvent::KeyUp(*c.key));
     framesToRun_ = n + 1;
   } else if (name == "touch") {
     auto phase = static_cast<TouchPhase>(static_cast<int>(c.numbers[1]));
@@ -80,7 +114,7 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
     Queue(0, InputEvent::Touch(0, TouchPhase::Began, point(0)));
     Queue(1, InputEvent::Touch(0, TouchPhase::Ended, point(0)));
   } else if (name == "swipe") {
-    // Begins at the first point, one move per frame for S seconds (the last lands on the
+    // Begins at the first point, moves once a frame for S seconds (the last move lands on the
     // second point), ends there in the frame after.
     engine::Vec2 from = point(0);
     engine::Vec2 to = point(2);
@@ -88,29 +122,12 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
     Queue(0, InputEvent::Touch(0, TouchPhase::Began, from));
     for (int i = 1; i <= n; ++i) {
       float t = static_cast<float>(i) / static_cast<float>(n);
-      Queue(i, InputEvent::Touch(0, TouchPhase::Moved, from + (to - from) * t));
+      Queue(i, InputEvent::Touch(0, TouchPhase::Moved, i == n ? to : from + (to - from) * t));
     }
     Queue(n + 1, InputEvent::Touch(0, TouchPhase::Ended, to));
     framesToRun_ = n + 2;
   } else if (name == "click") {
-    engine::Scene* scene = engine_.GetWorld().ActiveScene();
-    engine::SceneObject* target = scene ? scene->Find(c.args[0]) : nullptr;
-    if (!target) {
-      Fail(c, "no object '" + c.args[0] + "'");
-      return false;
-    }
-    if (!target->ActiveInHierarchy()) {
-      Fail(c, "'" + c.args[0] + "' is not active");
-      return false;
-    }
-    auto rect = ScreenRectOf(engine_, *target);
-    if (!rect) {
-      Fail(c, "'" + c.args[0] + "' has no rectangle on screen");
-      return false;
-    }
-    engine::Vec2 centre{rect->x + rect->w / 2, rect->y + rect->h / 2};
-    Queue(0, InputEvent::Touch(0, TouchPhase::Began, centre));
-    Queue(1, InputEvent::Touch(0, TouchPhase::Ended, centre));
+    return Click(c);
   } else if (name == "dump") {
     std::string why;
     if (!dumper_.Write(c.args[0], &why)) {
@@ -124,6 +141,8 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
     }
   } else if (name == "log") {
     engine::Log::Info(c.args[0]);
+  } else if (name == "focus") {
+    Queue(0, c.args[0] == "lost" ? InputEvent::FocusLost() : InputEvent::FocusGained());
   } else if (name == "quit") {
     quit_ = true;
     return false;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,18 +15,20 @@ namespace fruitbox {
 class StateDumper;
 
 // Follows a script frame by frame. Before each frame the runner asks it for the input of
-// that frame; commands that do not run frames (input, dump, screenshot, log) are carried
-// out in order until one that runs frames, or the end.
+// that frame; commands that run no frames (input, click, dump, screenshot, log) are carried
+// out in order until one that runs frames (frames, wait, hold, swipe), or the end. An input
+// command's events belong to the next frame that runs; frame counts are of the fixed frame
+// time, whatever the time scale.
 class ScriptPlayer {
  public:
   ScriptPlayer(Script script, engine::Engine& engine, StateDumper& dumper, float frameTime);
 
-  // Carries out commands up to the next frame and queues that frame's input. False when
-  // the script is over (ended, quit, or failed).
-  bool BeforeFrame();
+  // Carries out commands up to the next frame and appends that frame's input events to
+  // input. False when the script is over (ended, quit, or failed): no frame is to run.
+  bool BeforeFrame(std::vector<engine::InputEvent>& input);
 
   bool Failed() const { return !error_.empty(); }
-  // "script line 7: click: no active object 'Canvas/PauseMenu/ResumeButton'".
+  // "play.txt:7: click: no object 'Canvas/PauseMenu/ResumeButton'".
   const std::string& Error() const { return error_; }
 
  private:
@@ -36,8 +37,9 @@ class ScriptPlayer {
     engine::InputEvent event;
   };
 
-  // Runs one command that needs no frames; false when it failed or quit.
+  // Runs one command; false when it failed or quit.
   bool Execute(const ScriptCommand& command);
+  bool Click(const ScriptCommand& command);
   void Queue(int frameOffset, const engine::InputEvent& event);
   int FramesFor(double seconds) const;
   void Fail(const ScriptCommand& command, const std::string& why);
@@ -48,7 +50,7 @@ class ScriptPlayer {
   float frameTime_;
   size_t next_ = 0;
   long framesToRun_ = 0;
-  std::vector<Timed> timed_;
+  std::vector<Timed> timed_;  // in the order queued
   bool quit_ = false;
   std::string error_;
 };

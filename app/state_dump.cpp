@@ -1,6 +1,6 @@
 #include "app/state_dump.h"
 
-#include <fstream>
+#include <cmath>
 
 #include "app/screen_rect.h"
 #include "engine/audio/audio_event.h"
@@ -15,16 +15,32 @@ using engine::Json;
 namespace {
 
 Json Vector3(engine::Vec3 v) {
-  return Json::array({engine::JsonFloat(v.x), engine::JsonFloat(v.y), engine::JsonFloat(v.z)});
+  return Json::array({v.x, v.y, v.z});
 }
 
 }  // namespace
+
+void ShortenNumbers(Json& value) {
+  if (value.is_number_float()) {
+    double v = value.get<double>();
+    if (!std::isfinite(v)) {
+      value = nullptr;
+    } else if (v == std::floor(v) && std::fabs(v) < 9007199254740992.0) {
+      value = static_cast<int64_t>(v);
+    } else if (static_cast<double>(static_cast<float>(v)) == v) {
+      value = engine::JsonFloat(static_cast<float>(v));
+    }
+  } else if (value.is_structured()) {
+    for (Json& element : value)
+      ShortenNumbers(element);
+  }
+}
 
 void StateDumper::AddSection(std::string name, Section section) {
   sections_.emplace_back(std::move(name), std::move(section));
 }
 
-Json StateDumper::DescribeObject(engine::SceneObject& object) {
+Json StateDumper::DescribeObject(engine::SceneObject& object, const ScreenRects& rects) {
   Json o = Json::object();
   o["name"] = object.Name();
   o["path"] = object.Path();
@@ -34,15 +50,15 @@ Json StateDumper::DescribeObject(engine::SceneObject& object) {
   o["tag"] = object.Tag();
   o["position"] = Vector3(object.Position());
   o["scale"] = Vector3(object.LocalScale());
-  if (auto rect = ScreenRectOf(engine_, object)) {
-    o["rect"] = Json::array({engine::JsonFloat(rect->x), engine::JsonFloat(rect->y),
-                             engine::JsonFloat(rect->w), engine::JsonFloat(rect->h)});
-  }
+  if (auto rect = rects.Of(object)) o["rect"] = Json::array({rect->x, rect->y, rect->w, rect->h});
   Json components = Json::object();
   for (const auto& c : object.Components()) {
     Json state = Json::object();
     c->DumpState(state);
-    components[c->TypeName()] = std::move(state);
+    std::string key = c->TypeName();
+    for (int n = 2; components.contains(key); ++n)
+      key = c->TypeName() + "#" + std::to_string(n);
+    components[key] = std::move(state);
   }
   o["components"] = std::move(components);
   return o;
@@ -55,7 +71,7 @@ Json StateDumper::Build() {
   dump["frame"] = time.Frame();
   dump["time"] = time.Elapsed();
   dump["unscaledTime"] = time.UnscaledElapsed();
-  dump["timeScale"] = engine::JsonFloat(time.Scale());
+  dump["timeScale"] = time.Scale();
   dump["scene"] = world.ActiveSceneName();
   for (auto& [name, section] : sections_)
     dump[name] = section();
@@ -66,16 +82,19 @@ Json StateDumper::Build() {
                       {"source", e.source},
                       {"clip", e.clip},
                       {"kind", std::string(engine::AudioEventKindName(e.kind))},
-                      {"volume", engine::JsonFloat(e.volume)},
-                      {"pitch", engine::JsonFloat(e.pitch)}});
+                      {"volume", e.volume},
+                      {"pitch", e.pitch}});
   }
   dump["audioEvents"] = std::move(events);
 
   Json objects = Json::array();
   if (engine::Scene* scene = world.ActiveScene()) {
-    scene->ForEachObject([&](engine::SceneObject& o) { objects.push_back(DescribeObject(o)); });
+    ScreenRects rects(engine_, *scene);
+    scene->ForEachObject(
+        [&](engine::SceneObject& o) { objects.push_back(DescribeObject(o, rects)); });
   }
   dump["objects"] = std::move(objects);
+  ShortenNumbers(dump);
   return dump;
 }
 

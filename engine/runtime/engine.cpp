@@ -118,14 +118,14 @@ void Engine::StepPhysics() {
 }
 
 void Engine::RunFrame(float unscaledDelta, bool draw) {
+  Uint64 now = SDL_GetPerformanceCounter();
   if (unscaledDelta <= 0) {
     // Windowed: the real time since the previous frame.
-    Uint64 now = SDL_GetPerformanceCounter();
     unscaledDelta = static_cast<float>(static_cast<double>(now - lastTicks_) /
                                        static_cast<double>(SDL_GetPerformanceFrequency()));
-    lastTicks_ = now;
     unscaledDelta = std::clamp(unscaledDelta, 0.0f, kMaxWindowedDelta);
   }
+  lastTicks_ = now;
 
   // 1. A pending scene load.
   if (world_.ApplyPendingLoad()) physicsAccumulator_ = 0;

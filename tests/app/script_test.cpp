@@ -57,6 +57,32 @@ TEST(Script, BadLinesNameTheLine) {
   }
 }
 
+TEST(Script, LogTakesTheRestOfItsLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"log  two  spaces kept ", "two  spaces kept"},
+      {"log \"quoted # text\"", "quoted # text"},
+      {"log \"a\" b", "\"a\" b"},
+      {"log 合成 ok", "合成 ok"},
+  };
+  for (const auto& [line, text] : cases) {
+    ScriptParseResult r = ParseScript(line + "\n", "s.txt");
+    ASSERT_EQ(r.error, "") << line;
+    EXPECT_EQ(r.script.commands[0].args, std::vector<std::string>{text}) << line;
+  }
+  EXPECT_EQ(ParseScript("log\n", "s.txt").error, "s.txt:1: 'log' needs 1 argument(s), got 0");
+}
+
+TEST(Script, KeysAndFocus) {
+  EXPECT_EQ(ParseScriptKey("d"), engine::Key::D);
+  EXPECT_EQ(ParseScriptKey("7"), engine::Key::Num7);
+  EXPECT_EQ(ParseScriptKey("Return"), engine::Key::Return);
+  EXPECT_EQ(ParseScriptKey("space"), std::nullopt);
+  EXPECT_EQ(ParseScriptKey("F1"), std::nullopt);
+  EXPECT_EQ(ParseScript("focus lost\nfocus gained\n", "s.txt").error, "");
+  EXPECT_EQ(ParseScript("focus away\n", "s.txt").error,
+            "s.txt:1: expected 'lost' or 'gained', got 'away'");
+}
+
 TEST(Script, QuotedArgumentsKeepSpacesAndEscapes) {
   std::vector<std::string> words;
   ASSERT_TRUE(SplitScriptLine(R"(log "say \"hi\" \\ now"  x)", words));

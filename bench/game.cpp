@@ -1,0 +1,180 @@
+// The whole game headless, played by the built-in player: frames per second over whole runs,
+// and the soak (many runs in one session) with what is alive at the start of each run.
+//
+// FRUITBOX_SOAK_RUNS sets the soak's number of runs (default 20); FRUITBOX_SOAK_TABLE=1 also
+// prints one line per run.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/runner.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
+#include "engine/runtime/engine.h"
+#include "engine/tween/tween_runner.h"
+#include "game/Scripts/Manager/GameManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double PeakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+double RssMb() {
+  long pages = 0;
+  long resident = 0;
+  std::ifstream statm("/proc/self/statm");
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// Adds up the frames of the player's "autoplay run N: ... frames F" lines.
+class RunLines : public engine::LogSink {
+ public:
+  RunLines() { engine::Log::AddSink(this); }
+  ~RunLines() override { engine::Log::RemoveSink(this); }
+  RunLines(const RunLines&) = delete;
+  RunLines& operator=(const RunLines&) = delete;
+
+  void Write(engine::LogLevel level, std::string_view text) override {
+    if (level == engine::LogLevel::Error) ++errors;
+    if (text.rfind("autoplay run ", 0) != 0) return;
+    size_t at = text.rfind("frames ");
+    if (at != std::string_view::npos) frames += std::stol(std::string(text.substr(at + 7)));
+    ++runs;
+  }
+
+  long frames = 0;
+  int runs = 0;
+  int errors = 0;
+};
+
+// The benchmarks' data folder, removed when the process ends.
+class BenchFolder {
+ public:
+  BenchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "fruitbox-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string DataFolder() {
+  static const BenchFolder folder;
+  return folder.Path();
+}
+
+fruitbox::Options AutoplayOptions(int runs, uint64_t seed) {
+  fruitbox::Options options;
+  options.headless = true;
+  options.autoplay = true;
+  options.runs = runs;
+  options.seed = seed;
+  options.dataDir = DataFolder();
+  return options;
+}
+
+// One whole run from the start menu to the end of the run, per iteration.
+void BM_AutoplayRun(benchmark::State& state) {
+  RunLines lines;
+  for (auto _ : state) {
+    if (fruitbox::Run(AutoplayOptions(1, static_cast<uint64_t>(state.range(0)))) != 0) {
+      state.SkipWithError("the run failed");
+      return;
+    }
+  }
+  state.counters["frames_per_run"] =
+      static_cast<double>(lines.frames) / static_cast<double>(lines.runs);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(lines.frames), benchmark::Counter::kIsRate);
+  state.counters["peak_rss_MB"] = PeakRssMb();
+  state.counters["errors"] = lines.errors;
+}
+BENCHMARK(BM_AutoplayRun)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What lives at the start of each run: objects of the scene, bodies, tweens, voices, memory.
+struct RunStart {
+  int objects;
+  int bodies;
+  int tweens;
+  int voices;
+  double rssMb;
+};
+
+int SoakRuns() {
+  const char* text = std::getenv("FRUITBOX_SOAK_RUNS");
+  int runs = text ? std::atoi(text) : 0;
+  return runs > 0 ? runs : 20;
+}
+
+void BM_AutoplaySoak(benchmark::State& state) {
+  const int runs = static_cast<int>(state.range(0));
+  RunLines lines;
+  std::vector<RunStart> starts;
+  for (auto _ : state) {
+    starts.clear();
+    engine::Ref<GameManager> current;
+    auto sample = [&](engine::Engine& engine) {
+      GameManager* game = GameManager::Instance.Get();
+      if (!game || current == game) return;
+      current = game;
+      engine::Scene& scene = *engine.GetWorld().ActiveScene();
+      auto* physics = scene.FindService<engine::PhysicsWorld>();
+      starts.push_back({scene.CountObjects(), physics ? physics->BodyCount() : 0,
+                        engine.GetWorld().Get<engine::TweenRunner>().ActiveCount(),
+                        engine.GetMixer().ActiveVoices(), RssMb()});
+    };
+    if (fruitbox::Run(AutoplayOptions(runs, 11), sample) != 0) {
+      state.SkipWithError("the soak failed");
+      return;
+    }
+  }
+  if (starts.size() < 2) return;
+  const RunStart& second = starts[1];  // the first run also loads the shared assets
+  const RunStart& last = starts.back();
+  state.counters["runs"] = lines.runs;
+  state.counters["errors"] = lines.errors;
+  state.counters["objects_first"] = starts.front().objects;
+  state.counters["objects_last"] = last.objects;
+  state.counters["rss_run2_MB"] = second.rssMb;
+  state.counters["rss_last_MB"] = last.rssMb;
+  state.counters["peak_rss_MB"] = PeakRssMb();
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(lines.frames), benchmark::Counter::kIsRate);
+  if (std::getenv("FRUITBOX_SOAK_TABLE")) {
+    for (size_t i = 0; i < starts.size(); ++i) {
+      const RunStart& s = starts[i];
+      std::fprintf(stderr, "run %zu: objects %d bodies %d tweens %d voices %d rss %.1f MB\n", i + 1,
+                   s.objects, s.bodies, s.tweens, s.voices, s.rssMb);
+    }
+  }
+}
+BENCHMARK(BM_AutoplaySoak)
+    ->Arg(SoakRuns())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+}  // namespace

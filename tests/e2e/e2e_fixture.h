@@ -1,0 +1,181 @@
+#pragma once
+
+// Runs the real binary on scripted scenarios, each in its own temporary folder (data folder,
+// script, log and dumps), and reads back what it wrote.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+inline std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Every file under a folder with its contents, to see that nothing changed.
+inline std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(folder)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), folder).string()] = ReadFile(entry.path());
+  }
+  return files;
+}
+
+struct Outcome {
+  int status = -1;
+  std::string stderrText;
+};
+
+// One object of a dump, found by path.
+inline const Json& Object(const Json& dump, const std::string& path) {
+  for (const Json& o : dump.at("objects")) {
+    if (o.at("path") == path) return o;
+  }
+  static const Json none = Json::object();
+  ADD_FAILURE() << "no object '" << path << "' in the dump of frame " << dump.value("frame", -1);
+  return none;
+}
+
+// The properties of the first object's component of that type.
+inline Json Component(const Json& dump, const std::string& type) {
+  for (const Json& o : dump.at("objects")) {
+    if (o.at("components").contains(type)) return o.at("components").at(type);
+  }
+  ADD_FAILURE() << "no " << type << " in the dump of frame " << dump.value("frame", -1);
+  return Json::object();
+}
+
+// The fruits of a dump, in hierarchy order: each object with its FruitController.
+inline std::vector<Json> Fruits(const Json& dump) {
+  std::vector<Json> fruits;
+  for (const Json& o : dump.at("objects")) {
+    if (o.at("components").contains("FruitController")) fruits.push_back(o);
+  }
+  return fruits;
+}
+
+class E2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "fruitbox-e2e-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    data = dir / "data";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!HasFailure())
+      fs::remove_all(dir, ignored);  // kept to look at when a case fails
+    else
+      std::cerr << "scenario files kept in " << dir << "\n";
+  }
+
+  // Runs the binary with args in the folder cwd (the scenario's folder unless given), so that
+  // relative paths of a script land there; its stdout and stderr go to files in the scenario's
+  // folder. env adds variables ("SDL_VIDEODRIVER=dummy").
+  Outcome RunBinary(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                    fs::path cwd = {}) {
+    std::vector<std::string> argv = {FRUITBOX_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> argp;
+    for (std::string& a : argv)
+      argp.push_back(a.data());
+    argp.push_back(nullptr);
+    std::vector<std::string> envs;
+    for (char** e = environ; *e; ++e)
+      envs.emplace_back(*e);
+    envs.insert(envs.end(), env.begin(), env.end());
+    std::vector<char*> envp;
+    for (std::string& e : envs)
+      envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    fs::path out = dir / "stdout.txt";
+    fs::path err = dir / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (cwd.empty()) cwd = dir;
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    Outcome outcome;
+    if (spawned != 0) {
+      ADD_FAILURE() << "cannot start " << FRUITBOX_BINARY;
+      return outcome;
+    }
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    outcome.stderrText = ReadFile(err);
+    return outcome;
+  }
+
+  // Runs a script headless with the scenario's data folder and log; more args after.
+  Outcome Play(const std::string& script, const std::vector<std::string>& more = {},
+               const std::string& name = "script.txt") {
+    WriteFile(dir / name, script);
+    std::vector<std::string> args = {"--headless",    "--data-dir", data.string(), "--log",
+                                     Path("log.txt"), "--script",   Path(name)};
+    args.insert(args.end(), more.begin(), more.end());
+    return RunBinary(args);
+  }
+
+  std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+  Json Dump(const std::string& name) const {
+    Json dump = Json::parse(ReadFile(dir / name), nullptr, false);
+    if (dump.is_discarded()) {
+      ADD_FAILURE() << "no dump " << name;
+      return Json{{"objects", Json::array()}};
+    }
+    return dump;
+  }
+
+  std::vector<std::string> LogLines(const std::string& name = "log.txt") const {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFile(dir / name));
+    for (std::string line; std::getline(in, line);)
+      lines.push_back(line);
+    return lines;
+  }
+  std::vector<std::string> ErrorLines(const std::string& name = "log.txt") const {
+    std::vector<std::string> errors;
+    for (const std::string& line : LogLines(name)) {
+      if (line.rfind("E ", 0) == 0) errors.push_back(line);
+    }
+    return errors;
+  }
+
+  fs::path dir;
+  fs::path data;
+};
+
+}  // namespace e2e

@@ -195,6 +195,7 @@ struct Hud {
   engine::Image* nextEquals = nullptr;
   SceneObject* playerItems = nullptr;
   engine::Button* pause = nullptr;
+  engine::Toggle* sound = nullptr;
   engine::Button* drop = nullptr;
   ItemButton* invincible = nullptr;
   ItemButton* arrow = nullptr;
@@ -227,26 +228,60 @@ Hud MakeHud(engine::Scene& scene, SceneObject& canvas) {
   ui::Label(scene, "Equals", root, "=", 56, Palette::kInkSoft, {0, 0}, {40, 60}, {860, 1786});
   hud.nextEquals = &Preview(scene, "NextFuriteEquals", root, {944, 1786}, 100);
 
-  // Level and experience, just above the rim.
-  SceneObject& levelPlate = Plate(scene, "LevelPlate", root, {150, 1676}, {170, 58});
+  // Just above the rim: the sound switch under the pause button, the level, the experience
+  // bar and the button of the owned-items menu.
+  hud.sound = &ui::RoundToggle(scene, "SoundToggle", root, "icon_sound_on", {0, 0}, 92, {92, 1674});
+
+  SceneObject& levelPlate = Plate(scene, "LevelPlate", root, {250, 1676}, {170, 58});
   ui::Label(scene, "LevelCaption", levelPlate, "等级", 34, Palette::kInkSoft, {0, 0.5f}, {76, 50},
             {46, 0});
   hud.level =
-      &ui::Label(scene, "LevelText", root, "1", 40, Palette::kInk, {0, 0}, {70, 54}, {190, 1677});
+      &ui::Label(scene, "LevelText", root, "1", 40, Palette::kInk, {0, 0}, {70, 54}, {290, 1677});
 
-  SceneObject& bar = ui::Place(scene, "ExpBar", root, {0, 0}, {560, 48}, {540, 1676});
+  constexpr float kBarWidth = 500;
+  SceneObject& bar = ui::Place(scene, "ExpBar", root, {0, 0}, {kBarWidth, 48}, {605, 1676});
   ui::AddImage(bar, "bar_back");
   SceneObject& fill = ui::Place(scene, "Fill", bar, {0, 0.5f}, {0, 48}, {0, 0}, {0, 0.5f});
-  ui::AddImage(fill, "bar_fill").SetRaycastTarget(false);
-  fill.AddComponent<ExpBarFill>().fullWidth = 560;
+  // Tinted a little deeper than the art, so that the white figures on it stay readable.
+  ui::AddImage(fill, "bar_fill", {0.55f, 0.8f, 0.92f, 1}).SetRaycastTarget(false);
+  fill.AddComponent<ExpBarFill>().fullWidth = kBarWidth;
   hud.experience = &ui::Label(scene, "ExpText", root, "0/100", 34, Palette::kWhite, {0, 0},
-                              {300, 44}, {540, 1677}, true);
+                              {300, 44}, {605, 1677}, true);
+  // A dark shadow keeps the figures readable on the bright fill too.
+  root.FindChild("ExpTextShadow")
+      ->GetComponent<engine::Text>()
+      ->SetColor({0.24f, 0.1f, 0.3f, 0.9f});
 
-  // Owned items: tiles in a row at the right of the experience bar.
-  SceneObject& items = ui::Place(scene, "PlayerItemsMenu", root, {0, 0}, {200, 60}, {930, 1676});
-  auto& row = items.AddComponent<engine::HorizontalLayout>();
-  row.SetSpacing(6);
-  row.SetAlignment(engine::ChildAlignment::MiddleLeft);
+  // The owned items: a card of tiles that drops down under its button. Its children are the
+  // tiles only (each rebuild destroys them all), so the card's face and title are its own.
+  engine::Button& itemsButton =
+      ui::RoundButton(scene, "PlayerItemsButton", root, "icon_items", {0, 0}, 92, {988, 1674});
+  const float columns = 4;
+  const float spacing = 10;
+  const engine::Padding padding{.left = 18, .right = 18, .top = 64, .bottom = 52};
+  const float menuWidth =
+      columns * kItemTileSize.x + (columns - 1) * spacing + padding.left + padding.right;
+  SceneObject& items =
+      ui::Place(scene, "PlayerItemsMenu", root, {0, 0}, {menuWidth, 0}, {1036, 1614}, {1, 1});
+  ui::AddImage(items, "", Palette::kTray).SetCornerRadius(32);
+  ui::AddText(items, "我的道具", 38, Palette::kWhite)
+      .SetAlignment(engine::TextAlign::Center, engine::TextVAlign::Top);
+  ui::AddText(items, "升级时选的道具都在这里", 26, Palette::kCream)
+      .SetAlignment(engine::TextAlign::Center, engine::TextVAlign::Bottom);
+  auto& grid = items.AddComponent<engine::GridLayout>();
+  grid.SetCellSize(kItemTileSize);
+  grid.SetSpacing({spacing, spacing});
+  grid.SetColumns(static_cast<int>(columns));
+  grid.SetPadding(padding);
+  grid.SetAlignment(engine::ChildAlignment::UpperLeft);
+  grid.SetFitContent(true);
+  // A tap on the open card closes it too.
+  engine::Button& close = items.AddComponent<engine::Button>();
+  ui::AddButtonSound(items);
+  engine::Ref<SceneObject> menu(items);
+  itemsButton.onClick.AddAuthoredListener([menu] { menu->SetActive(!menu->ActiveSelf()); });
+  close.onClick.AddAuthoredListener([menu] { menu->SetActive(false); });
+  items.SetActive(false);
   hud.playerItems = &items;
 
   // Bottom band: the summons on the left, the drop on the right (where a downward swipe
@@ -298,14 +333,25 @@ void Bind(engine::Button& button, engine::Ref<GameManager> game, void (GameManag
   button.onClick.AddAuthoredListener([game, operation] { ((*game).*operation)(); });
 }
 
-// A panel that later screens fill; authored now so that the references to it hold.
+// Binds a button to an operation of the HUD manager, as authored wiring.
+void Bind(engine::Button& button, engine::Ref<UIManager> hud, void (UIManager::*operation)()) {
+  button.onClick.AddAuthoredListener([hud, operation] { ((*hud).*operation)(); });
+}
+
+// A panel that later screens fill; authored now so that the references to it hold, with the
+// button that closes it.
 SceneObject& PlaceholderPanel(engine::Scene& scene, const char* name, SceneObject& canvas,
-                              const char* title) {
+                              const char* title, Vec2 size) {
   SceneObject& menu = ui::Fill(scene, name, canvas);
   ui::AddImage(menu, "", Palette::kDim);
-  ui::PaperPanel(scene, "Panel", menu, {860, 1000}, title);
+  ui::PaperPanel(scene, "Panel", menu, size, title);
   menu.SetActive(false);
   return menu;
+}
+
+engine::Button& CloseButton(engine::Scene& scene, SceneObject& panel) {
+  return ui::PillButton(scene, "CloseButton", panel, "关闭", "", {0.5f, 0.5f}, {400, 140},
+                        {0, -470});
 }
 
 }  // namespace
@@ -322,7 +368,7 @@ void BuildGameScene(engine::Scene& scene) {
   SceneObject& stamp = MakeStamp(scene);
   MakeKillZone(scene);
 
-  MakeAudio(scene);
+  AudioManager& audio = MakeAudio(scene);
   auto& levels = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
   levels.FuritePrefabs = FruitsById(kMergeChain);
   levels.ScoreTextPrefab = &Templates().scorePopup;
@@ -335,28 +381,33 @@ void BuildGameScene(engine::Scene& scene) {
   SceneObject& canvas = ui::MakeScreenCanvas(scene, "Canvas");
   Hud hud = MakeHud(scene, canvas);
 
-  SceneObject& levelUp = PlaceholderPanel(scene, "LevelUpMenu", canvas, "升级！");
+  SceneObject& levelUp = PlaceholderPanel(scene, "LevelUpMenu", canvas, "升级！", {860, 1000});
   SceneObject& options =
       ui::Place(scene, "LevelUpOptionsContainer", levelUp, {0.5f, 0.5f}, {800, 560}, {0, -60});
   auto& cards = options.AddComponent<engine::HorizontalLayout>();
   cards.SetSpacing(20);
   cards.SetAlignment(engine::ChildAlignment::MiddleCenter);
-  SceneObject& shop = PlaceholderPanel(scene, "ShopLayout", canvas, "商店");
-  SceneObject& ad = PlaceholderPanel(scene, "AdLayout", canvas, "看视频领金币");
 
   MenuLabels pauseLabels;
-  SceneObject& pause = MenuBase(scene, "PauseMenu", canvas, "暂停", {760, 1000}, "PauseScoreText",
+  SceneObject& pause = MenuBase(scene, "PauseMenu", canvas, "暂停", {760, 1160}, "PauseScoreText",
                                 "PauseLevelText", pauseLabels);
   engine::Ref<GameManager> controller(game);
+  engine::Ref<UIManager> hudRef(hudManager);
   Bind(ui::PillButton(scene, "ResumeButton", pause, "继续", "icon_play", {0.5f, 0.5f}, {480, 150},
-                      {0, -40}),
+                      {0, 50}),
        controller, &GameManager::ResumeGame);
   Bind(ui::PillButton(scene, "RestartButton", pause, "重新开始", "icon_restart", {0.5f, 0.5f},
-                      {480, 150}, {0, -205}),
+                      {480, 150}, {0, -110}),
        controller, &GameManager::RestartGame);
   Bind(ui::PillButton(scene, "QuitButton", pause, "退出", "icon_home", {0.5f, 0.5f}, {480, 150},
-                      {0, -370}),
+                      {0, -270}),
        controller, &GameManager::QuitGame);
+  Bind(ui::PillButton(scene, "ShopButton", pause, "商店", "icon_coin", {0.5f, 0.5f}, {232, 120},
+                      {-124, -430}),
+       hudRef, &UIManager::ShowShop);
+  Bind(ui::PillButton(scene, "AdButton", pause, "领金币", "icon_play", {0.5f, 0.5f}, {232, 120},
+                      {124, -430}),
+       hudRef, &UIManager::ShowAd);
   pause.SetActive(false);
 
   MenuLabels overLabels;
@@ -369,6 +420,14 @@ void BuildGameScene(engine::Scene& scene) {
                       {0, -265}),
        controller, &GameManager::QuitGame);
   over.SetActive(false);
+
+  // The in-run shop and ad panels open over the pause menu, so they come after it, and are
+  // tall enough to cover it.
+  const Vec2 panelSize{880, 1260};
+  SceneObject& shop = PlaceholderPanel(scene, "ShopLayout", canvas, "商店", panelSize);
+  Bind(CloseButton(scene, shop), hudRef, &UIManager::HideShop);
+  SceneObject& ad = PlaceholderPanel(scene, "AdLayout", canvas, "看视频领金币", panelSize);
+  Bind(CloseButton(scene, ad), hudRef, &UIManager::HideAd);
 
   Bind(*hud.pause, controller, &GameManager::PauseGame);
 
@@ -404,9 +463,12 @@ void BuildGameScene(engine::Scene& scene) {
   hudManager.GameOverPauseLevelText = overLabels.level;
   hudManager.LevelUpMenu = levelUp;
   hudManager.LevelUpOptionsContainer = options;
-  hudManager.PlayerItemsMenu = hud.playerItems;
   hudManager.ShopLayout = shop;
   hudManager.adLayout = ad;
+  hudManager.PlayerItemsMenu = hud.playerItems;
+  hudManager.ItemPrefab = &Templates().itemTile;
+
+  audio.soundToggle = hud.sound;
 }
 
 }  // namespace game

@@ -32,12 +32,16 @@ struct WorldLayer {
   static constexpr int kPopup = 5;
 };
 
+// An owned-item tile's size in canvas units (the card art's 3 : 4).
+inline constexpr engine::Vec2 kItemTileSize{112, 150};
+
 // The run's object templates, built once from the shared fruit definitions and kept for the
 // life of the application: the catalogues hold pointers to them.
 struct GameTemplates {
   std::deque<FruitTemplate> fruits;  // one per definition, in the definitions' order
   engine::Template explosion;        // the merge burst: grows (LevelManager) and fades
   engine::Template scorePopup;       // a world canvas with the "+points" label
+  engine::Template itemTile;         // one owned item of the HUD's menu: icon and level (ItemUI)
 
   // The template of the fruit with that id, or nullptr.
   const FruitTemplate* Fruit(int id) const;

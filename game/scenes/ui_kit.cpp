@@ -8,6 +8,8 @@
 #include "engine/render/sprite_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "game/Scripts/UI/ButtonSound.h"
+#include "game/scenes/scene_builders.h"
 #include "game/scenes/scene_parts.h"
 
 namespace game::ui {
@@ -86,6 +88,7 @@ engine::Button& PillButton(engine::Scene& scene, std::string name, engine::Scene
   engine::SceneObject& object = Place(scene, std::move(name), parent, anchor, size, position);
   AddImage(object, "button");
   auto& button = object.AddComponent<engine::Button>();
+  AddButtonSound(object);
   // The face is the top 124 of the art's 140 units.
   float faceY = size.y * 0.04f;
   float iconSize = size.y * 0.5f;
@@ -104,19 +107,50 @@ engine::Button& PillButton(engine::Scene& scene, std::string name, engine::Scene
   return button;
 }
 
-engine::Button& RoundButton(engine::Scene& scene, std::string name, engine::SceneObject& parent,
-                            std::string_view icon, Vec2 anchor, float size, Vec2 position) {
-  Vec2 rect{size, size * 122 / 120};
-  engine::SceneObject& object = Place(scene, std::move(name), parent, anchor, rect, position);
+namespace {
+
+// The blue round face (button_round.svg) with an icon on it; returns the icon's image.
+engine::Image& RoundFace(engine::Scene& scene, engine::SceneObject& object, std::string_view icon,
+                         float size) {
   AddImage(object, "button_round");
-  auto& button = object.AddComponent<engine::Button>();
+  Vec2 rect = object.GetComponent<engine::UiRect>()->SizeDelta();
   // The face's centre is at (60, 57) of the art's 120 x 122.
   engine::SceneObject& glyph =
       Place(scene, "Icon", object, {0.5f, 0.5f}, {size * 0.55f, size * 0.55f},
             {0, rect.y * (0.5f - 57.f / 122)});
-  AddImage(glyph, icon).SetPreserveAspect(true);
-  glyph.GetComponent<engine::Image>()->SetRaycastTarget(false);
+  engine::Image& image = AddImage(glyph, icon);
+  image.SetPreserveAspect(true);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+}  // namespace
+
+engine::Button& RoundButton(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                            std::string_view icon, Vec2 anchor, float size, Vec2 position) {
+  engine::SceneObject& object =
+      Place(scene, std::move(name), parent, anchor, {size, size * 122 / 120}, position);
+  RoundFace(scene, object, icon, size);
+  auto& button = object.AddComponent<engine::Button>();
+  AddButtonSound(object);
   return button;
+}
+
+engine::Toggle& RoundToggle(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                            std::string_view icon, Vec2 anchor, float size, Vec2 position) {
+  engine::SceneObject& object =
+      Place(scene, std::move(name), parent, anchor, {size, size * 122 / 120}, position);
+  engine::Image& face = RoundFace(scene, object, icon, size);
+  auto& toggle = object.AddComponent<engine::Toggle>();
+  toggle.SetFace(&face);
+  AddButtonSound(object);
+  return toggle;
+}
+
+void AddButtonSound(engine::SceneObject& control) {
+  auto& sound = control.AddComponent<ButtonSound>();
+  sound.hoverSound = SoundClip("hover");
+  sound.clickSound = SoundClip("click");
 }
 
 engine::SceneObject& PaperPanel(engine::Scene& scene, std::string name, engine::SceneObject& parent,

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 
 namespace engine {
 class Scene;
@@ -28,6 +29,8 @@ struct Palette {
   static constexpr engine::Color kPlateEdge{0.86f, 0.62f, 0.4f, 1};  // HUD plate rims
   static constexpr engine::Color kDim{0.12f, 0.06f, 0.1f, 0.55f};    // behind menus
   static constexpr engine::Color kTitle{0.93f, 0.36f, 0.2f, 1};
+  static constexpr engine::Color kTray{0.8f, 0.53f, 0.31f, 1};  // the HUD's drop-down trays
+  static constexpr engine::Color kCream{1, 0.93f, 0.8f, 1};     // small print on a tray
 };
 
 // The sprite of that name from the world's sprite library (nullptr and an error line if none).
@@ -69,6 +72,15 @@ engine::Button& PillButton(engine::Scene& scene, std::string name, engine::Scene
 engine::Button& RoundButton(engine::Scene& scene, std::string name, engine::SceneObject& parent,
                             std::string_view icon, engine::Vec2 anchor, float size,
                             engine::Vec2 position = {});
+
+// The blue round button's look with a Toggle instead of a Button: the icon ("Icon") is the
+// toggle's face, whose sprite the owner of the switch sets.
+engine::Toggle& RoundToggle(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                            std::string_view icon, engine::Vec2 anchor, float size,
+                            engine::Vec2 position = {});
+
+// The hover and click sounds every button and switch of the game makes (a ButtonSound).
+void AddButtonSound(engine::SceneObject& control);
 
 // A cream paper card (panel.svg) centred in parent, with a title ribbon on top.
 engine::SceneObject& PaperPanel(engine::Scene& scene, std::string name, engine::SceneObject& parent,

@@ -2,9 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/mixer.h"
 #include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/ui/image.h"
 
 engine::Ref<AudioManager> AudioManager::Instance;
+
+namespace {
+
+// Where the level-up jingle sits in its clip, and how long it lasts.
+constexpr float kLevelUpStart = 7.8f;
+constexpr double kLevelUpLength = 1.5;
+
+}  // namespace
 
 void AudioManager::OnCreate() {
   if (Instance && Instance.Get() != this) {
@@ -14,36 +25,108 @@ void AudioManager::OnCreate() {
   Instance = this;
 }
 
+void AudioManager::OnStart() {
+  // A second manager is on its way out: it neither plays nor saves anything.
+  if (Instance.Get() != this) return;
+  // The first sync comes before the subscription, so it cannot reach the handler.
+  UpdateSoundToggle();
+  engine::Ref<AudioManager> self(this);
+  soundToggle->onValueChanged.AddListener([self](bool isOn) { self->OnToggleValueChanged(isOn); });
+  ApplySettings();
+  PlayBGM(0);
+  SetVolume(Record().volume);
+}
+
+void AudioManager::UpdateSoundToggle() {
+  bool muted = Record().isMuted;
+  engine::Toggle& toggle = *soundToggle;
+  engine::Checked(toggle.Face()).SetSprite(muted ? soundOffSprite : soundOnSprite);
+  // Without notification: redrawing the switch from the saved flag must never flip the flag.
+  toggle.SetIsOnWithoutNotify(!muted);
+}
+
+void AudioManager::OnToggleValueChanged(bool /*isOn*/) {
+  ToggleMute();
+  UpdateSoundToggle();
+}
+
+void AudioManager::ApplySettings() {
+  const Settings& record = Record();
+  float effects = record.isMuted ? 0.0f : record.volume;
+  if (bgmSource) bgmSource->SetVolume(record.isMuted ? 0.0f : record.bgmVolume);
+  if (sfxSource) sfxSource->SetVolume(effects);
+  if (sfxSource2) sfxSource2->SetVolume(effects);
+}
+
+void AudioManager::SetVolume(float volume) {
+  Record().SetVolume(volume);
+  ApplySettings();
+}
+
+void AudioManager::SetBgmVolume(float volume) {
+  Record().SetBgmVolume(volume);
+  ApplySettings();
+}
+
+void AudioManager::ToggleMute() {
+  Settings& record = Record();
+  record.SetIsMuted(!record.isMuted);
+  ApplySettings();
+}
+
+void AudioManager::PlayBGM(int index) {
+  if (index < 0 || index >= static_cast<int>(bgmClips.size()) || !bgmSource) return;
+  bgmSource->SetClip(bgmClips[static_cast<size_t>(index)]);
+  bgmSource->SetLoop(true);
+  bgmSource->Play();
+}
+
+// Every effect passes the same gate: its clip set, sound not muted, its source set.
+
+void AudioManager::PlaySound(const engine::ClipRef& clip) {
+  if (!clip || Record().isMuted || !sfxSource) return;
+  sfxSource->PlayOneShot(clip, Record().volume);
+}
+
 void AudioManager::PlayDropFruitSound() {
-  const Settings& record = engine::Checked(settings.get());
-  if (!dropFruitClip || record.isMuted || !sfxSource) return;
+  if (!dropFruitClip || Record().isMuted || !sfxSource) return;
   sfxSource->SetPitch(1);
-  sfxSource->PlayOneShot(dropFruitClip, record.volume);
+  sfxSource->PlayOneShot(dropFruitClip, Record().volume);
 }
 
 void AudioManager::PlayCombinationSound(int level) {
-  const Settings& record = engine::Checked(settings.get());
   engine::AudioSource* source = sfxSource2 ? sfxSource2.get() : sfxSource.get();
-  if (!combinationClip || record.isMuted || !source) return;
+  if (!combinationClip || Record().isMuted || !source) return;
   source->SetPitch(1.0f + 0.05f * static_cast<float>(level - 1));
-  source->PlayOneShot(combinationClip, 2 * record.volume);
+  source->PlayOneShot(combinationClip, 2 * Record().volume);
+}
+
+void AudioManager::PlayLevelUpSound() {
+  if (!levelUpClip || Record().isMuted || !sfxSource) return;
+  engine::Mixer& mixer = GetWorld().Get<engine::Mixer>();
+  sfxSource->SetPitch(1);
+  sfxSource->SetClip(levelUpClip);
+  sfxSource->SetTime(kLevelUpStart);
+  sfxSource->SetVolume(Record().volume);
+  sfxSource->PlayScheduled(mixer.Clock());
+  sfxSource->SetScheduledEndTime(mixer.Clock() + kLevelUpLength);
 }
 
 void AudioManager::PlayGameOverSound() {
-  const Settings& record = engine::Checked(settings.get());
-  if (!gameOverClip || record.isMuted || !sfxSource) return;
+  if (!gameOverClip || Record().isMuted || !sfxSource) return;
   if (bgmSource) bgmSource->Stop();
-  sfxSource->PlayOneShot(gameOverClip, record.volume);
+  sfxSource->PlayOneShot(gameOverClip, Record().volume);
 }
 
 void AudioManager::PlayRandomColliderClip() {
-  const Settings& record = engine::Checked(settings.get());
-  if (colliderClips.empty() || record.isMuted || !sfxSource) return;
+  if (colliderClips.empty() || Record().isMuted || !sfxSource) return;
   if (currentColliderSounds >= maxColliderSounds) return;
   int index = engine::Random::Range(0, static_cast<int>(colliderClips.size()));
   const engine::ClipRef& clip = colliderClips[static_cast<size_t>(index)];
-  float length = engine::Checked(clip.get()).Length();
-  sfxSource->PlayOneShot(clip, 0.8f * record.volume);
+  // An empty slot in the list is a missing clip: nothing plays and nothing is counted.
+  if (!clip) return;
+  float length = clip->Length();
+  sfxSource->PlayOneShot(clip, 0.8f * Record().volume);
   currentColliderSounds += 1;
   StartRoutine(ResetColliderSoundCounter(length));
 }
@@ -61,4 +144,9 @@ void AudioManager::StopAllSounds() {
 
 void AudioManager::DumpState(engine::Json& out) const {
   out["currentColliderSounds"] = currentColliderSounds;
+  if (settings) out["isMuted"] = settings->isMuted;
+  if (bgmSource) {
+    out["bgmPlaying"] = bgmSource->IsPlaying();
+    out["bgmVolume"] = bgmSource->Volume();
+  }
 }

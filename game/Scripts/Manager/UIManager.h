@@ -1,12 +1,18 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/template.h"
 #include "engine/ui/text.h"
+#include "game/Scripts/Model/ItemEntity.h"
 
-// The screen side of a run: the HUD labels, the pause and game-over figures, the owned-items
-// menu and the level-up menu. One per run scene, reached through Instance.
+class LevelUpOption;
+
+// The screen side of a run: the HUD labels (rewritten from the hub's events while enabled),
+// the pause and game-over figures, the owned-items tiles, the in-run shop and ad panels and
+// the level-up menu. One per run scene, reached through Instance. It owns no game state.
 class UIManager : public engine::Behaviour {
  public:
   // The live HUD manager (set and not destroyed).
@@ -14,7 +20,7 @@ class UIManager : public engine::Behaviour {
 
   engine::Ref<engine::Text> ScoreText;
   engine::Ref<engine::Text> LevelText;
-  engine::Ref<engine::Text> ExpText;
+  engine::Ref<engine::Text> ExpText;  // "experience/maxExperience"
   engine::Ref<engine::Text> PauseScoreText;
   engine::Ref<engine::Text> PauseLevelText;
   engine::Ref<engine::Text> GameOverScoreText;  // with the best-score tag
@@ -23,23 +29,43 @@ class UIManager : public engine::Behaviour {
   engine::Ref<engine::SceneObject> LevelUpMenu;
   engine::Ref<engine::SceneObject> LevelUpOptionsContainer;  // parent of the option cards
   const engine::Template* LevelUpOptionPrefab = nullptr;     // not owned
-  engine::Ref<engine::SceneObject> PlayerItemsMenu;          // its children are the tiles
-  const engine::Template* ItemPrefab = nullptr;              // not owned
+  // The owned-items menu. All its children are tiles: each rebuild destroys every one.
+  engine::Ref<engine::SceneObject> PlayerItemsMenu;
+  const engine::Template* ItemPrefab = nullptr;  // one tile with an ItemUI; not owned
   engine::Ref<engine::SceneObject> ShopLayout;
   engine::Ref<engine::SceneObject> adLayout;
 
+ private:
+  int currentSelectedIndex = 0;
+  std::vector<engine::Ref<LevelUpOption>> levelUpOptions;  // the offer's cards, in order
+
+ public:
+  // Called by the run controller before it shows the pause or the game-over menu.
   void UpdatePauseMenu(int score, int level);
   void UpdateGameOverMenu(int score, int level);
 
-  // The level-up offer's keyboard moves. The option cards come with the level-up menu; until
-  // then these have no cards to act on.
+  // Bound to the run scene's buttons; no code calls them.
+  void ShowShop();
+  void HideShop();
+  void ShowAd();
+  void HideAd();
+
+  // The level-up offer. The option cards come with the level-up menu; until then these have
+  // no cards to act on.
+  virtual void UpdateLevelUpMenu(const ItemList& items);
   virtual void SelectNextOption();
   virtual void SelectPreviousOption();
   virtual void ConfirmSelection();
 
  protected:
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
-  int currentSelectedIndex = 0;
+  // Handlers of the hub's events.
+  void UpdateScore(int score);
+  void UpdateLevel(int level);
+  void UpdateExperience(int experience, int maxExperience);
+  void UpdatePlayerItemsMenu(const ItemList& items);
 };

@@ -29,6 +29,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "game/Scripts/Const.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/Manager/AudioManager.h"
@@ -217,6 +218,12 @@ inline AudioManager& AddAudio(engine::Scene& scene, std::shared_ptr<Settings> se
   audio.combinationClip = Clip("merge", 0.1f);
   audio.gameOverClip = Clip("gameover", 0.1f);
   audio.colliderClips = {Clip("collide", 0.25f)};
+  // The sound switch the manager keeps in step with the saved mute flag.
+  engine::SceneObject& switchObject = scene.CreateObject("SoundToggle");
+  engine::Image& face = switchObject.AddComponent<engine::Image>();
+  engine::Toggle& toggle = switchObject.AddComponent<engine::Toggle>();
+  toggle.SetFace(&face);
+  audio.soundToggle = toggle;
   return audio;
 }
 
@@ -328,6 +335,11 @@ inline RunParts BuildRun(engine::Scene& scene, const FruitKinds& fruits,
   parts.levelUpMenu = &scene.CreateObject("LevelUpMenu", &canvas);
 
   SpyUIManager& ui = scene.CreateObject("UIManager").AddComponent<SpyUIManager>();
+  ui.ScoreText = AddLabel(scene, "ScoreText", &canvas);
+  ui.LevelText = AddLabel(scene, "LevelText", &canvas);
+  ui.ExpText = AddLabel(scene, "ExpText", &canvas);
+  // The HUD subscribes to the hub when enabled: a scene without a hub has it switched off.
+  ui.SetEnabled(options.withHub);
   ui.PauseScoreText = AddLabel(scene, "PauseScore", parts.pauseMenu);
   ui.PauseLevelText = AddLabel(scene, "PauseLevel", parts.pauseMenu);
   ui.GameOverScoreText = AddLabel(scene, "GameOverScore", parts.gameOverMenu);

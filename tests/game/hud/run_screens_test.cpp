@@ -1,0 +1,190 @@
+// The run scene as the game builds it, in the engine: the owned-items tiles, the game-over tag
+// and the shop panel over the pause menu, each also drawn to a screenshot. Screenshots go to
+// FRUITBOX_HUD_SHOTS when it is set (to look at them), else to a temporary folder.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_event.h"
+#include "engine/io/data_folder.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/ui_system.h"
+#include "game/Scripts/Events/GameEventMain.h"
+#include "game/Scripts/Manager/GameManager.h"
+#include "game/Scripts/Manager/UIManager.h"
+#include "game/Scripts/UI/ItemUI.h"
+#include "game/data/GameData.h"
+#include "game/scenes/scenes.h"
+
+namespace hud_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game's shared data lives for the whole binary: it is loaded once, here, against a folder
+// of its own, before any test moves the data folder.
+class SharedDataEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "fruitbox-hud-shared-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    path_ = pattern;
+    ASSERT_TRUE(engine::SetDataFolder(path_));
+    SharedGameData();
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+
+ private:
+  std::string path_;
+};
+
+::testing::Environment* const kSharedData =
+    ::testing::AddGlobalTestEnvironment(new SharedDataEnvironment);
+
+class RunScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* wanted = std::getenv("FRUITBOX_HUD_SHOTS");
+    if (wanted && *wanted) {
+      shots = wanted;
+      fs::create_directories(shots);
+    } else {
+      std::string pattern = (fs::temp_directory_path() / "fruitbox-hud-shots-XXXXXX").string();
+      ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+      shots = pattern;
+      ownShots = true;
+    }
+    ASSERT_TRUE(app.Start());
+    game::RegisterScenes(app.GetWorld());
+    engine::Random::Seed(3);
+    Settings& record = *SharedGameData().settings;
+    record.HistoryHigh = 0;
+    record.isMuted = false;
+    app.GetWorld().LoadScene("GameScene");
+    Frames(2);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (ownShots) fs::remove_all(shots, ignored);
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i)
+      app.RunFrame(1.0f / 60, false);
+  }
+  engine::Scene& Scene() { return *app.GetWorld().ActiveScene(); }
+  engine::SceneObject& Find(const std::string& path) {
+    engine::SceneObject* object = Scene().Find(path);
+    if (!object) throw std::runtime_error("no " + path);
+    return *object;
+  }
+  void Tap(const std::string& path) {
+    engine::Vec2 centre = app.GetUi().FindScreenRect(Find(path))->Center();
+    app.GetInput().Push(engine::InputEvent::Touch(1, engine::TouchPhase::Began, centre));
+    Frames(1);
+    app.GetInput().Push(engine::InputEvent::Touch(1, engine::TouchPhase::Ended, centre));
+    Frames(1);
+  }
+  // Draws the frame to a PNG of that name; true when it was written.
+  bool Shot(const std::string& name) {
+    std::string path = (shots / name).string();
+    if (!app.Screenshot(path)) return false;
+    std::ifstream in(path, std::ios::binary);
+    char head[4] = {};
+    in.read(head, 4);
+    return std::string(head, 4) == "\x89PNG";
+  }
+
+  engine::MemorySink sink;
+  engine::Engine app{engine::EngineSettings{.headless = true,
+                                            .width = 540,
+                                            .height = 960,
+                                            .spriteFolder = FRUITBOX_ASSET_DIR "/sprites"}};
+  fs::path shots;
+  bool ownShots = false;
+};
+
+TEST_F(RunScreensTest, OwnedItemsShowAsTilesWithTheirIconsAndLevels) {
+  ItemList owned;
+  for (int id : {101, 102, 106, 104, 8}) {
+    auto item = std::make_shared<ItemEntity>();
+    const ItemEntity& catalogue = *SharedGameData().FindItem(id);
+    item->Id = catalogue.Id;
+    item->Icon = catalogue.Icon;
+    item->Level = static_cast<int>(owned.size()) + 1;
+    owned.push_back(item);
+  }
+  GameEventMain::current->ItemUpdate(owned);
+  Tap("Canvas/HUD/PlayerItemsButton");
+  engine::SceneObject& menu = Find("Canvas/HUD/PlayerItemsMenu");
+  ASSERT_TRUE(menu.ActiveSelf());
+  ASSERT_EQ(menu.ChildCount(), 5);
+  for (int i = 0; i < 5; ++i) {
+    ItemUI& tile = *menu.Child(i).GetComponent<ItemUI>();
+    EXPECT_EQ(tile.ItemIcon->GetSprite()->name, owned[static_cast<size_t>(i)]->Icon);
+    EXPECT_EQ(tile.ItemLevel->GetText(), std::to_string(i + 1));
+  }
+  // The tiles lie inside the card, in rows of four from the top left.
+  auto rect = [&](engine::SceneObject& o) { return *app.GetUi().FindScreenRect(o); };
+  engine::FloatRect card = rect(menu);
+  engine::FloatRect first = rect(menu.Child(0));
+  engine::FloatRect fifth = rect(menu.Child(4));
+  EXPECT_TRUE(card.x <= first.x && first.Right() <= card.Right() && fifth.y >= card.y);
+  EXPECT_FLOAT_EQ(fifth.x, first.x);
+  EXPECT_LT(fifth.y, first.y);
+  EXPECT_TRUE(Shot("items.png"));
+
+  Tap("Canvas/HUD/PlayerItemsMenu");
+  EXPECT_FALSE(menu.ActiveSelf());
+  EXPECT_EQ(sink.CountErrors(), 0);
+}
+
+TEST_F(RunScreensTest, TheGameOverMenuTagsANewBestScore) {
+  GameManager& game = *GameManager::Instance;
+  game.AddScore(25);
+  game.GameOver();
+  Frames(1);
+  EXPECT_TRUE(Find("Canvas/GameOverMenu").ActiveSelf());
+  EXPECT_EQ(UIManager::Instance->GameOverScoreText->GetText(), "25(最高分!)");
+  EXPECT_EQ(UIManager::Instance->GameOverPauseLevelText->GetText(), "1");
+  EXPECT_TRUE(Shot("game_over.png"));
+  EXPECT_EQ(sink.CountErrors(), 0);
+}
+
+TEST_F(RunScreensTest, TheShopAndAdPanelsOpenOverThePauseMenuAndClose) {
+  GameManager::Instance->PauseGame();
+  Frames(1);
+  EXPECT_TRUE(Shot("pause.png"));
+  for (const char* panel : {"Shop", "Ad"}) {
+    SCOPED_TRACE(panel);
+    std::string layout = std::string("Canvas/") + panel + "Layout";
+    Tap(std::string("Canvas/PauseMenu/") + panel + "Button");
+    ASSERT_TRUE(Find(layout).ActiveSelf());
+    // The panel is on top: a tap at its middle stops on it, not on the pause menu.
+    engine::Vec2 middle = app.GetUi().FindScreenRect(Find(layout))->Center();
+    engine::SceneObject* hit = app.GetUi().HitTest(Scene(), middle);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->Path().rfind(layout, 0), 0u) << hit->Path();
+    EXPECT_TRUE(Shot(std::string(panel) + ".png"));
+    Tap(layout + "/CloseButton");
+    EXPECT_FALSE(Find(layout).ActiveSelf());
+  }
+  EXPECT_TRUE(Find("Canvas/PauseMenu").ActiveSelf());
+  EXPECT_EQ(sink.CountErrors(), 0);
+}
+
+}  // namespace
+}  // namespace hud_test

@@ -338,8 +338,7 @@ void Bind(engine::Button& button, engine::Ref<UIManager> hud, void (UIManager::*
   button.onClick.AddAuthoredListener([hud, operation] { ((*hud).*operation)(); });
 }
 
-// A panel that later screens fill; authored now so that the references to it hold, with the
-// button that closes it.
+// A panel that later screens fill; authored now so that the references to it hold.
 SceneObject& PlaceholderPanel(engine::Scene& scene, const char* name, SceneObject& canvas,
                               const char* title, Vec2 size) {
   SceneObject& menu = ui::Fill(scene, name, canvas);
@@ -349,6 +348,7 @@ SceneObject& PlaceholderPanel(engine::Scene& scene, const char* name, SceneObjec
   return menu;
 }
 
+// The button at the foot of a panel that closes it.
 engine::Button& CloseButton(engine::Scene& scene, SceneObject& panel) {
   return ui::PillButton(scene, "CloseButton", panel, "关闭", "", {0.5f, 0.5f}, {400, 140},
                         {0, -470});

@@ -45,17 +45,17 @@ ClipRef MakeClip(std::string name, std::vector<float> samples, int channels) {
 ClipRef LoadWavClip(const std::string& path, std::string name) {
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) return Fail(path, SDL_GetError());
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(file, 1, &spec, &data, &length)) return Fail(path, SDL_GetError());
+  if (!SDL_LoadWAV_RW(file, 1, &format, &data, &length)) return Fail(path, SDL_GetError());
 
-  const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+  const int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
   if (frameBytes > 0) length -= length % frameBytes;
 
   SDL_AudioCVT cvt;
-  const int needed =
-      SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, kAudioRate);
+  const int needed = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq,
+                                       AUDIO_F32SYS, 2, kAudioRate);
   if (needed < 0) {
     SDL_FreeWAV(data);
     return Fail(path, SDL_GetError());

@@ -22,6 +22,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
+#include "support/temp_folder.h"
 
 namespace app_test {
 
@@ -51,25 +52,6 @@ class InputProbe : public engine::Behaviour {
 
  private:
   std::vector<std::string>& seen_;
-};
-
-// A fresh folder, removed with everything in it when the test ends.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fruitbox-app-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
 };
 
 // A 1 x 1 picture that is never drawn, so that a renderer's bounds are its object's scale.

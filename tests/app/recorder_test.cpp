@@ -27,13 +27,13 @@ TEST_F(AppTest, ARecordingReplaysEveryFrameItsInput) {
 
   TempFolder folder;
   {
-    fruitbox::Recorder recorder(folder.File("rec.txt"), {"a header line"});
+    fruitbox::Recorder recorder(folder.Path("rec.txt"), {"a header line"});
     ASSERT_TRUE(recorder.IsOpen());
     for (size_t f = 0; f < session.size(); ++f)
       recorder.Write(static_cast<long>(f), session[f]);
     recorder.Finish(static_cast<long>(session.size()));
   }
-  auto text = engine::ReadWholeFile(folder.File("rec.txt"));
+  auto text = engine::ReadWholeFile(folder.Path("rec.txt"));
   ASSERT_TRUE(text);
   EXPECT_EQ(text->rfind("# a header line\n", 0), 0u);
   ScriptParse parsed = Parse(*text);

@@ -33,7 +33,7 @@ TEST_F(AppTest, InputLandsInTheNextFrameAndOnlyTimedCommandsRunFrames) {
        5,
        {"2:began 0,0", "3:moved 10,20", "4:moved 20,40", "5:moved 30,60", "6:ended 30,60"}},
       {"focus lost\nframes 1\n", 1, {"2:focus lost"}},
-      {"log marks a place\ndump " + folder.File("d.json") + "\nwait 0\n", 0, {}},
+      {"log marks a place\ndump " + folder.Path("d.json") + "\nwait 0\n", 0, {}},
   };
   for (const Case& c : cases) {
     seen.clear();

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "engine/io/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "engine/io/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {

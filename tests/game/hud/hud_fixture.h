@@ -31,29 +31,11 @@
 #include "game/Scripts/Model/ItemEntity.h"
 #include "game/Scripts/Model/Settings.h"
 #include "game/Scripts/UI/ItemUI.h"
+#include "support/temp_folder.h"
 
 namespace hud_test {
 
 constexpr float kFrame = 1.0f / 60;
-
-// A fresh folder, removed with everything in it when the test ends.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fruitbox-hud-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Silent clips of a known length.
 inline engine::ClipRef Clip(const char* name, float seconds) {

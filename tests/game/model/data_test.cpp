@@ -19,7 +19,7 @@ bool SpriteExists(const std::string& name) {
 
 class GameDataTest : public model_test::DataFolderTest {
  protected:
-  model_test::TempFolder assets;
+  TempFolder assets;
 };
 
 TEST_F(GameDataTest, TheShippedDataLoadsCleanlyAndHoldsTogether) {

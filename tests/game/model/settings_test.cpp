@@ -143,7 +143,7 @@ TEST_F(SettingsTest, ABadFileKeepsTheValuesInMemoryAndACopyOfItself) {
 // A subscriber to both record events that notes what it was told, what the record held and
 // what the file held at that moment.
 struct Announcements {
-  void Watch(GameEventMain& hub, const Settings* settings, const model_test::TempFolder* data) {
+  void Watch(GameEventMain& hub, const Settings* settings, const TempFolder* data) {
     hub.OnMoneyChange.Subscribe(this, [=, this](int money) {
       seen.push_back("money " + std::to_string(money) + " record " +
                      std::to_string(settings->Money) + " file " + data->Read("settings.json"));

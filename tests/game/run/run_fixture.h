@@ -42,29 +42,11 @@
 #include "game/Scripts/Manager/UIManager.h"
 #include "game/Scripts/Model/Settings.h"
 #include "game/Scripts/UI/ItemButton.h"
+#include "support/temp_folder.h"
 
 namespace run_test {
 
 constexpr float kFrame = 1.0f / 60;
-
-// A fresh folder, removed with everything in it when the test ends.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fruitbox-run-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // A 1 x 1 picture that is never drawn, so that a renderer's bounds are its object's scale.
 inline const engine::Sprite* UnitSprite() {

@@ -66,15 +66,7 @@ Autoplayer::Autoplayer(engine::Engine& engine, int runs)
 Autoplayer::~Autoplayer() = default;
 
 void Autoplayer::BeforeFrame(std::vector<InputEvent>& input) {
-  for (auto it = timed_.begin(); it != timed_.end();) {
-    if (it->frame == 0) {
-      input.push_back(it->event);
-      it = timed_.erase(it);
-    } else {
-      --it->frame;
-      ++it;
-    }
-  }
+  queued_.TakeDue(input);
   if (Done()) return;
   if (cooldown_ > 0) {
     --cooldown_;
@@ -231,15 +223,15 @@ bool Autoplayer::Tap(engine::SceneObject* object) {
   if (!object || !object->ActiveInHierarchy()) return false;
   std::optional<engine::FloatRect> rect = ScreenRectOf(engine_, *object);
   if (!rect) return false;
-  timed_.push_back({0, InputEvent::Touch(0, TouchPhase::Began, rect->Center())});
-  timed_.push_back({1, InputEvent::Touch(0, TouchPhase::Ended, rect->Center())});
+  queued_.Add(0, InputEvent::Touch(0, TouchPhase::Began, rect->Center()));
+  queued_.Add(1, InputEvent::Touch(0, TouchPhase::Ended, rect->Center()));
   cooldown_ = 3;
   return true;
 }
 
 void Autoplayer::Press(Key key) {
-  timed_.push_back({0, InputEvent::KeyDown(key)});
-  timed_.push_back({1, InputEvent::KeyUp(key)});
+  queued_.Add(0, InputEvent::KeyDown(key));
+  queued_.Add(1, InputEvent::KeyUp(key));
   cooldown_ = 2;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/input_queue.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input_event.h"
@@ -40,10 +41,6 @@ class Autoplayer {
 
  private:
   class MergeCounter;
-  struct Timed {
-    int frame;  // frames from now
-    engine::InputEvent event;
-  };
 
   void StartFromMenu();
   void Play(GameManager& game, std::vector<engine::InputEvent>& input);
@@ -63,8 +60,8 @@ class Autoplayer {
   int runs_;
   int finished_ = 0;
 
-  std::vector<Timed> timed_;  // queued input, in order
-  int cooldown_ = 0;          // frames to let a tap or press act before the next decision
+  InputQueue queued_;
+  int cooldown_ = 0;  // frames to let a tap or press act before the next decision
   bool leftHeld_ = false;
   bool rightHeld_ = false;
 

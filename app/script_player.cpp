@@ -24,7 +24,7 @@ int ScriptPlayer::FramesFor(double seconds) const {
 }
 
 void ScriptPlayer::Queue(int frameOffset, const InputEvent& event) {
-  timed_.push_back({frameOffset, event});
+  queued_.Add(frameOffset, event);
 }
 
 void ScriptPlayer::Fail(const ScriptCommand& command, const std::string& why) {
@@ -39,15 +39,7 @@ bool ScriptPlayer::BeforeFrame(std::vector<InputEvent>& input) {
   }
   --framesToRun_;
   // This frame's events, in the order they were queued.
-  for (auto it = timed_.begin(); it != timed_.end();) {
-    if (it->frame == 0) {
-      input.push_back(it->event);
-      it = timed_.erase(it);
-    } else {
-      --it->frame;
-      ++it;
-    }
-  }
+  queued_.TakeDue(input);
   return true;
 }
 

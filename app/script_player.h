@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/input_queue.h"
 #include "app/script.h"
 #include "engine/input/input_event.h"
 
@@ -32,11 +33,6 @@ class ScriptPlayer {
   const std::string& Error() const { return error_; }
 
  private:
-  struct Timed {
-    int frame;  // frames from now
-    engine::InputEvent event;
-  };
-
   // Runs one command; false when it failed or quit.
   bool Execute(const ScriptCommand& command);
   bool Click(const ScriptCommand& command);
@@ -50,7 +46,7 @@ class ScriptPlayer {
   float frameTime_;
   size_t next_ = 0;
   long framesToRun_ = 0;
-  std::vector<Timed> timed_;  // in the order queued
+  InputQueue queued_;
   bool quit_ = false;
   std::string error_;
 };

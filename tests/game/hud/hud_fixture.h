@@ -31,6 +31,7 @@
 #include "game/Scripts/Model/ItemEntity.h"
 #include "game/Scripts/Model/Settings.h"
 #include "game/Scripts/UI/ItemUI.h"
+#include "support/audio_events.h"
 #include "support/temp_folder.h"
 
 namespace hud_test {
@@ -171,17 +172,7 @@ class HudTest : public ::testing::Test {
   void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
 
   // "source clip kind volume pitch" of every sound since the last call.
-  std::vector<std::string> Sounds() {
-    std::vector<std::string> out;
-    for (const engine::AudioEvent& e : app.GetMixer().TakeEvents()) {
-      char text[160];
-      std::snprintf(text, sizeof text, "%s %s %s %.2f %.2f", e.source.c_str(), e.clip.c_str(),
-                    std::string(engine::AudioEventKindName(e.kind)).c_str(),
-                    static_cast<double>(e.volume), static_cast<double>(e.pitch));
-      out.push_back(text);
-    }
-    return out;
-  }
+  std::vector<std::string> Sounds() { return TakeAudioEventLines(app.GetMixer()); }
 
   // The settings file as written.
   engine::Json SavedSettings() const {

@@ -1,6 +1,7 @@
 // The run's sounds: which source, clip, loudness and pitch each request plays.
 
 #include "run_fixture.h"
+#include "support/audio_events.h"
 
 namespace run_test {
 namespace {
@@ -13,18 +14,8 @@ class RunAudioTest : public RunTest {
     app.GetMixer().TakeEvents();
   }
 
-  // "source clip kind volume pitch" of every event since the last call.
-  std::vector<std::string> Events() {
-    std::vector<std::string> out;
-    for (const engine::AudioEvent& e : app.GetMixer().TakeEvents()) {
-      char text[160];
-      std::snprintf(text, sizeof text, "%s %s %s %.2f %.2f", e.source.c_str(), e.clip.c_str(),
-                    std::string(engine::AudioEventKindName(e.kind)).c_str(),
-                    static_cast<double>(e.volume), static_cast<double>(e.pitch));
-      out.push_back(text);
-    }
-    return out;
-  }
+  // "source clip kind volume pitch" of every sound since the last call.
+  std::vector<std::string> Events() { return TakeAudioEventLines(app.GetMixer()); }
 
   AudioManager* audio = nullptr;
 };

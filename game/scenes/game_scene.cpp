@@ -152,9 +152,10 @@ AudioManager& MakeAudio(engine::Scene& scene) {
 // A paper plate of the HUD: a rounded cream panel with a warm rim.
 SceneObject& Plate(engine::Scene& scene, const char* name, SceneObject& parent, Vec2 centre,
                    Vec2 size) {
-  SceneObject& rim = ui::Place(scene, std::string(name), parent, {0, 0}, size, centre);
+  SceneObject& rim = ui::Place(scene, std::string(name), parent,
+                               {.anchor = {0, 0}, .size = size, .position = centre});
   ui::AddImage(rim, "", Palette::kPlateEdge).SetCornerRadius(size.y * 0.3f);
-  SceneObject& face = ui::Place(scene, "Face", rim, {0.5f, 0.5f}, {size.x - 10, size.y - 10});
+  SceneObject& face = ui::Place(scene, "Face", rim, {.size = {size.x - 10, size.y - 10}});
   ui::AddImage(face, "", Palette::kPaper).SetCornerRadius(size.y * 0.3f - 5);
   return rim;
 }
@@ -162,7 +163,8 @@ SceneObject& Plate(engine::Scene& scene, const char* name, SceneObject& parent, 
 // The preview images of the next fruit: "A + A = B".
 engine::Image& Preview(engine::Scene& scene, const char* name, SceneObject& hud, Vec2 centre,
                        float size) {
-  SceneObject& object = ui::Place(scene, name, hud, {0, 0}, {size, size}, centre);
+  SceneObject& object =
+      ui::Place(scene, name, hud, {.anchor = {0, 0}, .size = {size, size}, .position = centre});
   engine::Image& image = ui::AddImage(object, "fruit_01");
   image.SetPreserveAspect(true);
   image.SetRaycastTarget(false);
@@ -172,12 +174,15 @@ engine::Image& Preview(engine::Scene& scene, const char* name, SceneObject& hud,
 // A special-fruit button: the round button with the fruit on its face and a count badge.
 ItemButton& SpecialButton(engine::Scene& scene, const char* name, SceneObject& hud,
                           const char* icon, Vec2 centre) {
-  engine::Button& button = ui::RoundButton(scene, name, hud, icon, {0, 0}, 150, centre);
+  engine::Button& button = ui::RoundButton(
+      scene, name, hud, icon, {.anchor = {0, 0}, .size = ui::RoundSize(150), .position = centre});
   SceneObject& object = button.Owner();
-  SceneObject& badge = ui::Place(scene, "Badge", object, {1, 1}, {64, 64}, {-8, -10});
+  SceneObject& badge = ui::Place(scene, "Badge", object,
+                                 {.anchor = {1, 1}, .size = {64, 64}, .position = {-8, -10}});
   ui::AddImage(badge, "badge").SetRaycastTarget(false);
   engine::Text& count =
-      ui::Label(scene, "Count", badge, "0", 38, Palette::kWhite, {0.5f, 0.5f}, {64, 64}, {0, 1});
+      ui::Label(scene, "Count", badge, {.text = "0", .fontSize = 38, .color = Palette::kWhite},
+                {.size = {64, 64}, .position = {0, 1}});
   auto& item = object.AddComponent<ItemButton>();
   item.image = object.FindChild("Icon")->GetComponent<engine::Image>();
   item.Count = count;
@@ -209,44 +214,59 @@ Hud MakeHud(engine::Scene& scene, SceneObject& canvas) {
   hud.root = &root;
 
   // Top band.
-  hud.pause = &ui::RoundButton(scene, "PauseButton", root, "icon_pause", {0, 0}, 124, {92, 1818});
+  hud.pause =
+      &ui::RoundButton(scene, "PauseButton", root, "icon_pause",
+                       {.anchor = {0, 0}, .size = ui::RoundSize(124), .position = {92, 1818}});
 
   SceneObject& scorePlate = Plate(scene, "ScorePlate", root, {380, 1818}, {330, 172});
-  ui::Label(scene, "ScoreCaption", scorePlate, "分数", 38, Palette::kInkSoft, {0.5f, 1}, {300, 50},
-            {0, -36});
-  hud.score =
-      &ui::Label(scene, "ScoreText", root, "0", 84, Palette::kInk, {0, 0}, {310, 100}, {380, 1790});
+  ui::Label(scene, "ScoreCaption", scorePlate,
+            {.text = "分数", .fontSize = 38, .color = Palette::kInkSoft},
+            {.anchor = {0.5f, 1}, .size = {300, 50}, .position = {0, -36}});
+  hud.score = &ui::Label(scene, "ScoreText", root, {.text = "0", .fontSize = 84},
+                         {.anchor = {0, 0}, .size = {310, 100}, .position = {380, 1790}});
 
   SceneObject& nextPlate = Plate(scene, "NextPlate", root, {800, 1818}, {440, 172});
-  ui::Label(scene, "NextCaption", nextPlate, "下一个", 34, Palette::kInkSoft, {0, 1}, {140, 44},
-            {92, -32});
-  ui::Label(scene, "MergeCaption", nextPlate, "合成", 34, Palette::kInkSoft, {1, 1}, {140, 44},
-            {-74, -32});
+  ui::Label(scene, "NextCaption", nextPlate,
+            {.text = "下一个", .fontSize = 34, .color = Palette::kInkSoft},
+            {.anchor = {0, 1}, .size = {140, 44}, .position = {92, -32}});
+  ui::Label(scene, "MergeCaption", nextPlate,
+            {.text = "合成", .fontSize = 34, .color = Palette::kInkSoft},
+            {.anchor = {1, 1}, .size = {140, 44}, .position = {-74, -32}});
   hud.next = &Preview(scene, "NextFurite", root, {672, 1786}, 100);
-  ui::Label(scene, "Plus", root, "+", 56, Palette::kInkSoft, {0, 0}, {40, 60}, {738, 1786});
+  ui::Label(scene, "Plus", root, {.text = "+", .fontSize = 56, .color = Palette::kInkSoft},
+            {.anchor = {0, 0}, .size = {40, 60}, .position = {738, 1786}});
   hud.next2 = &Preview(scene, "NextFurite2", root, {800, 1786}, 78);
-  ui::Label(scene, "Equals", root, "=", 56, Palette::kInkSoft, {0, 0}, {40, 60}, {860, 1786});
+  ui::Label(scene, "Equals", root, {.text = "=", .fontSize = 56, .color = Palette::kInkSoft},
+            {.anchor = {0, 0}, .size = {40, 60}, .position = {860, 1786}});
   hud.nextEquals = &Preview(scene, "NextFuriteEquals", root, {944, 1786}, 100);
 
   // Just above the rim: the sound switch under the pause button, the level, the experience
   // bar and the button of the owned-items menu.
-  hud.sound = &ui::RoundToggle(scene, "SoundToggle", root, "icon_sound_on", {0, 0}, 92, {92, 1674});
+  hud.sound =
+      &ui::RoundToggle(scene, "SoundToggle", root, "icon_sound_on",
+                       {.anchor = {0, 0}, .size = ui::RoundSize(92), .position = {92, 1674}});
 
   SceneObject& levelPlate = Plate(scene, "LevelPlate", root, {250, 1676}, {170, 58});
-  ui::Label(scene, "LevelCaption", levelPlate, "等级", 34, Palette::kInkSoft, {0, 0.5f}, {76, 50},
-            {46, 0});
-  hud.level =
-      &ui::Label(scene, "LevelText", root, "1", 40, Palette::kInk, {0, 0}, {70, 54}, {290, 1677});
+  ui::Label(scene, "LevelCaption", levelPlate,
+            {.text = "等级", .fontSize = 34, .color = Palette::kInkSoft},
+            {.anchor = {0, 0.5f}, .size = {76, 50}, .position = {46, 0}});
+  hud.level = &ui::Label(scene, "LevelText", root, {.text = "1", .fontSize = 40},
+                         {.anchor = {0, 0}, .size = {70, 54}, .position = {290, 1677}});
 
   constexpr float kBarWidth = 500;
-  SceneObject& bar = ui::Place(scene, "ExpBar", root, {0, 0}, {kBarWidth, 48}, {605, 1676});
+  SceneObject& bar = ui::Place(
+      scene, "ExpBar", root, {.anchor = {0, 0}, .size = {kBarWidth, 48}, .position = {605, 1676}});
   ui::AddImage(bar, "bar_back");
-  SceneObject& fill = ui::Place(scene, "Fill", bar, {0, 0.5f}, {0, 48}, {0, 0}, {0, 0.5f});
+  SceneObject& fill =
+      ui::Place(scene, "Fill", bar,
+                {.anchor = {0, 0.5f}, .size = {0, 48}, .position = {0, 0}, .pivot = {0, 0.5f}});
   // Tinted a little deeper than the art, so that the white figures on it stay readable.
   ui::AddImage(fill, "bar_fill", {0.55f, 0.8f, 0.92f, 1}).SetRaycastTarget(false);
   fill.AddComponent<ExpBarFill>().fullWidth = kBarWidth;
-  hud.experience = &ui::Label(scene, "ExpText", root, "0/100", 34, Palette::kWhite, {0, 0},
-                              {300, 44}, {605, 1677}, true);
+  hud.experience =
+      &ui::Label(scene, "ExpText", root,
+                 {.text = "0/100", .fontSize = 34, .color = Palette::kWhite, .shadow = true},
+                 {.anchor = {0, 0}, .size = {300, 44}, .position = {605, 1677}});
   // A dark shadow keeps the figures readable on the bright fill too.
   root.FindChild("ExpTextShadow")
       ->GetComponent<engine::Text>()
@@ -255,14 +275,16 @@ Hud MakeHud(engine::Scene& scene, SceneObject& canvas) {
   // The owned items: a card of tiles that drops down under its button. Its children are the
   // tiles only (each rebuild destroys them all), so the card's face and title are its own.
   engine::Button& itemsButton =
-      ui::RoundButton(scene, "PlayerItemsButton", root, "icon_items", {0, 0}, 92, {988, 1674});
+      ui::RoundButton(scene, "PlayerItemsButton", root, "icon_items",
+                      {.anchor = {0, 0}, .size = ui::RoundSize(92), .position = {988, 1674}});
   const float columns = 4;
   const float spacing = 10;
   const engine::Padding padding{.left = 18, .right = 18, .top = 64, .bottom = 52};
   const float menuWidth =
       columns * kItemTileSize.x + (columns - 1) * spacing + padding.left + padding.right;
-  SceneObject& items =
-      ui::Place(scene, "PlayerItemsMenu", root, {0, 0}, {menuWidth, 0}, {1036, 1614}, {1, 1});
+  SceneObject& items = ui::Place(
+      scene, "PlayerItemsMenu", root,
+      {.anchor = {0, 0}, .size = {menuWidth, 0}, .position = {1036, 1614}, .pivot = {1, 1}});
   ui::AddImage(items, "", Palette::kTray).SetCornerRadius(32);
   ui::AddText(items, "我的道具", 38, Palette::kWhite)
       .SetAlignment(engine::TextAlign::Center, engine::TextVAlign::Top);
@@ -289,8 +311,8 @@ Hud MakeHud(engine::Scene& scene, SceneObject& canvas) {
   hud.invincible =
       &SpecialButton(scene, "InvincibleFruitItemButton", root, "item_invincible", {120, 112});
   hud.arrow = &SpecialButton(scene, "ArrowItemButton", root, "item_arrow", {300, 112});
-  hud.drop = &ui::PillButton(scene, "DownButton", root, "放下", "icon_drop", {0, 0}, {360, 140},
-                             {850, 112});
+  hud.drop = &ui::PillButton(scene, "DownButton", root, {.text = "放下", .icon = "icon_drop"},
+                             {.anchor = {0, 0}, .size = {360, 140}, .position = {850, 112}});
   return hud;
 }
 
@@ -308,21 +330,23 @@ SceneObject& MenuBase(engine::Scene& scene, const char* name, SceneObject& canva
   ui::AddImage(menu, "", Palette::kDim);
   SceneObject& panel = ui::PaperPanel(scene, "Panel", menu, panelSize, title);
   float top = panelSize.y / 2;
-  SceneObject& scoreRow =
-      ui::Place(scene, "ScoreRow", panel, {0.5f, 0.5f}, {panelSize.x - 140, 96}, {0, top - 250});
+  SceneObject& scoreRow = ui::Place(scene, "ScoreRow", panel,
+                                    {.size = {panelSize.x - 140, 96}, .position = {0, top - 250}});
   ui::AddImage(scoreRow, "", {0.98f, 0.88f, 0.72f, 1}).SetCornerRadius(30);
-  ui::Label(scene, "ScoreCaption", scoreRow, "分数", 44, Palette::kInkSoft, {0, 0.5f}, {200, 80},
-            {120, 0});
-  SceneObject& levelRow =
-      ui::Place(scene, "LevelRow", panel, {0.5f, 0.5f}, {panelSize.x - 140, 96}, {0, top - 362});
+  ui::Label(scene, "ScoreCaption", scoreRow,
+            {.text = "分数", .fontSize = 44, .color = Palette::kInkSoft},
+            {.anchor = {0, 0.5f}, .size = {200, 80}, .position = {120, 0}});
+  SceneObject& levelRow = ui::Place(scene, "LevelRow", panel,
+                                    {.size = {panelSize.x - 140, 96}, .position = {0, top - 362}});
   ui::AddImage(levelRow, "", {0.98f, 0.88f, 0.72f, 1}).SetCornerRadius(30);
-  ui::Label(scene, "LevelCaption", levelRow, "等级", 44, Palette::kInkSoft, {0, 0.5f}, {200, 80},
-            {120, 0});
+  ui::Label(scene, "LevelCaption", levelRow,
+            {.text = "等级", .fontSize = 44, .color = Palette::kInkSoft},
+            {.anchor = {0, 0.5f}, .size = {200, 80}, .position = {120, 0}});
   // The figures are the menu's own children, so that tools find them by a short path.
-  labels.score = &ui::Label(scene, scoreName, menu, "0", 60, Palette::kInk, {0.5f, 0.5f}, {420, 90},
-                            {90, top - 250});
-  labels.level = &ui::Label(scene, levelName, menu, "1", 60, Palette::kInk, {0.5f, 0.5f}, {420, 90},
-                            {90, top - 362});
+  labels.score = &ui::Label(scene, scoreName, menu, {.text = "0", .fontSize = 60},
+                            {.size = {420, 90}, .position = {90, top - 250}});
+  labels.level = &ui::Label(scene, levelName, menu, {.text = "1", .fontSize = 60},
+                            {.size = {420, 90}, .position = {90, top - 362}});
   labels.score->SetAlignment(engine::TextAlign::Left);
   labels.level->SetAlignment(engine::TextAlign::Left);
   return menu;
@@ -350,8 +374,8 @@ SceneObject& PlaceholderPanel(engine::Scene& scene, const char* name, SceneObjec
 
 // The button at the foot of a panel that closes it.
 engine::Button& CloseButton(engine::Scene& scene, SceneObject& panel) {
-  return ui::PillButton(scene, "CloseButton", panel, "关闭", "", {0.5f, 0.5f}, {400, 140},
-                        {0, -470});
+  return ui::PillButton(scene, "CloseButton", panel, {.text = "关闭"},
+                        {.size = {400, 140}, .position = {0, -470}});
 }
 
 }  // namespace
@@ -382,8 +406,8 @@ void BuildGameScene(engine::Scene& scene) {
   Hud hud = MakeHud(scene, canvas);
 
   SceneObject& levelUp = PlaceholderPanel(scene, "LevelUpMenu", canvas, "升级！", {860, 1000});
-  SceneObject& options =
-      ui::Place(scene, "LevelUpOptionsContainer", levelUp, {0.5f, 0.5f}, {800, 560}, {0, -60});
+  SceneObject& options = ui::Place(scene, "LevelUpOptionsContainer", levelUp,
+                                   {.size = {800, 560}, .position = {0, -60}});
   auto& cards = options.AddComponent<engine::HorizontalLayout>();
   cards.SetSpacing(20);
   cards.SetAlignment(engine::ChildAlignment::MiddleCenter);
@@ -393,31 +417,31 @@ void BuildGameScene(engine::Scene& scene) {
                                 "PauseLevelText", pauseLabels);
   engine::Ref<GameManager> controller(game);
   engine::Ref<UIManager> hudRef(hudManager);
-  Bind(ui::PillButton(scene, "ResumeButton", pause, "继续", "icon_play", {0.5f, 0.5f}, {480, 150},
-                      {0, 50}),
+  Bind(ui::PillButton(scene, "ResumeButton", pause, {.text = "继续", .icon = "icon_play"},
+                      {.size = {480, 150}, .position = {0, 50}}),
        controller, &GameManager::ResumeGame);
-  Bind(ui::PillButton(scene, "RestartButton", pause, "重新开始", "icon_restart", {0.5f, 0.5f},
-                      {480, 150}, {0, -110}),
+  Bind(ui::PillButton(scene, "RestartButton", pause, {.text = "重新开始", .icon = "icon_restart"},
+                      {.size = {480, 150}, .position = {0, -110}}),
        controller, &GameManager::RestartGame);
-  Bind(ui::PillButton(scene, "QuitButton", pause, "退出", "icon_home", {0.5f, 0.5f}, {480, 150},
-                      {0, -270}),
+  Bind(ui::PillButton(scene, "QuitButton", pause, {.text = "退出", .icon = "icon_home"},
+                      {.size = {480, 150}, .position = {0, -270}}),
        controller, &GameManager::QuitGame);
-  Bind(ui::PillButton(scene, "ShopButton", pause, "商店", "icon_coin", {0.5f, 0.5f}, {232, 120},
-                      {-124, -430}),
+  Bind(ui::PillButton(scene, "ShopButton", pause, {.text = "商店", .icon = "icon_coin"},
+                      {.size = {232, 120}, .position = {-124, -430}}),
        hudRef, &UIManager::ShowShop);
-  Bind(ui::PillButton(scene, "AdButton", pause, "领金币", "icon_play", {0.5f, 0.5f}, {232, 120},
-                      {124, -430}),
+  Bind(ui::PillButton(scene, "AdButton", pause, {.text = "领金币", .icon = "icon_play"},
+                      {.size = {232, 120}, .position = {124, -430}}),
        hudRef, &UIManager::ShowAd);
   pause.SetActive(false);
 
   MenuLabels overLabels;
   SceneObject& over = MenuBase(scene, "GameOverMenu", canvas, "游戏结束", {760, 880},
                                "GameOverScoreText", "GameOverPauseLevelText", overLabels);
-  Bind(ui::PillButton(scene, "RestartButton", over, "重新开始", "icon_restart", {0.5f, 0.5f},
-                      {480, 150}, {0, -100}),
+  Bind(ui::PillButton(scene, "RestartButton", over, {.text = "重新开始", .icon = "icon_restart"},
+                      {.size = {480, 150}, .position = {0, -100}}),
        controller, &GameManager::RestartGame);
-  Bind(ui::PillButton(scene, "QuitButton", over, "退出", "icon_home", {0.5f, 0.5f}, {480, 150},
-                      {0, -265}),
+  Bind(ui::PillButton(scene, "QuitButton", over, {.text = "退出", .icon = "icon_home"},
+                      {.size = {480, 150}, .position = {0, -265}}),
        controller, &GameManager::QuitGame);
   over.SetActive(false);
 

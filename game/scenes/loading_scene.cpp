@@ -13,21 +13,23 @@ void BuildLoadingScene(engine::Scene& scene) {
 
   engine::SceneObject& canvas = ui::MakeScreenCanvas(scene, "Canvas");
   engine::SceneObject& frame = ui::MakeFrame(scene, "Frame", canvas);
-  ui::Label(scene, "Title", frame, "水果箱", 150, Palette::kTitle, {0.5f, 0.5f}, {900, 200},
-            {0, 260}, true);
-  ui::Label(scene, "Subtitle", frame, "Fruitbox", 56, Palette::kInkSoft, {0.5f, 0.5f}, {600, 80},
-            {0, 130});
+  ui::Label(scene, "Title", frame,
+            {.text = "水果箱", .fontSize = 150, .color = Palette::kTitle, .shadow = true},
+            {.size = {900, 200}, .position = {0, 260}});
+  ui::Label(scene, "Subtitle", frame,
+            {.text = "Fruitbox", .fontSize = 56, .color = Palette::kInkSoft},
+            {.size = {600, 80}, .position = {0, 130}});
   // Three fruits in a row, growing as a merge does.
   const char* fruits[] = {"fruit_02", "fruit_04", "fruit_06"};
   const float sizes[] = {90, 120, 160};
   const float xs[] = {-170, -40, 125};
   for (int i = 0; i < 3; ++i) {
     engine::SceneObject& fruit =
-        ui::Place(scene, "Fruit", frame, {0.5f, 0.5f}, {sizes[i], sizes[i]}, {xs[i], -40});
+        ui::Place(scene, "Fruit", frame, {.size = {sizes[i], sizes[i]}, .position = {xs[i], -40}});
     ui::AddImage(fruit, fruits[i]).SetPreserveAspect(true);
   }
-  ui::Label(scene, "Caption", frame, "加载中…", 48, Palette::kInk, {0.5f, 0.5f}, {600, 80},
-            {0, -200});
+  ui::Label(scene, "Caption", frame, {.text = "加载中…", .fontSize = 48},
+            {.size = {600, 80}, .position = {0, -200}});
 }
 
 }  // namespace game

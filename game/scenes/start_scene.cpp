@@ -19,10 +19,12 @@ void BuildGameStart(engine::Scene& scene) {
 
   engine::SceneObject& canvas = ui::MakeScreenCanvas(scene, "Canvas");
   engine::SceneObject& frame = ui::MakeFrame(scene, "Frame", canvas);
-  ui::Label(scene, "Title", frame, "水果箱", 170, Palette::kTitle, {0.5f, 0.5f}, {900, 220},
-            {0, 560}, true);
-  ui::Label(scene, "Subtitle", frame, "Fruitbox", 60, Palette::kInkSoft, {0.5f, 0.5f}, {600, 80},
-            {0, 420});
+  ui::Label(scene, "Title", frame,
+            {.text = "水果箱", .fontSize = 170, .color = Palette::kTitle, .shadow = true},
+            {.size = {900, 220}, .position = {0, 560}});
+  ui::Label(scene, "Subtitle", frame,
+            {.text = "Fruitbox", .fontSize = 60, .color = Palette::kInkSoft},
+            {.size = {600, 80}, .position = {0, 420}});
 
   // A little pile of the chain's fruits.
   struct Piece {
@@ -34,27 +36,30 @@ void BuildGameStart(engine::Scene& scene) {
                         {"fruit_03", 100, 225, 120},        {"fruit_01", 76, 40, 290},
                         {"fruit_invincible", 100, 300, -90}};
   for (const Piece& piece : pile) {
-    engine::SceneObject& fruit = ui::Place(scene, "Fruit", frame, {0.5f, 0.5f},
-                                           {piece.size, piece.size}, {piece.x, piece.y});
+    engine::SceneObject& fruit = ui::Place(
+        scene, "Fruit", frame, {.size = {piece.size, piece.size}, .position = {piece.x, piece.y}});
     ui::AddImage(fruit, piece.sprite).SetPreserveAspect(true);
   }
 
   engine::SceneObject& best =
-      ui::Place(scene, "BestPlate", frame, {0.5f, 0.5f}, {560, 90}, {0, -250});
+      ui::Place(scene, "BestPlate", frame, {.size = {560, 90}, .position = {0, -250}});
   ui::AddImage(best, "", Palette::kPaper).SetCornerRadius(40);
-  ui::Label(scene, "BestText", best, "最高分  " + std::to_string(record.HistoryHigh), 48,
-            Palette::kInk, {0.5f, 0.5f}, {520, 80});
+  ui::Label(scene, "BestText", best,
+            {.text = "最高分  " + std::to_string(record.HistoryHigh), .fontSize = 48},
+            {.size = {520, 80}});
 
   engine::SceneObject& coins =
-      ui::Place(scene, "CoinPlate", frame, {0.5f, 0.5f}, {360, 80}, {0, -360});
+      ui::Place(scene, "CoinPlate", frame, {.size = {360, 80}, .position = {0, -360}});
   ui::AddImage(coins, "", Palette::kPaper).SetCornerRadius(36);
-  engine::SceneObject& coin = ui::Place(scene, "Coin", coins, {0, 0.5f}, {64, 64}, {50, 0});
+  engine::SceneObject& coin =
+      ui::Place(scene, "Coin", coins, {.anchor = {0, 0.5f}, .size = {64, 64}, .position = {50, 0}});
   ui::AddImage(coin, "icon_coin").SetPreserveAspect(true);
-  ui::Label(scene, "MoneyText", coins, std::to_string(record.Money), 44, Palette::kInk,
-            {0.5f, 0.5f}, {220, 70}, {30, 0});
+  ui::Label(scene, "MoneyText", coins, {.text = std::to_string(record.Money), .fontSize = 44},
+            {.size = {220, 70}, .position = {30, 0}});
 
-  engine::Button& start = ui::PillButton(scene, "StartButton", frame, "开始游戏", "icon_play",
-                                         {0.5f, 0.5f}, {560, 190}, {0, -540});
+  engine::Button& start =
+      ui::PillButton(scene, "StartButton", frame, {.text = "开始游戏", .icon = "icon_play"},
+                     {.size = {560, 190}, .position = {0, -540}});
   engine::World& world = scene.GetWorld();
   start.onClick.AddAuthoredListener([&world] {
     LoadingManager::TargetSceneName = "GameScene";

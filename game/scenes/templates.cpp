@@ -89,26 +89,30 @@ engine::Template MakeScorePopup() {
 }
 
 engine::Template MakeItemTile() {
-  return {"ItemTile", [](engine::SceneObject& root) {
-            // The card's icon well is centred at a quarter of its height from the top; the
-            // level sits in the blank area below it.
-            engine::Scene& scene = root.GetScene();
-            root.AddComponent<engine::UiRect>().SetSizeDelta(kItemTileSize);
-            ui::AddImage(root, "card").SetRaycastTarget(false);
-            engine::SceneObject& icon = ui::Place(scene, "ItemIcon", root, {0.5f, 1}, {64, 64},
-                                                  {0, -kItemTileSize.y * 0.2475f});
-            engine::Image& image = ui::AddImage(icon, "");
-            image.SetPreserveAspect(true);
-            image.SetRaycastTarget(false);
-            ui::Label(scene, "LevelCaption", root, "Lv", 28, ui::Palette::kInkSoft, {0.5f, 0},
-                      {48, 40}, {-22, 38});
-            engine::Text& level = ui::Label(scene, "ItemLevel", root, "1", 42, ui::Palette::kInk,
-                                            {0.5f, 0}, {60, 50}, {18, 40});
-            level.SetAlignment(engine::TextAlign::Left);
-            auto& tile = root.AddComponent<ItemUI>();
-            tile.ItemIcon = image;
-            tile.ItemLevel = level;
-          }};
+  return {
+      "ItemTile", [](engine::SceneObject& root) {
+        // The card's icon well is centred at a quarter of its height from the top; the
+        // level sits in the blank area below it.
+        engine::Scene& scene = root.GetScene();
+        root.AddComponent<engine::UiRect>().SetSizeDelta(kItemTileSize);
+        ui::AddImage(root, "card").SetRaycastTarget(false);
+        engine::SceneObject& icon = ui::Place(
+            scene, "ItemIcon", root,
+            {.anchor = {0.5f, 1}, .size = {64, 64}, .position = {0, -kItemTileSize.y * 0.2475f}});
+        engine::Image& image = ui::AddImage(icon, "");
+        image.SetPreserveAspect(true);
+        image.SetRaycastTarget(false);
+        ui::Label(scene, "LevelCaption", root,
+                  {.text = "Lv", .fontSize = 28, .color = ui::Palette::kInkSoft},
+                  {.anchor = {0.5f, 0}, .size = {48, 40}, .position = {-22, 38}});
+        engine::Text& level =
+            ui::Label(scene, "ItemLevel", root, {.text = "1", .fontSize = 42},
+                      {.anchor = {0.5f, 0}, .size = {60, 50}, .position = {18, 40}});
+        level.SetAlignment(engine::TextAlign::Left);
+        auto& tile = root.AddComponent<ItemUI>();
+        tile.ItemIcon = image;
+        tile.ItemLevel = level;
+      }};
 }
 
 }  // namespace

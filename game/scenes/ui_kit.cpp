@@ -30,13 +30,13 @@ engine::SceneObject& MakeScreenCanvas(engine::Scene& scene, std::string name, in
 
 engine::SceneObject& MakeFrame(engine::Scene& scene, std::string name,
                                engine::SceneObject& canvas) {
-  return Place(scene, std::move(name), canvas, {0.5f, 0.5f}, engine::Canvas::kDefaultReference);
+  return Place(scene, std::move(name), canvas, {.size = engine::Canvas::kDefaultReference});
 }
 
 engine::SceneObject& Place(engine::Scene& scene, std::string name, engine::SceneObject& parent,
-                           Vec2 anchor, Vec2 size, Vec2 position, Vec2 pivot) {
+                           const Spot& spot) {
   engine::SceneObject& object = scene.CreateObject(std::move(name), &parent);
-  object.AddComponent<engine::UiRect>().Place(anchor, size, position, pivot);
+  object.AddComponent<engine::UiRect>().Place(spot.anchor, spot.size, spot.position, spot.pivot);
   return object;
 }
 
@@ -66,58 +66,60 @@ engine::Text& AddText(engine::SceneObject& object, std::string text, float fontS
 }
 
 engine::Text& Label(engine::Scene& scene, std::string name, engine::SceneObject& parent,
-                    std::string text, float fontSize, engine::Color color, Vec2 anchor, Vec2 size,
-                    Vec2 position, bool shadow) {
+                    LabelDef def, const Spot& spot) {
   engine::Text* under = nullptr;
-  if (shadow) {
-    float drop = fontSize * 0.045f;
-    under = &AddText(
-        Place(scene, name + "Shadow", parent, anchor, size, {position.x, position.y - drop}), text,
-        fontSize, Palette::kShadow);
+  if (def.shadow) {
+    Spot drop = spot;
+    drop.position.y -= def.fontSize * 0.045f;
+    under = &AddText(Place(scene, name + "Shadow", parent, drop), def.text, def.fontSize,
+                     Palette::kShadow);
   }
-  engine::SceneObject& object = Place(scene, std::move(name), parent, anchor, size, position);
-  engine::Text& label = AddText(object, std::move(text), fontSize, color);
+  engine::SceneObject& object = Place(scene, std::move(name), parent, spot);
+  engine::Text& label = AddText(object, std::move(def.text), def.fontSize, def.color);
   // The shadow follows whatever code writes into the label.
   if (under) under->Owner().AddComponent<TextEcho>().source = label;
   return label;
 }
 
 engine::Button& PillButton(engine::Scene& scene, std::string name, engine::SceneObject& parent,
-                           std::string text, std::string_view icon, Vec2 anchor, Vec2 size,
-                           Vec2 position) {
-  engine::SceneObject& object = Place(scene, std::move(name), parent, anchor, size, position);
+                           ButtonDef def, const Spot& spot) {
+  engine::SceneObject& object = Place(scene, std::move(name), parent, spot);
   AddImage(object, "button");
   auto& button = object.AddComponent<engine::Button>();
   AddButtonSound(object);
+  const Vec2 size = spot.size;
   // The face is the top 124 of the art's 140 units.
   float faceY = size.y * 0.04f;
   float iconSize = size.y * 0.5f;
   // With an icon on the left, the label centres a little to the right.
   float labelX = 0;
-  if (!icon.empty()) {
+  if (!def.icon.empty()) {
     labelX = iconSize * 0.35f + size.x * 0.04f;
-    engine::SceneObject& glyph =
-        Place(scene, "Icon", object, {0, 0.5f}, {iconSize, iconSize}, {size.x * 0.2f, faceY});
-    AddImage(glyph, icon).SetPreserveAspect(true);
+    engine::SceneObject& glyph = Place(
+        scene, "Icon", object,
+        {.anchor = {0, 0.5f}, .size = {iconSize, iconSize}, .position = {size.x * 0.2f, faceY}});
+    AddImage(glyph, def.icon).SetPreserveAspect(true);
     glyph.GetComponent<engine::Image>()->SetRaycastTarget(false);
   }
-  float fontSize = size.y * 0.36f;
-  Label(scene, "Label", object, std::move(text), fontSize, Palette::kWhite, {0.5f, 0.5f},
-        {size.x * 0.9f, size.y * 0.7f}, {labelX, faceY}, true);
+  Label(scene, "Label", object,
+        {.text = std::move(def.text),
+         .fontSize = size.y * 0.36f,
+         .color = Palette::kWhite,
+         .shadow = true},
+        {.size = {size.x * 0.9f, size.y * 0.7f}, .position = {labelX, faceY}});
   return button;
 }
 
 namespace {
 
 // The blue round face (button_round.svg) with an icon on it; returns the icon's image.
-engine::Image& RoundFace(engine::Scene& scene, engine::SceneObject& object, std::string_view icon,
-                         float size) {
+engine::Image& RoundFace(engine::Scene& scene, engine::SceneObject& object, std::string_view icon) {
   AddImage(object, "button_round");
   Vec2 rect = object.GetComponent<engine::UiRect>()->SizeDelta();
   // The face's centre is at (60, 57) of the art's 120 x 122.
-  engine::SceneObject& glyph =
-      Place(scene, "Icon", object, {0.5f, 0.5f}, {size * 0.55f, size * 0.55f},
-            {0, rect.y * (0.5f - 57.f / 122)});
+  engine::SceneObject& glyph = Place(
+      scene, "Icon", object,
+      {.size = {rect.x * 0.55f, rect.x * 0.55f}, .position = {0, rect.y * (0.5f - 57.f / 122)}});
   engine::Image& image = AddImage(glyph, icon);
   image.SetPreserveAspect(true);
   image.SetRaycastTarget(false);
@@ -127,20 +129,18 @@ engine::Image& RoundFace(engine::Scene& scene, engine::SceneObject& object, std:
 }  // namespace
 
 engine::Button& RoundButton(engine::Scene& scene, std::string name, engine::SceneObject& parent,
-                            std::string_view icon, Vec2 anchor, float size, Vec2 position) {
-  engine::SceneObject& object =
-      Place(scene, std::move(name), parent, anchor, {size, size * 122 / 120}, position);
-  RoundFace(scene, object, icon, size);
+                            std::string_view icon, const Spot& spot) {
+  engine::SceneObject& object = Place(scene, std::move(name), parent, spot);
+  RoundFace(scene, object, icon);
   auto& button = object.AddComponent<engine::Button>();
   AddButtonSound(object);
   return button;
 }
 
 engine::Toggle& RoundToggle(engine::Scene& scene, std::string name, engine::SceneObject& parent,
-                            std::string_view icon, Vec2 anchor, float size, Vec2 position) {
-  engine::SceneObject& object =
-      Place(scene, std::move(name), parent, anchor, {size, size * 122 / 120}, position);
-  engine::Image& face = RoundFace(scene, object, icon, size);
+                            std::string_view icon, const Spot& spot) {
+  engine::SceneObject& object = Place(scene, std::move(name), parent, spot);
+  engine::Image& face = RoundFace(scene, object, icon);
   auto& toggle = object.AddComponent<engine::Toggle>();
   toggle.SetFace(&face);
   AddButtonSound(object);
@@ -155,16 +155,21 @@ void AddButtonSound(engine::SceneObject& control) {
 
 engine::SceneObject& PaperPanel(engine::Scene& scene, std::string name, engine::SceneObject& parent,
                                 Vec2 size, std::string title) {
-  engine::SceneObject& panel = Place(scene, std::move(name), parent, {0.5f, 0.5f}, size);
+  engine::SceneObject& panel = Place(scene, std::move(name), parent, {.size = size});
   AddImage(panel, "panel");
   // The ribbon straddles the card's top edge.
   Vec2 ribbon{size.x * 0.78f, size.x * 0.78f / 3};
   engine::SceneObject& banner =
-      Place(scene, "Ribbon", panel, {0.5f, 1}, ribbon, {0, -ribbon.y * 0.12f});
+      Place(scene, "Ribbon", panel,
+            {.anchor = {0.5f, 1}, .size = ribbon, .position = {0, -ribbon.y * 0.12f}});
   AddImage(banner, "best_tag").SetRaycastTarget(false);
   // The banner's text line is at 48 % of its height.
-  Label(scene, "Title", banner, std::move(title), ribbon.y * 0.36f, Palette::kWhite, {0.5f, 0.5f},
-        {ribbon.x * 0.8f, ribbon.y * 0.6f}, {0, ribbon.y * 0.02f}, true);
+  Label(scene, "Title", banner,
+        {.text = std::move(title),
+         .fontSize = ribbon.y * 0.36f,
+         .color = Palette::kWhite,
+         .shadow = true},
+        {.size = {ribbon.x * 0.8f, ribbon.y * 0.6f}, .position = {0, ribbon.y * 0.02f}});
   return panel;
 }
 

@@ -42,10 +42,38 @@ engine::SceneObject& MakeScreenCanvas(engine::Scene& scene, std::string name, in
 // camera's reference view, so that HUD and box stay together on any window.
 engine::SceneObject& MakeFrame(engine::Scene& scene, std::string name, engine::SceneObject& canvas);
 
-// A UI object of a fixed size around an anchor point of its parent.
+// Where a UI object sits in its parent: the point of the parent it hangs from (0..1 of the
+// parent's rectangle), its size in canvas units, its offset from that point and its own point
+// that lies there.
+struct Spot {
+  engine::Vec2 anchor{0.5f, 0.5f};
+  engine::Vec2 size{};
+  engine::Vec2 position{};
+  engine::Vec2 pivot{0.5f, 0.5f};
+};
+
+// What a label shows; with a shadow under it when shadow is true (white on colour).
+struct LabelDef {
+  std::string text;
+  float fontSize = 40;
+  engine::Color color = Palette::kInk;
+  bool shadow = false;
+};
+
+// What a pill button shows: its label and, when not empty, the sprite of the icon on its left.
+struct ButtonDef {
+  std::string text;
+  std::string_view icon = {};
+};
+
+// The rectangle of a round button width wide: the art is 120 x 122.
+constexpr engine::Vec2 RoundSize(float width) {
+  return {width, width * 122 / 120};
+}
+
+// A UI object at a spot of its parent.
 engine::SceneObject& Place(engine::Scene& scene, std::string name, engine::SceneObject& parent,
-                           engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position = {},
-                           engine::Vec2 pivot = {0.5f, 0.5f});
+                           const Spot& spot);
 // A UI object filling its parent.
 engine::SceneObject& Fill(engine::Scene& scene, std::string name, engine::SceneObject& parent);
 
@@ -56,28 +84,23 @@ engine::Text& AddText(engine::SceneObject& object, std::string text, float fontS
                       engine::Color color = Palette::kInk,
                       engine::TextAlign align = engine::TextAlign::Center);
 
-// A label object at a place of its parent; with a shadow when shadow is true (white on
-// colour).
+// A label object at a spot of its parent.
 engine::Text& Label(engine::Scene& scene, std::string name, engine::SceneObject& parent,
-                    std::string text, float fontSize, engine::Color color, engine::Vec2 anchor,
-                    engine::Vec2 size, engine::Vec2 position = {}, bool shadow = false);
+                    LabelDef label, const Spot& spot);
 
 // The green pill button (button.svg) with a white label and an optional white icon on its
 // left. The label's object is named "Label".
 engine::Button& PillButton(engine::Scene& scene, std::string name, engine::SceneObject& parent,
-                           std::string text, std::string_view icon, engine::Vec2 anchor,
-                           engine::Vec2 size, engine::Vec2 position = {});
-// The blue round button (button_round.svg) with an icon on its face. The icon's object is
-// named "Icon".
+                           ButtonDef button, const Spot& spot);
+// The blue round button (button_round.svg) with the icon's sprite on its face; the spot's size
+// is best RoundSize(width). The icon's object is named "Icon".
 engine::Button& RoundButton(engine::Scene& scene, std::string name, engine::SceneObject& parent,
-                            std::string_view icon, engine::Vec2 anchor, float size,
-                            engine::Vec2 position = {});
+                            std::string_view icon, const Spot& spot);
 
 // The blue round button's look with a Toggle instead of a Button: the icon ("Icon") is the
 // toggle's face, whose sprite the owner of the switch sets.
 engine::Toggle& RoundToggle(engine::Scene& scene, std::string name, engine::SceneObject& parent,
-                            std::string_view icon, engine::Vec2 anchor, float size,
-                            engine::Vec2 position = {});
+                            std::string_view icon, const Spot& spot);
 
 // The hover and click sounds every button and switch of the game makes (a ButtonSound).
 void AddButtonSound(engine::SceneObject& control);

@@ -197,6 +197,12 @@ inline void NarrowSpan(float f0, float k, float lo, float hi, int x0, int& a, in
   float t0 = (lo - f0) / k;
   float t1 = (hi - f0) / k;
   if (t0 > t1) std::swap(t0, t1);
+  // Kept near the span before they become ints: a turn a hair from upright puts them far
+  // outside int's range.
+  const float first = static_cast<float>(a - x0) - 1;
+  const float last = static_cast<float>(b - x0) + 1;
+  t0 = std::clamp(t0, first, last);
+  t1 = std::clamp(t1, first, last);
   a = std::max(a, x0 + static_cast<int>(std::floor(t0)) - 1);
   b = std::min(b, x0 + static_cast<int>(std::ceil(t1)) + 1);
 }

@@ -84,6 +84,18 @@ TEST_F(RasterTest, ARotatedSpriteIsDrawnTurned) {
   EXPECT_TRUE(Near(At(60 + 35, 100), kBlack));
 }
 
+TEST_F(RasterTest, ASpriteTurnedAHairFromUprightIsDrawnWhole) {
+  // A resting physics body leaves such angles; the span of a nearly flat turn lies far
+  // outside int and must still cover the whole sprite.
+  AddCamera();
+  SpriteRenderer& r = AddSprite("Bar", WriteSprite("bar", FilledSvg("#ffffff", 400, 50)));
+  r.Owner().SetRotation(6e-8f);
+  Draw();
+  EXPECT_TRUE(Near(At(60 - 35, 100), kWhite));
+  EXPECT_TRUE(Near(At(60 + 35, 100), kWhite));
+  EXPECT_TRUE(Near(At(60, 100 + 35), kBlack));
+}
+
 TEST_F(RasterTest, ATurnedSpriteDrawsTheSameWhenItsTurnIsKept) {
   // The offscreen frame keeps a turn drawn twice; the kept picture gives the same pixels.
   AddCamera();

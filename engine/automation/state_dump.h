@@ -13,9 +13,9 @@ class Engine;
 class SceneObject;
 class ScreenRects;
 
-// The automation's state dump: the clock, the scene, the game's records, the sounds since
-// the previous dump and every object of the loaded scene in hierarchy order, each with its
-// on-screen rectangle (when it has one) and its components' properties.
+// The automation's state dump: the clock, the scene, the application's sections, the sounds
+// since the previous dump and every object of the loaded scene in hierarchy order, each with
+// its on-screen rectangle (when it has one) and its components' properties.
 //
 // Numbers are written short: a value that is a 32-bit float is written in the shortest form
 // that reads back to it, and a whole number without a fraction. A second component of the
@@ -26,7 +26,7 @@ class StateDumper {
 
   explicit StateDumper(Engine& engine) : engine_(engine) {}
 
-  // A section the game adds after "scene" ("settings", "items", "products"), in call order.
+  // A section the application adds after "scene" (the game's records), in call order.
   void AddSection(std::string name, Section section);
 
   // The dump as it stands; takes the audio events, so the next one lists only newer ones.

@@ -24,7 +24,8 @@ namespace game {
 // hanging fruit's level when there is one, else over the lowest part of the pile), drops,
 // takes the first card of a level-up offer and, once the run is over, writes
 //   autoplay run N: score S level L merges M frames F
-// and starts the next run. It draws nothing from the game's random source.
+// and starts the next run; M counts the run's score changes on the hub, one per scoring
+// merge. It draws nothing from the game's random source.
 class Autoplayer {
  public:
   Autoplayer(engine::Engine& engine, int runs);

@@ -1,13 +1,13 @@
 #include "app/game_bridge.h"
 
-#include "app/state_dump.h"
+#include "engine/automation/state_dump.h"
 #include "engine/runtime/engine.h"
 #include "game/data/GameData.h"
 #include "game/scenes/scenes.h"
 
 namespace fruitbox {
 
-void ConnectGame(engine::Engine& engine, StateDumper& dumper) {
+void ConnectGame(engine::Engine& engine, engine::StateDumper& dumper) {
   game::RegisterScenes(engine.GetWorld());
   dumper.AddSection("settings", [] { return SharedGameData().settings->ToJson(); });
   dumper.AddSection("items", [] {

@@ -7,17 +7,17 @@
 #include <optional>
 #include <random>
 
-#include "app/autoplay.h"
 #include "app/game_bridge.h"
-#include "app/recorder.h"
-#include "app/script.h"
-#include "app/script_player.h"
-#include "app/state_dump.h"
+#include "engine/automation/recorder.h"
+#include "engine/automation/script.h"
+#include "engine/automation/script_player.h"
+#include "engine/automation/state_dump.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/runtime/engine.h"
+#include "game/autoplay/autoplay.h"
 
 namespace fruitbox {
 
@@ -62,12 +62,12 @@ std::string FrameTimeText(float seconds) {
 
 int Run(const Options& options, const FrameHook& afterFrame) {
   // Everything the command line names is checked before anything is touched.
-  std::optional<Script> script;
+  std::optional<engine::Script> script;
   if (!options.scriptPath.empty()) {
     std::string why;
     auto text = engine::ReadWholeFile(options.scriptPath, &why);
     if (!text) return BadArguments("cannot read script '" + options.scriptPath + "': " + why);
-    ScriptParseResult parsed = ParseScript(*text, options.scriptPath);
+    engine::ScriptParseResult parsed = engine::ParseScript(*text, options.scriptPath);
     if (!parsed.error.empty()) return BadArguments(parsed.error);
     script = std::move(parsed.script);
   }
@@ -76,9 +76,11 @@ int Run(const Options& options, const FrameHook& afterFrame) {
   settings.headless = options.headless;
   settings.width = options.width;
   settings.height = options.height;
-  settings.spriteFolder = FRUITBOX_ASSET_DIR "/sprites";
+  settings.title = "Fruitbox";
+  settings.assetFolder = FRUITBOX_ASSET_DIR;
+  settings.appName = "fruitbox";
   engine::Engine engine(settings);
-  StateDumper dumper(engine);
+  engine::StateDumper dumper(engine);
   ConnectGame(engine, dumper);
   if (!engine.GetWorld().HasScene(options.scene)) {
     return BadArguments("unknown scene '" + options.scene + "'");
@@ -93,13 +95,13 @@ int Run(const Options& options, const FrameHook& afterFrame) {
     std::random_device device;
     seed = (uint64_t{device()} << 32) ^ device();
   }
-  std::unique_ptr<Recorder> recorder;
+  std::unique_ptr<engine::Recorder> recorder;
   if (!options.recordPath.empty()) {
     std::string replay = "--headless --seed " + std::to_string(*seed) + " --scene " +
                          options.scene + " --size " + std::to_string(options.width) + "x" +
                          std::to_string(options.height) + " --frame-time " +
                          FrameTimeText(options.frameTime);
-    recorder = std::make_unique<Recorder>(
+    recorder = std::make_unique<engine::Recorder>(
         options.recordPath,
         std::vector<std::string>{"recorded session; replay it with the same data folder and",
                                  replay + " --script " + options.recordPath});
@@ -135,10 +137,11 @@ int Run(const Options& options, const FrameHook& afterFrame) {
   } else {
     engine::World& world = engine.GetWorld();
     world.LoadScene(options.scene);
-    std::unique_ptr<ScriptPlayer> player;
-    if (script) player = std::make_unique<ScriptPlayer>(*script, engine, dumper, options.frameTime);
-    std::unique_ptr<Autoplayer> autoplayer;
-    if (options.autoplay) autoplayer = std::make_unique<Autoplayer>(engine, options.runs);
+    std::unique_ptr<engine::ScriptPlayer> player;
+    if (script)
+      player = std::make_unique<engine::ScriptPlayer>(*script, engine, dumper, options.frameTime);
+    std::unique_ptr<game::Autoplayer> autoplayer;
+    if (options.autoplay) autoplayer = std::make_unique<game::Autoplayer>(engine, options.runs);
 
     // A recorded windowed session runs on the fixed frame time, so that it replays headless.
     const bool fixedStep = options.headless || recorder;

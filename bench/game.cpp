@@ -43,25 +43,40 @@ double RssMb() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
-// Adds up the frames of the player's "autoplay run N: ... frames F" lines.
-class RunLines : public engine::LogSink {
+// The finished runs and their frames, from the run controller after each frame: a run's
+// frames go from the one that builds it to the one that shows its game over. Also counts the
+// error lines of the session.
+class RunCounter : public engine::LogSink {
  public:
-  RunLines() { engine::Log::AddSink(this); }
-  ~RunLines() override { engine::Log::RemoveSink(this); }
-  RunLines(const RunLines&) = delete;
-  RunLines& operator=(const RunLines&) = delete;
+  RunCounter() { engine::Log::AddSink(this); }
+  ~RunCounter() override { engine::Log::RemoveSink(this); }
+  RunCounter(const RunCounter&) = delete;
+  RunCounter& operator=(const RunCounter&) = delete;
 
-  void Write(engine::LogLevel level, std::string_view text) override {
+  void Write(engine::LogLevel level, std::string_view) override {
     if (level == engine::LogLevel::Error) ++errors;
-    if (text.rfind("autoplay run ", 0) != 0) return;
-    size_t at = text.rfind("frames ");
-    if (at != std::string_view::npos) frames += std::stol(std::string(text.substr(at + 7)));
-    ++runs;
+  }
+
+  void AfterFrame() {
+    GameManager* game = GameManager::Instance.Get();
+    if (!game) return;
+    if (!(run_ == game)) {
+      run_ = game;
+      over_ = false;
+    }
+    if (over_) return;
+    ++frames;
+    over_ = game->gameOverMenu && game->gameOverMenu->ActiveInHierarchy();
+    runs += over_;
   }
 
   long frames = 0;
   int runs = 0;
   int errors = 0;
+
+ private:
+  engine::Ref<GameManager> run_;
+  bool over_ = false;
 };
 
 // The benchmarks' data folder, removed when the process ends.
@@ -98,19 +113,20 @@ fruitbox::Options AutoplayOptions(int runs, uint64_t seed) {
 
 // One whole run from the start menu to the end of the run, per iteration.
 void BM_AutoplayRun(benchmark::State& state) {
-  RunLines lines;
+  RunCounter counter;
+  auto count = [&](engine::Engine&) { counter.AfterFrame(); };
   for (auto _ : state) {
-    if (fruitbox::Run(AutoplayOptions(1, static_cast<uint64_t>(state.range(0)))) != 0) {
+    if (fruitbox::Run(AutoplayOptions(1, static_cast<uint64_t>(state.range(0))), count) != 0) {
       state.SkipWithError("the run failed");
       return;
     }
   }
   state.counters["frames_per_run"] =
-      static_cast<double>(lines.frames) / static_cast<double>(lines.runs);
+      static_cast<double>(counter.frames) / static_cast<double>(counter.runs);
   state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(lines.frames), benchmark::Counter::kIsRate);
+      benchmark::Counter(static_cast<double>(counter.frames), benchmark::Counter::kIsRate);
   state.counters["peak_rss_MB"] = PeakRssMb();
-  state.counters["errors"] = lines.errors;
+  state.counters["errors"] = counter.errors;
 }
 BENCHMARK(BM_AutoplayRun)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -131,12 +147,13 @@ int SoakRuns() {
 
 void BM_AutoplaySoak(benchmark::State& state) {
   const int runs = static_cast<int>(state.range(0));
-  RunLines lines;
+  RunCounter counter;
   std::vector<RunStart> starts;
   for (auto _ : state) {
     starts.clear();
     engine::Ref<GameManager> current;
     auto sample = [&](engine::Engine& engine) {
+      counter.AfterFrame();
       GameManager* game = GameManager::Instance.Get();
       if (!game || current == game) return;
       current = game;
@@ -154,15 +171,15 @@ void BM_AutoplaySoak(benchmark::State& state) {
   if (starts.size() < 2) return;
   const RunStart& second = starts[1];  // the first run also loads the shared assets
   const RunStart& last = starts.back();
-  state.counters["runs"] = lines.runs;
-  state.counters["errors"] = lines.errors;
+  state.counters["runs"] = counter.runs;
+  state.counters["errors"] = counter.errors;
   state.counters["objects_first"] = starts.front().objects;
   state.counters["objects_last"] = last.objects;
   state.counters["rss_run2_MB"] = second.rssMb;
   state.counters["rss_last_MB"] = last.rssMb;
   state.counters["peak_rss_MB"] = PeakRssMb();
   state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(lines.frames), benchmark::Counter::kIsRate);
+      benchmark::Counter(static_cast<double>(counter.frames), benchmark::Counter::kIsRate);
   if (std::getenv("FRUITBOX_SOAK_TABLE")) {
     for (size_t i = 0; i < starts.size(); ++i) {
       const RunStart& s = starts[i];

@@ -72,7 +72,7 @@ struct BusyScene {
     frame = engine::FrameRenderer::CreateOffscreen(540, 960);
   }
 
-  engine::SpriteLibrary sprites;
+  engine::SpriteLibrary sprites{FRUITBOX_ASSET_DIR "/sprites"};
   engine::World world;
   std::vector<engine::SceneObject*> objects;
   std::unique_ptr<engine::FrameRenderer> frame;

@@ -17,8 +17,17 @@ std::optional<std::string>& Folder() {
   return folder;
 }
 
+std::string& ApplicationName() {
+  static std::string name;
+  return name;
+}
+
 std::string PlatformFolder() {
-  char* pref = SDL_GetPrefPath("fruitbox", "fruitbox");
+  if (ApplicationName().empty()) {
+    Log::Error("No application name for the platform's data folder; using the working folder");
+    return ".";
+  }
+  char* pref = SDL_GetPrefPath(ApplicationName().c_str(), ApplicationName().c_str());
   if (pref == nullptr) {
     Log::Error(std::string("No data folder from the platform (") + SDL_GetError() +
                "); using the working folder");
@@ -33,6 +42,10 @@ std::string PlatformFolder() {
 }
 
 }  // namespace
+
+void SetApplicationName(const std::string& name) {
+  ApplicationName() = name;
+}
 
 bool SetDataFolder(const std::string& path) {
   if (path.empty()) {

@@ -28,11 +28,10 @@ FontSet::~FontSet() {
   if (ttfReady_) TTF_Quit();
 }
 
-std::string FontSet::FindDefault() {
+std::string FontSet::FindDefault(const std::string& folder) {
   std::vector<std::string> found;
   std::error_code error;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(FRUITBOX_ASSET_DIR "/fonts", error)) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     const std::string ext = entry.path().extension().string();
     if (entry.is_regular_file(error) && (ext == ".ttf" || ext == ".ttc" || ext == ".otf"))
       found.push_back(entry.path().string());
@@ -70,11 +69,11 @@ bool FontSet::Use(const std::string& path) {
 
 TTF_Font* FontSet::AtSize(int pixels) {
   if (!chosen_) {
-    const std::string path = FindDefault();
+    const std::string path = FindDefault(folder_);
     if (path.empty()) {
       chosen_ = true;
-      Log::Error(std::string("FontSet: no font in ") + FRUITBOX_ASSET_DIR "/fonts nor at " +
-                 kSystemFont + "; texts are not drawn");
+      const std::string where = folder_.empty() ? "" : " in " + folder_ + " nor";
+      Log::Error("FontSet: no font" + where + " at " + kSystemFont + "; texts are not drawn");
     } else {
       Use(path);
     }

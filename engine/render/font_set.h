@@ -19,9 +19,12 @@ class FontSet {
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;
 
-  // The game's font: the first .ttf, .ttc or .otf of FRUITBOX_ASSET_DIR "/fonts" (by name),
-  // else the system's WenQuanYi Micro Hei. "" when there is neither.
-  static std::string FindDefault();
+  // The first .ttf, .ttc or .otf of folder (by name), else the system's WenQuanYi Micro Hei.
+  // "" when there is neither.
+  static std::string FindDefault(const std::string& folder = "");
+
+  // Where the first AtSize() without Use() looks for the default font.
+  void SetFolder(std::string folder) { folder_ = std::move(folder); }
 
   // Uses the font file at path from now on. False, with an error line, when it cannot be
   // read; texts are then skipped.
@@ -38,6 +41,7 @@ class FontSet {
 
   bool ttfReady_ = false;
   bool chosen_ = false;
+  std::string folder_;
   std::string path_;
   std::string data_;  // the font file; fonts read from it for as long as they are open
   std::list<std::pair<int, TTF_Font*>> fonts_;  // most recently used first

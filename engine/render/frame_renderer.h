@@ -81,6 +81,8 @@ class FrameRenderer {
 
   // Draws texts with the font file at path instead of the game's default.
   bool UseFont(const std::string& path);
+  // Where the default font is looked for when no font was chosen.
+  void SetFontFolder(std::string folder) { fonts_.SetFolder(std::move(folder)); }
   // How many sprite rasters and text layouts the caches keep (the byte limits stay).
   void SetCacheLimits(size_t sprites, size_t texts);
   size_t CachedSprites() const { return spritePictures_.Count(); }

@@ -24,8 +24,6 @@ bool ReadFile(const std::string& path, std::string& out) {
 
 }  // namespace
 
-SpriteLibrary::SpriteLibrary() : SpriteLibrary(FRUITBOX_ASSET_DIR "/sprites") {}
-
 SpriteLibrary::SpriteLibrary(std::string folder) : folder_(std::move(folder)) {}
 
 const Sprite* SpriteLibrary::Get(std::string_view name) {

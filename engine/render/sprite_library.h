@@ -22,8 +22,8 @@ class SpriteLibrary {
  public:
   static constexpr float kViewUnitsPerWorldUnit = 100;
 
-  // The game's sprites, FRUITBOX_ASSET_DIR "/sprites".
-  SpriteLibrary();
+  // A library with no folder yet (see SetFolder).
+  SpriteLibrary() = default;
   explicit SpriteLibrary(std::string folder);
 
   const std::string& Folder() const { return folder_; }

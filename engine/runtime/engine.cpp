@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/sdl_events.h"
+#include "engine/io/data_folder.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 
@@ -22,7 +23,12 @@ constexpr float kMaxWindowedDelta = 0.1f;
 
 Engine::Engine(const EngineSettings& settings)
     : settings_(settings), width_(settings.width), height_(settings.height) {
-  sprites_.SetFolder(settings.spriteFolder);
+  if (!settings.spriteFolder.empty()) {
+    sprites_.SetFolder(settings.spriteFolder);
+  } else if (!settings.assetFolder.empty()) {
+    sprites_.SetFolder(settings.assetFolder + "/sprites");
+  }
+  if (!settings.appName.empty()) SetApplicationName(settings.appName);
   world_.Provide<Input>(&input_);
   world_.Provide<UiSystem>(&ui_);
   world_.Provide<TweenRunner>(&tweens_);
@@ -67,6 +73,7 @@ bool Engine::Start() {
     lastTicks_ = SDL_GetPerformanceCounter();
   }
   if (!renderer_) return false;
+  if (!settings_.assetFolder.empty()) renderer_->SetFontFolder(settings_.assetFolder + "/fonts");
   width_ = renderer_->Width();
   height_ = renderer_->Height();
   world_.Provide<FrameRenderer>(renderer_.get());

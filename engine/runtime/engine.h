@@ -20,8 +20,10 @@ struct EngineSettings {
   bool headless = false;
   int width = 540;
   int height = 960;
-  std::string title = "Fruitbox";
-  std::string spriteFolder;
+  std::string title{};         // the window's
+  std::string spriteFolder{};  // empty: assetFolder + "/sprites"
+  std::string assetFolder{};   // the application's sprites/ and fonts/
+  std::string appName{};       // names the platform's per-user data folder (see DataFolder)
 };
 
 // The application's engine: owns the world and every system, and runs frames in one fixed

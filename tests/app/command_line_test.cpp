@@ -1,12 +1,15 @@
 // Runs the real binary: bad arguments stop before any frame with exit 2 and one line on
 // stderr, and nothing in the data folder is touched.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "support/run_binary.h"
 
 namespace {
 
@@ -17,15 +20,18 @@ struct Result {
   std::string stderrText;
 };
 
+// args: separated by spaces (the paths here hold none).
 Result RunBinary(const std::string& args) {
   fs::path err = fs::temp_directory_path() / ("fruitbox_cli_" + std::to_string(::getpid()));
-  std::string command =
-      std::string(FRUITBOX_BINARY) + " " + args + " 2>" + err.string() + " >/dev/null";
-  int raw = std::system(command.c_str());
+  std::vector<std::string> argv;
+  std::istringstream words(args);
+  for (std::string word; words >> word;)
+    argv.push_back(word);
+  int status = RunFruitbox(argv, {.err = err});
   std::ifstream in(err);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   fs::remove(err);
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text};
+  return {status, text};
 }
 
 class CommandLine : public ::testing::Test {

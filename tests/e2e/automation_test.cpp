@@ -1,10 +1,13 @@
 // The automation itself: the same run twice, a recorded windowed session replayed headless,
-// scripts that fail, and the built-in player.
+// scripts that fail, and the built-in player (its merges from the hub).
 #include <gmock/gmock.h>
 
 #include <regex>
 
+#include "app/runner.h"
 #include "e2e_fixture.h"
+#include "engine/runtime/engine.h"
+#include "support/merge_scores.h"
 
 namespace e2e {
 namespace {
@@ -135,38 +138,39 @@ TEST_F(E2eTest, ABadScriptStopsNamingTheLineAndLosesNothing) {
   }
 }
 
+// In this process, through the runner the binary uses, so that the merges are read off the hub.
 TEST_F(E2eTest, TheBuiltInPlayerFinishesRunsAndEveryMergePays) {
   fs::create_directories(data);
   WriteFile(data / "settings.json", R"({"Money": 250})");
-  Outcome outcome = RunBinary({"--headless", "--autoplay", "--runs", "3", "--seed", "2",
-                               "--data-dir", data.string(), "--log", Path("log.txt")});
-  ASSERT_EQ(outcome.status, 0) << outcome.stderrText;
+  fruitbox::Options options;
+  options.headless = true;
+  options.autoplay = true;
+  options.runs = 3;
+  options.seed = 2;
+  options.dataDir = data.string();
+  options.logPath = Path("log.txt");
+  MergeScores merges;
+  ASSERT_EQ(fruitbox::Run(options, [&](engine::Engine&) { merges.AfterFrame(); }), 0);
   EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
 
+  // The player's line after each run, with the run's merges.
   const std::regex runLine(
       R"(I autoplay run (\d+): score (\d+) level (\d+) merges (\d+) frames (\d+))");
-  const std::regex mergeLine(R"(I Showing score animation .* with score: (\d+))");
   int runs = 0;
-  int merges = 0;
-  int reportedMerges = 0;
-  long pay = 0;
+  size_t reportedMerges = 0;
   for (const std::string& line : LogLines()) {
     std::smatch m;
-    if (std::regex_match(line, m, runLine)) {
-      ++runs;
-      EXPECT_EQ(std::stoi(m[1]), runs);
-      EXPECT_GT(std::stol(m[5]), 0);
-      reportedMerges += std::stoi(m[4]);
-    } else if (std::regex_match(line, m, mergeLine)) {
-      ++merges;
-      pay += std::stoi(m[1]) / 10 + 1;
-    }
+    if (!std::regex_match(line, m, runLine)) continue;
+    ++runs;
+    EXPECT_EQ(std::stoi(m[1]), runs);
+    EXPECT_GT(std::stol(m[5]), 0);
+    reportedMerges += std::stoul(m[4]);
   }
   EXPECT_EQ(runs, 3);
-  EXPECT_GT(merges, 0);
-  EXPECT_EQ(reportedMerges, merges);
+  EXPECT_FALSE(merges.Points().empty());
+  EXPECT_EQ(reportedMerges, merges.Points().size());
   Json saved = Json::parse(ReadFile(data / "settings.json"));
-  EXPECT_EQ(saved["Money"], 250 + pay);
+  EXPECT_EQ(saved["Money"], 250 + merges.Coins());
 }
 
 }  // namespace

@@ -2,11 +2,8 @@
 
 // Runs the real binary on scripted scenarios, each in its own temporary folder (data folder,
 // script, log and dumps), and reads back what it wrote.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +14,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/run_binary.h"
 
 namespace e2e {
 
@@ -100,40 +97,11 @@ class E2eTest : public ::testing::Test {
   // folder. env adds variables ("SDL_VIDEODRIVER=dummy").
   Outcome RunBinary(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                     fs::path cwd = {}) {
-    std::vector<std::string> argv = {FRUITBOX_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> argp;
-    for (std::string& a : argv)
-      argp.push_back(a.data());
-    argp.push_back(nullptr);
-    std::vector<std::string> envs;
-    for (char** e = environ; *e; ++e)
-      envs.emplace_back(*e);
-    envs.insert(envs.end(), env.begin(), env.end());
-    std::vector<char*> envp;
-    for (std::string& e : envs)
-      envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    fs::path out = dir / "stdout.txt";
     fs::path err = dir / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (cwd.empty()) cwd = dir;
-    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
     Outcome outcome;
-    if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << FRUITBOX_BINARY;
-      return outcome;
-    }
-    int raw = 0;
-    waitpid(pid, &raw, 0);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    outcome.status = RunFruitbox(
+        args, {.cwd = cwd.empty() ? dir : cwd, .out = dir / "stdout.txt", .err = err, .env = env});
+    if (outcome.status == -1) ADD_FAILURE() << "cannot start " << FRUITBOX_BINARY;
     outcome.stderrText = ReadFile(err);
     return outcome;
   }

@@ -102,7 +102,7 @@ TEST_F(SpriteLibraryTest, LoadAllReadsTheFolderAndPointersSurviveAMove) {
 
 TEST(GameSprites, EveryFileOfTheGameReadsAndRasterisesWithoutAnError) {
   MemorySink log;
-  SpriteLibrary sprites;
+  SpriteLibrary sprites(FRUITBOX_ASSET_DIR "/sprites");
   size_t files = 0;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(sprites.Folder(), error))

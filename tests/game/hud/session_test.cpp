@@ -2,9 +2,7 @@
 // follow a run, seen in the dumps and screenshots the script writes.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +11,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/run_binary.h"
 
 namespace hud_test {
 namespace {
@@ -26,20 +24,6 @@ std::string ReadFile(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// Runs the binary with args; its exit status.
-int RunBinary(std::vector<std::string> args) {
-  args.insert(args.begin(), FRUITBOX_BINARY);
-  std::vector<char*> argv;
-  for (std::string& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // One dump, with its objects by path.
@@ -92,8 +76,8 @@ class SessionTest : public ::testing::Test {
     }
     std::ofstream(dir / "script.txt") << script;
     ASSERT_EQ(
-        RunBinary({"--headless", "--seed", "5", "--data-dir", (dir / "data").string(), "--log",
-                   (dir / "log.txt").string(), "--script", (dir / "script.txt").string()}),
+        RunFruitbox({"--headless", "--seed", "5", "--data-dir", (dir / "data").string(), "--log",
+                     (dir / "log.txt").string(), "--script", (dir / "script.txt").string()}),
         0)
         << ReadFile(dir / "log.txt");
   }

@@ -1,17 +1,18 @@
-// A whole session through the real binary: a run from the first drop to game over, a
-// restart through the loading scene, a second run, and a quit to the start menu. The log
-// holds the game's own lines and the record on disk holds what the runs earned.
+// A whole session through the runner the binary uses: a run from the first drop to game
+// over, a restart through the loading scene, a second run, and a quit to the start menu. The
+// log holds the game's own lines and the record on disk holds what the runs' merges earned.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
+#include "app/runner.h"
 #include "engine/io/json.h"
+#include "engine/runtime/engine.h"
+#include "support/merge_scores.h"
 
 namespace {
 
@@ -42,13 +43,15 @@ TEST(Session, PlayRestartPlayAgainAndQuitToTheMenu) {
                        "dump " + (dir / "menu.json").string() + "\nquit\n";
   std::ofstream(dir / "session.txt") << script;
 
-  std::string command = std::string(FRUITBOX_BINARY) + " --headless --seed 3 --scene GameScene" +
-                        " --data-dir " + (dir / "data").string() + " --script " +
-                        (dir / "session.txt").string() + " --log " + (dir / "log.txt").string() +
-                        " 2>&1";
-  int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  fruitbox::Options options;
+  options.headless = true;
+  options.seed = 3;
+  options.scene = "GameScene";
+  options.dataDir = (dir / "data").string();
+  options.scriptPath = (dir / "session.txt").string();
+  options.logPath = (dir / "log.txt").string();
+  MergeScores merges;
+  ASSERT_EQ(fruitbox::Run(options, [&](engine::Engine&) { merges.AfterFrame(); }), 0);
 
   engine::Json over = engine::Json::parse(ReadAll(dir / "over.json"));
   bool overShown = false;
@@ -59,23 +62,15 @@ TEST(Session, PlayRestartPlayAgainAndQuitToTheMenu) {
   engine::Json menu = engine::Json::parse(ReadAll(dir / "menu.json"));
   EXPECT_EQ(menu["scene"], "GameStart");
 
-  // Every merge's popup names its points; each pays points / 10 + 1 coins.
   std::string log = ReadAll(dir / "log.txt");
   EXPECT_EQ(log.find("\nE "), std::string::npos) << "no error lines";
   EXPECT_NE(log.find("I Combining fruits..."), std::string::npos);
-  std::regex popup("with score: (\\d+)");
-  int coins = 0;
-  int merges = 0;
-  for (auto it = std::sregex_iterator(log.begin(), log.end(), popup); it != std::sregex_iterator();
-       ++it) {
-    coins += std::stoi((*it)[1]) / 10 + 1;
-    ++merges;
-  }
-  EXPECT_GT(merges, 0);
+  // Each merge pays points / 10 + 1 coins.
+  EXPECT_FALSE(merges.Points().empty());
 
   engine::Json shipped = engine::Json::parse(ReadAll(FRUITBOX_ASSET_DIR "/data/settings.json"));
   engine::Json saved = engine::Json::parse(ReadAll(dir / "data" / "settings.json"));
-  EXPECT_EQ(saved["Money"].get<int>(), shipped["Money"].get<int>() + coins);
+  EXPECT_EQ(saved["Money"].get<int>(), shipped["Money"].get<int>() + merges.Coins());
   EXPECT_GT(saved["HistoryHigh"].get<int>(), 0);
   EXPECT_EQ(saved, menu["settings"]);
   fs::remove_all(dir);

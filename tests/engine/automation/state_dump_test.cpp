@@ -1,15 +1,15 @@
 // The state dump of a small scene: its fields, rectangles and components.
-#include "app/state_dump.h"
+#include "engine/automation/state_dump.h"
 
 #include <gmock/gmock.h>
 
-#include "app/screen_rect.h"
-#include "app_fixture.h"
+#include "automation_fixture.h"
 #include "engine/audio/source.h"
+#include "engine/automation/screen_rect.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigid_body.h"
 
-namespace app_test {
+namespace automation_test {
 namespace {
 
 using engine::Json;
@@ -85,10 +85,10 @@ TEST_F(AppTest, AudioEventsAreListedOnceEach) {
 TEST(ShortenNumbers, FloatsShortWholeNumbersPlainDoublesKept) {
   Json value = {{"f", 0.1f},    {"whole", 3.0},          {"neg", -0.0f},      {"d", 0.1},
                 {"big", 1e300}, {"list", {0.78f, 1.5f}}, {"n", std::nan("")}, {"i", 4}};
-  fruitbox::ShortenNumbers(value);
+  engine::ShortenNumbers(value);
   EXPECT_EQ(value.dump(),
             R"({"f":0.1,"whole":3,"neg":0,"d":0.1,"big":1e+300,"list":[0.78,1.5],"n":null,"i":4})");
 }
 
 }  // namespace
-}  // namespace app_test
+}  // namespace automation_test

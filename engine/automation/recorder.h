@@ -6,7 +6,7 @@
 
 #include "engine/input/input_event.h"
 
-namespace fruitbox {
+namespace engine {
 
 // Writes a session's input as a script that replays it frame for frame: before the input of
 // frame f (counting from 0) it writes "frames" for the frames since the last input, then
@@ -23,7 +23,7 @@ class Recorder {
 
   bool IsOpen() const { return file_ != nullptr; }
   // The events pushed before frame `frame` runs.
-  void Write(long frame, const std::vector<engine::InputEvent>& events);
+  void Write(long frame, const std::vector<InputEvent>& events);
   // Runs out the frames after the last input and ends the script.
   void Finish(long frames);
 
@@ -36,6 +36,6 @@ class Recorder {
 
 // The script line of one input event ("down Space", "touch 0 moved 120 300", "focus lost");
 // empty for events a script cannot express (quit).
-std::string ScriptLineFor(const engine::InputEvent& event);
+std::string ScriptLineFor(const InputEvent& event);
 
-}  // namespace fruitbox
+}  // namespace engine

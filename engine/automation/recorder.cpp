@@ -1,8 +1,8 @@
-#include "app/recorder.h"
+#include "engine/automation/recorder.h"
 
 #include "engine/input/key.h"
 
-namespace fruitbox {
+namespace engine {
 
 Recorder::Recorder(const std::string& path, const std::vector<std::string>& header)
     : file_(std::fopen(path.c_str(), "wb")) {
@@ -16,8 +16,8 @@ Recorder::~Recorder() {
   if (file_) std::fclose(file_);
 }
 
-std::string ScriptLineFor(const engine::InputEvent& event) {
-  using Type = engine::InputEvent::Type;
+std::string ScriptLineFor(const InputEvent& event) {
+  using Type = InputEvent::Type;
   // %.9g reads back to the same float.
   auto coord = [](float v) {
     char buffer[32];
@@ -26,13 +26,13 @@ std::string ScriptLineFor(const engine::InputEvent& event) {
   };
   switch (event.type) {
     case Type::KeyDown:
-      return "down " + std::string(engine::KeyName(event.key));
+      return "down " + std::string(KeyName(event.key));
     case Type::KeyUp:
-      return "up " + std::string(engine::KeyName(event.key));
+      return "up " + std::string(KeyName(event.key));
     case Type::Touch:
       return "touch " + std::to_string(event.fingerId) + " " +
-             std::string(engine::TouchPhaseName(event.phase)) + " " + coord(event.position.x) +
-             " " + coord(event.position.y);
+             std::string(TouchPhaseName(event.phase)) + " " + coord(event.position.x) + " " +
+             coord(event.position.y);
     case Type::FocusLost:
       return "focus lost";
     case Type::FocusGained:
@@ -48,7 +48,7 @@ void Recorder::CatchUp(long frame) {
   written_ = frame;
 }
 
-void Recorder::Write(long frame, const std::vector<engine::InputEvent>& events) {
+void Recorder::Write(long frame, const std::vector<InputEvent>& events) {
   if (!file_) return;
   bool any = false;
   for (const auto& event : events) {
@@ -68,4 +68,4 @@ void Recorder::Finish(long frames) {
   std::fflush(file_);
 }
 
-}  // namespace fruitbox
+}  // namespace engine

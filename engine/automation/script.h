@@ -6,15 +6,15 @@
 
 #include "engine/input/key.h"
 
-namespace fruitbox {
+namespace engine {
 
 // One line of an automation script, checked when the script is read.
 struct ScriptCommand {
   int line = 0;
-  std::string name;                // "frames", "tap", ...
-  std::vector<std::string> args;   // as written, quotes removed
-  std::vector<double> numbers;     // the numeric arguments in order (a touch phase as its index)
-  std::optional<engine::Key> key;  // press, down, up, hold
+  std::string name;               // "frames", "tap", ...
+  std::vector<std::string> args;  // as written, quotes removed
+  std::vector<double> numbers;    // the numeric arguments in order (a touch phase as its index)
+  std::optional<Key> key;         // press, down, up, hold
 };
 
 struct Script {
@@ -41,6 +41,6 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& out);
 
 // The key a script names: Space, Escape, Return, Left, Right, Up, Down, or one letter or
 // digit (a lower-case letter names the same key as its capital).
-std::optional<engine::Key> ParseScriptKey(const std::string& name);
+std::optional<Key> ParseScriptKey(const std::string& name);
 
-}  // namespace fruitbox
+}  // namespace engine

@@ -1,12 +1,12 @@
 // A recorded session read back as a script gives every frame the events it had.
-#include "app/recorder.h"
+#include "engine/automation/recorder.h"
 
 #include <gmock/gmock.h>
 
-#include "app_fixture.h"
+#include "automation_fixture.h"
 #include "engine/io/files.h"
 
-namespace app_test {
+namespace automation_test {
 namespace {
 
 using engine::InputEvent;
@@ -27,7 +27,7 @@ TEST_F(AppTest, ARecordingReplaysEveryFrameItsInput) {
 
   TempFolder folder;
   {
-    fruitbox::Recorder recorder(folder.Path("rec.txt"), {"a header line"});
+    engine::Recorder recorder(folder.Path("rec.txt"), {"a header line"});
     ASSERT_TRUE(recorder.IsOpen());
     for (size_t f = 0; f < session.size(); ++f)
       recorder.Write(static_cast<long>(f), session[f]);
@@ -39,7 +39,7 @@ TEST_F(AppTest, ARecordingReplaysEveryFrameItsInput) {
   ScriptParse parsed = Parse(*text);
   ASSERT_EQ(parsed.error, "");
 
-  fruitbox::ScriptPlayer player(parsed.script, engine, dumper, kFrame);
+  engine::ScriptPlayer player(parsed.script, engine, dumper, kFrame);
   std::vector<std::vector<InputEvent>> replayed;
   std::vector<InputEvent> events;
   while (player.BeforeFrame(events)) {
@@ -52,13 +52,13 @@ TEST_F(AppTest, ARecordingReplaysEveryFrameItsInput) {
 }
 
 TEST(ScriptLine, EveryEventAScriptCanExpress) {
-  EXPECT_EQ(fruitbox::ScriptLineFor(InputEvent::KeyDown(Key::Num7)), "down 7");
-  EXPECT_EQ(fruitbox::ScriptLineFor(InputEvent::KeyUp(Key::Escape)), "up Escape");
-  EXPECT_EQ(fruitbox::ScriptLineFor(InputEvent::Touch(2, TouchPhase::Stationary, {3, 4.5f})),
+  EXPECT_EQ(engine::ScriptLineFor(InputEvent::KeyDown(Key::Num7)), "down 7");
+  EXPECT_EQ(engine::ScriptLineFor(InputEvent::KeyUp(Key::Escape)), "up Escape");
+  EXPECT_EQ(engine::ScriptLineFor(InputEvent::Touch(2, TouchPhase::Stationary, {3, 4.5f})),
             "touch 2 stationary 3 4.5");
-  EXPECT_EQ(fruitbox::ScriptLineFor(InputEvent::FocusGained()), "focus gained");
-  EXPECT_EQ(fruitbox::ScriptLineFor(InputEvent::Quit()), "");
+  EXPECT_EQ(engine::ScriptLineFor(InputEvent::FocusGained()), "focus gained");
+  EXPECT_EQ(engine::ScriptLineFor(InputEvent::Quit()), "");
 }
 
 }  // namespace
-}  // namespace app_test
+}  // namespace automation_test

@@ -1,22 +1,23 @@
-#include "app/autoplay.h"
+#include "game/autoplay/autoplay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "app/screen_rect.h"
+#include "engine/automation/screen_rect.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/button.h"
 #include "game/Scripts/Const.h"
+#include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/Manager/FruitController.h"
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/Manager/UIManager.h"
 
-namespace fruitbox {
+namespace game {
 
 using engine::InputEvent;
 using engine::Key;
@@ -28,9 +29,6 @@ namespace {
 constexpr int kMaxSteerFrames = 600;
 // Columns the player compares when no fruit of the hanging fruit's level lies open.
 constexpr int kColumns = 13;
-
-// The merge resolver writes one such line for every merge that scores.
-constexpr std::string_view kMergeLine = "Showing score animation";
 
 bool IsSummonFruit(int id) {
   return id == Const::InvincibleFruitId || id == Const::ArrowId;
@@ -45,25 +43,18 @@ struct PlacedFruit {
 
 }  // namespace
 
-// Counts the merges of the run being played from the log.
-class Autoplayer::MergeCounter : public engine::LogSink {
- public:
-  MergeCounter() { engine::Log::AddSink(this); }
-  ~MergeCounter() override { engine::Log::RemoveSink(this); }
-  MergeCounter(const MergeCounter&) = delete;
-  MergeCounter& operator=(const MergeCounter&) = delete;
+Autoplayer::Autoplayer(engine::Engine& engine, int runs) : engine_(engine), runs_(runs) {}
 
-  void Write(engine::LogLevel level, std::string_view text) override {
-    if (level == engine::LogLevel::Info && text.substr(0, kMergeLine.size()) == kMergeLine) ++count;
-  }
+Autoplayer::~Autoplayer() {
+  FollowScores(nullptr);
+}
 
-  int count = 0;
-};
-
-Autoplayer::Autoplayer(engine::Engine& engine, int runs)
-    : engine_(engine), runs_(runs), merges_(std::make_unique<MergeCounter>()) {}
-
-Autoplayer::~Autoplayer() = default;
+void Autoplayer::FollowScores(GameEventMain* hub) {
+  if (GameEventMain* old = hub_.Get()) old->OnScoreChange.Unsubscribe(this);
+  hub_ = hub;
+  // The run's first score change (to 0) came with the frame that built it, before this.
+  if (hub) hub->OnScoreChange.Subscribe(this, [this](int) { ++merges_; });
+}
 
 void Autoplayer::BeforeFrame(std::vector<InputEvent>& input) {
   queued_.TakeDue(input);
@@ -91,7 +82,8 @@ void Autoplayer::AfterFrame() {
     run_ = game;
     runOver_ = false;
     runFrames_ = 0;
-    merges_->count = 0;
+    merges_ = 0;
+    FollowScores(GameEventMain::current.Get());
     targetFruit_.Reset();
   }
   if (runOver_) return;
@@ -101,7 +93,7 @@ void Autoplayer::AfterFrame() {
     ++finished_;
     engine::Log::Info("autoplay run " + std::to_string(finished_) + ": score " +
                       std::to_string(game->Score) + " level " + std::to_string(game->Level) +
-                      " merges " + std::to_string(merges_->count) + " frames " +
+                      " merges " + std::to_string(merges_) + " frames " +
                       std::to_string(runFrames_));
   }
 }
@@ -221,7 +213,7 @@ float Autoplayer::ChooseTarget(GameManager& game) const {
 
 bool Autoplayer::Tap(engine::SceneObject* object) {
   if (!object || !object->ActiveInHierarchy()) return false;
-  std::optional<engine::FloatRect> rect = ScreenRectOf(engine_, *object);
+  std::optional<engine::FloatRect> rect = engine::ScreenRectOf(engine_, *object);
   if (!rect) return false;
   queued_.Add(0, InputEvent::Touch(0, TouchPhase::Began, rect->Center()));
   queued_.Add(1, InputEvent::Touch(0, TouchPhase::Ended, rect->Center()));
@@ -287,4 +279,4 @@ void Autoplayer::TakeFirstCard(UIManager& ui) {
   }
 }
 
-}  // namespace fruitbox
+}  // namespace game

@@ -3,16 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/input_queue.h"
-#include "app/script.h"
+#include "engine/automation/input_queue.h"
+#include "engine/automation/script.h"
 #include "engine/input/input_event.h"
 
 namespace engine {
+
 class Engine;
-}
-
-namespace fruitbox {
-
 class StateDumper;
 
 // Follows a script frame by frame. Before each frame the runner asks it for the input of
@@ -22,11 +19,11 @@ class StateDumper;
 // time, whatever the time scale.
 class ScriptPlayer {
  public:
-  ScriptPlayer(Script script, engine::Engine& engine, StateDumper& dumper, float frameTime);
+  ScriptPlayer(Script script, Engine& engine, StateDumper& dumper, float frameTime);
 
   // Carries out commands up to the next frame and appends that frame's input events to
   // input. False when the script is over (ended, quit, or failed): no frame is to run.
-  bool BeforeFrame(std::vector<engine::InputEvent>& input);
+  bool BeforeFrame(std::vector<InputEvent>& input);
 
   bool Failed() const { return !error_.empty(); }
   // "play.txt:7: click: no object 'Canvas/PauseMenu/ResumeButton'".
@@ -36,12 +33,12 @@ class ScriptPlayer {
   // Runs one command; false when it failed or quit.
   bool Execute(const ScriptCommand& command);
   bool Click(const ScriptCommand& command);
-  void Queue(int frameOffset, const engine::InputEvent& event);
+  void Queue(int frameOffset, const InputEvent& event);
   int FramesFor(double seconds) const;
   void Fail(const ScriptCommand& command, const std::string& why);
 
   Script script_;
-  engine::Engine& engine_;
+  Engine& engine_;
   StateDumper& dumper_;
   float frameTime_;
   size_t next_ = 0;
@@ -51,4 +48,4 @@ class ScriptPlayer {
   std::string error_;
 };
 
-}  // namespace fruitbox
+}  // namespace engine

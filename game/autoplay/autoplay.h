@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <string_view>
 #include <vector>
 
-#include "app/input_queue.h"
+#include "engine/automation/input_queue.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input_event.h"
@@ -13,10 +12,11 @@ namespace engine {
 class Engine;
 }  // namespace engine
 
+class GameEventMain;
 class GameManager;
 class UIManager;
 
-namespace fruitbox {
+namespace game {
 
 // The built-in player. It reads the game's state after each frame and plays the next one
 // through the input queue, as a person would with keys and taps: in the start menu it starts
@@ -24,7 +24,8 @@ namespace fruitbox {
 // hanging fruit's level when there is one, else over the lowest part of the pile), drops,
 // takes the first card of a level-up offer and, once the run is over, writes
 //   autoplay run N: score S level L merges M frames F
-// and starts the next run. It draws nothing from the game's random source.
+// and starts the next run; M counts the run's score changes on the hub, one per scoring
+// merge. It draws nothing from the game's random source.
 class Autoplayer {
  public:
   Autoplayer(engine::Engine& engine, int runs);
@@ -40,8 +41,8 @@ class Autoplayer {
   bool Done() const { return finished_ >= runs_; }
 
  private:
-  class MergeCounter;
-
+  // Counts the run's merges on hub: every merge that scores raises the score change.
+  void FollowScores(GameEventMain* hub);
   void StartFromMenu();
   void Play(GameManager& game, std::vector<engine::InputEvent>& input);
   void Restart(GameManager& game);
@@ -60,7 +61,7 @@ class Autoplayer {
   int runs_;
   int finished_ = 0;
 
-  InputQueue queued_;
+  engine::InputQueue queued_;
   int cooldown_ = 0;  // frames to let a tap or press act before the next decision
   bool leftHeld_ = false;
   bool rightHeld_ = false;
@@ -69,10 +70,11 @@ class Autoplayer {
   engine::Ref<GameManager> run_;  // its controller; a new one is a new run
   bool runOver_ = false;
   long runFrames_ = 0;
-  std::unique_ptr<MergeCounter> merges_;
+  engine::Ref<GameEventMain> hub_;  // the run's hub, while we count its score changes
+  int merges_ = 0;
   engine::Ref<engine::SceneObject> targetFruit_;  // the hanging fruit the target is for
   float targetX_ = 0;
   int steerFrames_ = 0;
 };
 
-}  // namespace fruitbox
+}  // namespace game

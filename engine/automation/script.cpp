@@ -1,11 +1,11 @@
-#include "app/script.h"
+#include "engine/automation/script.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <map>
 
-namespace fruitbox {
+namespace engine {
 
 namespace {
 
@@ -111,11 +111,11 @@ std::string LogText(const std::string& line) {
 
 }  // namespace
 
-std::optional<engine::Key> ParseScriptKey(const std::string& name) {
+std::optional<Key> ParseScriptKey(const std::string& name) {
   if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
-    return engine::ParseKey(std::string(1, static_cast<char>(name[0] - 'a' + 'A')));
+    return ParseKey(std::string(1, static_cast<char>(name[0] - 'a' + 'A')));
   }
-  return engine::ParseKey(name);
+  return ParseKey(name);
 }
 
 bool SplitScriptLine(const std::string& line, std::vector<std::string>& out) {
@@ -204,4 +204,4 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
   return result;
 }
 
-}  // namespace fruitbox
+}  // namespace engine

@@ -2,9 +2,9 @@
 // timed commands run, clicks through the input path, and failing commands.
 #include <gmock/gmock.h>
 
-#include "app_fixture.h"
+#include "automation_fixture.h"
 
-namespace app_test {
+namespace automation_test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -106,4 +106,4 @@ TEST_F(AppTest, QuitEndsTheScriptAtOnce) {
 }
 
 }  // namespace
-}  // namespace app_test
+}  // namespace automation_test

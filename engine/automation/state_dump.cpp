@@ -1,20 +1,18 @@
-#include "app/state_dump.h"
+#include "engine/automation/state_dump.h"
 
 #include <cmath>
 
-#include "app/screen_rect.h"
 #include "engine/audio/audio_event.h"
+#include "engine/automation/screen_rect.h"
 #include "engine/core/scene.h"
 #include "engine/io/files.h"
 #include "engine/runtime/engine.h"
 
-namespace fruitbox {
-
-using engine::Json;
+namespace engine {
 
 namespace {
 
-Json Vector3(engine::Vec3 v) {
+Json Vector3(Vec3 v) {
   return Json::array({v.x, v.y, v.z});
 }
 
@@ -28,7 +26,7 @@ void ShortenNumbers(Json& value) {
     } else if (v == std::floor(v) && std::fabs(v) < 9007199254740992.0) {
       value = static_cast<int64_t>(v);
     } else if (static_cast<double>(static_cast<float>(v)) == v) {
-      value = engine::JsonFloat(static_cast<float>(v));
+      value = JsonFloat(static_cast<float>(v));
     }
   } else if (value.is_structured()) {
     for (Json& element : value)
@@ -40,7 +38,7 @@ void StateDumper::AddSection(std::string name, Section section) {
   sections_.emplace_back(std::move(name), std::move(section));
 }
 
-Json StateDumper::DescribeObject(engine::SceneObject& object, const ScreenRects& rects) {
+Json StateDumper::DescribeObject(SceneObject& object, const ScreenRects& rects) {
   Json o = Json::object();
   o["name"] = object.Name();
   o["path"] = object.Path();
@@ -65,8 +63,8 @@ Json StateDumper::DescribeObject(engine::SceneObject& object, const ScreenRects&
 }
 
 Json StateDumper::Build() {
-  engine::World& world = engine_.GetWorld();
-  const engine::Time& time = world.GetTime();
+  World& world = engine_.GetWorld();
+  const Time& time = world.GetTime();
   Json dump = Json::object();
   dump["frame"] = time.Frame();
   dump["time"] = time.Elapsed();
@@ -77,21 +75,20 @@ Json StateDumper::Build() {
     dump[name] = section();
 
   Json events = Json::array();
-  for (const engine::AudioEvent& e : engine_.GetMixer().TakeEvents()) {
+  for (const AudioEvent& e : engine_.GetMixer().TakeEvents()) {
     events.push_back({{"frame", e.frame},
                       {"source", e.source},
                       {"clip", e.clip},
-                      {"kind", std::string(engine::AudioEventKindName(e.kind))},
+                      {"kind", std::string(AudioEventKindName(e.kind))},
                       {"volume", e.volume},
                       {"pitch", e.pitch}});
   }
   dump["audioEvents"] = std::move(events);
 
   Json objects = Json::array();
-  if (engine::Scene* scene = world.ActiveScene()) {
+  if (Scene* scene = world.ActiveScene()) {
     ScreenRects rects(engine_, *scene);
-    scene->ForEachObject(
-        [&](engine::SceneObject& o) { objects.push_back(DescribeObject(o, rects)); });
+    scene->ForEachObject([&](SceneObject& o) { objects.push_back(DescribeObject(o, rects)); });
   }
   dump["objects"] = std::move(objects);
   ShortenNumbers(dump);
@@ -100,11 +97,11 @@ Json StateDumper::Build() {
 
 bool StateDumper::Write(const std::string& path, std::string* why) {
   std::string text = Build().dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
-  if (!engine::WriteWholeFile(path, text)) {
+  if (!WriteWholeFile(path, text)) {
     if (why) *why = "cannot write '" + path + "'";
     return false;
   }
   return true;
 }
 
-}  // namespace fruitbox
+}  // namespace engine

@@ -1,20 +1,16 @@
-#include "app/script_player.h"
+#include "engine/automation/script_player.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/screen_rect.h"
-#include "app/state_dump.h"
+#include "engine/automation/screen_rect.h"
+#include "engine/automation/state_dump.h"
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
 
-namespace fruitbox {
+namespace engine {
 
-using engine::InputEvent;
-using engine::TouchPhase;
-
-ScriptPlayer::ScriptPlayer(Script script, engine::Engine& engine, StateDumper& dumper,
-                           float frameTime)
+ScriptPlayer::ScriptPlayer(Script script, Engine& engine, StateDumper& dumper, float frameTime)
     : script_(std::move(script)), engine_(engine), dumper_(dumper), frameTime_(frameTime) {}
 
 int ScriptPlayer::FramesFor(double seconds) const {
@@ -45,13 +41,12 @@ bool ScriptPlayer::BeforeFrame(std::vector<InputEvent>& input) {
 
 bool ScriptPlayer::Click(const ScriptCommand& c) {
   const std::string& target = c.args[0];
-  engine::Scene* scene = engine_.GetWorld().ActiveScene();
-  engine::SceneObject* object = scene ? scene->Find(target) : nullptr;
+  Scene* scene = engine_.GetWorld().ActiveScene();
+  SceneObject* object = scene ? scene->Find(target) : nullptr;
   if (!object && scene && target.find('/') == std::string::npos) {
     // A bare name finds only active objects; say so when an inactive one has it.
     bool inactive = false;
-    scene->ForEachObject(
-        [&](engine::SceneObject& o) { inactive = inactive || o.Name() == target; });
+    scene->ForEachObject([&](SceneObject& o) { inactive = inactive || o.Name() == target; });
     if (inactive) {
       Fail(c, "'" + target + "' is not active");
       return false;
@@ -65,7 +60,7 @@ bool ScriptPlayer::Click(const ScriptCommand& c) {
     Fail(c, "'" + target + "' is not active");
     return false;
   }
-  std::optional<engine::FloatRect> rect = ScreenRectOf(engine_, *object);
+  std::optional<FloatRect> rect = ScreenRectOf(engine_, *object);
   if (!rect) {
     Fail(c, "'" + target + "' has no rectangle on screen");
     return false;
@@ -79,7 +74,7 @@ bool ScriptPlayer::Click(const ScriptCommand& c) {
 bool ScriptPlayer::Execute(const ScriptCommand& c) {
   const std::string& name = c.name;
   auto point = [&](size_t i) {
-    return engine::Vec2{static_cast<float>(c.numbers[i]), static_cast<float>(c.numbers[i + 1])};
+    return Vec2{static_cast<float>(c.numbers[i]), static_cast<float>(c.numbers[i + 1])};
   };
 
   if (name == "frames") {
@@ -108,8 +103,8 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
   } else if (name == "swipe") {
     // Begins at the first point, moves once a frame for S seconds (the last move lands on the
     // second point), ends there in the frame after.
-    engine::Vec2 from = point(0);
-    engine::Vec2 to = point(2);
+    Vec2 from = point(0);
+    Vec2 to = point(2);
     int n = std::max(1, FramesFor(c.numbers[4]));
     Queue(0, InputEvent::Touch(0, TouchPhase::Began, from));
     for (int i = 1; i <= n; ++i) {
@@ -132,7 +127,7 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
       return false;
     }
   } else if (name == "log") {
-    engine::Log::Info(c.args[0]);
+    Log::Info(c.args[0]);
   } else if (name == "focus") {
     Queue(0, c.args[0] == "lost" ? InputEvent::FocusLost() : InputEvent::FocusGained());
   } else if (name == "quit") {
@@ -142,4 +137,4 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
   return true;
 }
 
-}  // namespace fruitbox
+}  // namespace engine

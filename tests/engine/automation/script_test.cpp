@@ -1,8 +1,8 @@
-#include "app/script.h"
+#include "engine/automation/script.h"
 
 #include <gtest/gtest.h>
 
-namespace fruitbox {
+namespace engine {
 namespace {
 
 TEST(Script, ReadsEveryCommand) {
@@ -90,4 +90,4 @@ TEST(Script, QuotedArgumentsKeepSpacesAndEscapes) {
 }
 
 }  // namespace
-}  // namespace fruitbox
+}  // namespace engine

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/script.h"
-#include "app/script_player.h"
-#include "app/state_dump.h"
+#include "engine/automation/script.h"
+#include "engine/automation/script_player.h"
+#include "engine/automation/state_dump.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -24,7 +24,7 @@
 #include "engine/ui/ui_rect.h"
 #include "support/temp_folder.h"
 
-namespace app_test {
+namespace automation_test {
 
 // Writes what the frame's input holds as "frame:what", e.g. "3:down Space", "4:began 10,20".
 class InputProbe : public engine::Behaviour {
@@ -110,7 +110,7 @@ class AppTest : public ::testing::Test {
   std::string Play(const std::string& text, float frameTime = kFrame) {
     ScriptParse parsed = Parse(text);
     if (!parsed.error.empty()) return parsed.error;
-    fruitbox::ScriptPlayer player(parsed.script, engine, dumper, frameTime);
+    engine::ScriptPlayer player(parsed.script, engine, dumper, frameTime);
     std::vector<engine::InputEvent> events;
     for (;;) {
       events.clear();
@@ -122,9 +122,9 @@ class AppTest : public ::testing::Test {
     return player.Error();
   }
 
-  using ScriptParse = fruitbox::ScriptParseResult;
+  using ScriptParse = engine::ScriptParseResult;
   static ScriptParse Parse(const std::string& text) {
-    return fruitbox::ParseScript(text, "test.txt");
+    return engine::ParseScript(text, "test.txt");
   }
 
   long Frame() { return engine.GetWorld().GetTime().Frame(); }
@@ -136,9 +136,9 @@ class AppTest : public ::testing::Test {
                                                .width = 540,
                                                .height = 960,
                                                .spriteFolder = FRUITBOX_ASSET_DIR "/sprites"}};
-  fruitbox::StateDumper dumper{engine};
+  engine::StateDumper dumper{engine};
   engine::Button* play = nullptr;
   engine::Button* covered = nullptr;
 };
 
-}  // namespace app_test
+}  // namespace automation_test

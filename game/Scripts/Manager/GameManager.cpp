@@ -18,8 +18,6 @@
 #include "game/Scripts/Manager/LoadingManager.h"
 #include "game/Scripts/Manager/UIManager.h"
 
-engine::Ref<GameManager> GameManager::Instance;
-
 namespace {
 
 int FruitId(const FruitTemplate* templ) {
@@ -60,11 +58,7 @@ int SpecialWeight(const ItemEntity& item) {
 }  // namespace
 
 void GameManager::OnCreate() {
-  if (Instance && Instance.Get() != this) {
-    Destroy(Owner());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance()) return;
   DefineOperation("SpawnNewFruit", [this] { SpawnNewFruit(); });
   // Reachable by name too, so that scripts and tests can draw again without a drop.
   DefineOperation("LoadNextFurite", [this] { LoadNextFurite(); });
@@ -72,7 +66,7 @@ void GameManager::OnCreate() {
 
 void GameManager::OnStart() {
   // A second controller in the scene is on its way out and starts no run.
-  if (Instance.Get() != this) return;
+  if (!IsInstance()) return;
 
   Score = 0;
   Level = 1;

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/single_instance.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -21,11 +21,8 @@
 // The run controller: owns the run's figures (score, level, experience), the dropper and the
 // fruit hanging from it, the next-fruit draw, the run's owned items and the pause and
 // game-over states. One per run scene, reached through Instance.
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::SingleInstance<GameManager> {
  public:
-  // The live run controller (set and not destroyed).
-  static engine::Ref<GameManager> Instance;
-
   engine::Ref<engine::Camera> MainCamera;  // no operation reads it
   int Score = 0;
   int Level = 1;

@@ -14,8 +14,6 @@
 #include "game/Scripts/Manager/AudioManager.h"
 #include "game/Scripts/Manager/GameManager.h"
 
-engine::Ref<LevelManager> LevelManager::Instance;
-
 namespace {
 
 // "(1.00, -2.50, 0.00)"
@@ -29,11 +27,7 @@ std::string FormatPosition(engine::Vec3 p) {
 }  // namespace
 
 void LevelManager::OnCreate() {
-  if (Instance && Instance.Get() != this) {
-    Destroy(Owner());
-    return;
-  }
-  Instance = this;
+  ClaimInstance();
 }
 
 void LevelManager::CheckForCombination(FruitController& fruit1, FruitController& fruit2) {

@@ -15,6 +15,7 @@
 #include "game/Scripts/Manager/FruitController.h"
 #include "game/Scripts/Model/FuriteEntity.h"
 #include "game/Scripts/Model/ItemEntity.h"
+#include "game/Scripts/Model/LevelCurve.h"
 #include "game/Scripts/Model/Settings.h"
 #include "game/Scripts/UI/ItemButton.h"
 
@@ -27,7 +28,7 @@ class GameManager : public engine::SingleInstance<GameManager> {
   int Score = 0;
   int Level = 1;
   int Experience = 0;
-  int MaxExperience = 100;
+  int MaxExperience = kFirstMaxExperience;
   ItemList AllItems;     // every item a level-up may offer (shared catalogue records)
   ItemList PlayerItems;  // owned in this run, in order of acquisition; never cleared
   engine::Ref<engine::SceneObject> Box;    // scaled by owned box items

@@ -7,8 +7,6 @@
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 
-engine::Ref<AudioManager> AudioManager::Instance;
-
 namespace {
 
 // Where the level-up jingle sits in its clip, and how long it lasts.
@@ -18,16 +16,12 @@ constexpr double kLevelUpLength = 1.5;
 }  // namespace
 
 void AudioManager::OnCreate() {
-  if (Instance && Instance.Get() != this) {
-    Destroy(Owner());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance()) return;
 }
 
 void AudioManager::OnStart() {
   // A second manager is on its way out: it neither plays nor saves anything.
-  if (Instance.Get() != this) return;
+  if (!IsInstance()) return;
   // The first sync comes before the subscription, so it cannot reach the handler.
   UpdateSoundToggle();
   engine::Ref<AudioManager> self(this);

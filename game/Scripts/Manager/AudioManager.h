@@ -5,9 +5,9 @@
 
 #include "engine/audio/clip.h"
 #include "engine/audio/source.h"
-#include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/single_instance.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/toggle.h"
 #include "game/Scripts/Model/Settings.h"
@@ -15,11 +15,8 @@
 // Plays the game's music and effects at the volumes of the player record and keeps the
 // on-screen sound switch in step with the saved mute flag. One per scene with sound, reached
 // through Instance. It keeps no copy of the volumes: it reads the record every time.
-class AudioManager : public engine::Behaviour {
+class AudioManager : public engine::SingleInstance<AudioManager> {
  public:
-  // The live audio manager of the current scene; written only by the manager itself.
-  static engine::Ref<AudioManager> Instance;
-
   // At most this many collision sounds are counted as playing at a time.
   static constexpr int maxColliderSounds = 1;
 

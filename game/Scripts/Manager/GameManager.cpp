@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
-#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -17,8 +17,10 @@
 #include "game/Scripts/Manager/LevelManager.h"
 #include "game/Scripts/Manager/LoadingManager.h"
 #include "game/Scripts/Manager/UIManager.h"
-
-engine::Ref<GameManager> GameManager::Instance;
+#include "game/Scripts/Model/Coins.h"
+#include "game/Scripts/Model/FuriteDraw.h"
+#include "game/Scripts/Model/ItemEffects.h"
+#include "game/Scripts/Model/LevelCurve.h"
 
 namespace {
 
@@ -34,37 +36,14 @@ const FruitTemplate* FindById(const std::vector<const FruitTemplate*>& catalogue
   return nullptr;
 }
 
-// The draw's weights: insertion-ordered, and setting a weight again keeps the entry's place.
-class DrawMap {
- public:
-  void Set(const FruitTemplate* templ, int weight) {
-    for (auto& entry : entries_) {
-      if (entry.first == templ) {
-        entry.second = weight;
-        return;
-      }
-    }
-    entries_.emplace_back(templ, weight);
-  }
-  const std::vector<std::pair<const FruitTemplate*, int>>& Entries() const { return entries_; }
-
- private:
-  std::vector<std::pair<const FruitTemplate*, int>> entries_;
-};
-
-// An item's effect times 1000, in 32-bit floats, truncated: the draw weight it gives.
-int SpecialWeight(const ItemEntity& item) {
-  return static_cast<int>(item.BaseValue * static_cast<float>(item.Level) * 1000.0f);
-}
+// After a drop, the next fruit hangs from the dropper this many seconds (scaled) later, so
+// that the dropped one is clear of it.
+constexpr float kSpawnDelay = 0.5f;
 
 }  // namespace
 
 void GameManager::OnCreate() {
-  if (Instance && Instance.Get() != this) {
-    Destroy(Owner());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance()) return;
   DefineOperation("SpawnNewFruit", [this] { SpawnNewFruit(); });
   // Reachable by name too, so that scripts and tests can draw again without a drop.
   DefineOperation("LoadNextFurite", [this] { LoadNextFurite(); });
@@ -72,12 +51,12 @@ void GameManager::OnCreate() {
 
 void GameManager::OnStart() {
   // A second controller in the scene is on its way out and starts no run.
-  if (Instance.Get() != this) return;
+  if (!IsInstance()) return;
 
   Score = 0;
   Level = 1;
   Experience = 0;
-  MaxExperience = 100;
+  MaxExperience = kFirstMaxExperience;
   LoadNextFurite();
   ApplyPlayerItemsEffects();
   SpawnNewFruit();
@@ -107,7 +86,7 @@ void GameManager::AddScore(int points) {
   GameEventMain::current->ScoreChange(Score);
   Settings& record = engine::Checked(settings.get());
   if (Score > record.HistoryHigh) record.SetHistoryHigh(Score);
-  record.AddMoney(points / 10 + 1);
+  record.AddMoney(CoinsForPoints(points));
 }
 
 void GameManager::GameOver() {
@@ -146,69 +125,21 @@ void GameManager::QuitGame() {
 // --- The next-fruit draw ---
 
 void GameManager::LoadNextFurite() {
-  std::vector<const FruitTemplate*> ordinary;
-  for (const FruitTemplate* templ : FuritePrefabs) {
-    int id = FruitId(templ);
-    if (id != Const::InvincibleFruitId && id != Const::ArrowId && id != Const::OrangeId) {
-      ordinary.push_back(templ);
-    }
-  }
-  DrawMap map;
-  for (const FruitTemplate* templ : ordinary)
-    map.Set(templ, 0);
+  std::vector<DrawFruit<const FruitTemplate*>> catalogue;
+  for (const FruitTemplate* templ : FuritePrefabs)
+    catalogue.push_back({templ, FruitId(templ)});
+  std::vector<DrawEntry<const FruitTemplate*>> map =
+      DrawWeights(catalogue, PlayerItems, [](const std::string& line) { engine::Log::Info(line); });
 
-  int invincibleWeight = 0;
-  int arrowWeight = 0;
-  int orangeWeight = 0;
-  for (const auto& owned : PlayerItems) {
-    const ItemEntity& item = engine::Checked(owned.get());
-    if (item.Type == ItemType::Arrow) {
-      for (const FruitTemplate* templ : FuritePrefabs) {
-        if (FruitId(templ) != Const::ArrowId) continue;
-        arrowWeight = SpecialWeight(item);
-        map.Set(templ, arrowWeight);
-        engine::Log::Info("arrowWeight: " + std::to_string(arrowWeight));
-      }
-    } else if (item.Type == ItemType::InvincibleFruit) {
-      for (const FruitTemplate* templ : FuritePrefabs) {
-        if (FruitId(templ) != Const::InvincibleFruitId) continue;
-        invincibleWeight = SpecialWeight(item);
-        map.Set(templ, invincibleWeight);
-        engine::Log::Info("invincibleFruitWeight: " + std::to_string(invincibleWeight));
-      }
-    }
-  }
-  for (const FruitTemplate* templ : FuritePrefabs) {
-    if (FruitId(templ) != Const::OrangeId) continue;
-    orangeWeight = 50;
-    map.Set(templ, orangeWeight);
-    engine::Log::Info("OrangeWeight: " + std::to_string(orangeWeight));
-  }
-
-  int n = static_cast<int>(ordinary.size());
-  int share = n == 0 ? 0 : (1000 - arrowWeight - invincibleWeight - orangeWeight) / n;
-  engine::Log::Info("otherFruitWeight: " + std::to_string(share));
-  for (const FruitTemplate* templ : ordinary)
-    map.Set(templ, share);
-
-  int r = engine::Random::Range(0, 1000);
+  int r = engine::Random::Range(0, kDrawTotal);
   engine::Log::Info("randomValue: " + std::to_string(r));
-  const auto& entries = map.Entries();
-  const FruitTemplate* picked = nullptr;
-  float total = 0;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    total += static_cast<float>(entries[i].second);
-    if (static_cast<float>(r) <= total) {
-      picked = entries[i].first;
-      engine::Log::Info("匹配到水果轮数: " + std::to_string(i));
-      break;
-    }
-  }
-  if (!picked && !entries.empty()) picked = entries.back().first;
-  if (!picked) {
+  std::optional<DrawPick> pick = PickDrawEntry(map, r);
+  if (!pick) {
     engine::Log::Error("GameManager.LoadNextFurite: FuritePrefabs holds no fruit to draw");
     return;
   }
+  if (pick->matched) engine::Log::Info("匹配到水果轮数: " + std::to_string(pick->index));
+  const FruitTemplate* picked = map[pick->index].key;
 
   nextFuriteEntity = picked->FuriteData;
   engine::SpriteLibrary& sprites = GetWorld().Get<engine::SpriteLibrary>();
@@ -264,10 +195,7 @@ void GameManager::PlaceFruit(const FruitTemplate& templ, int id, bool floorShrin
   currentFruitRigidbody = nullptr;
   for (const auto& owned : PlayerItems) {
     const ItemEntity& item = engine::Checked(owned.get());
-    if (item.Type != ItemType::FruitShrink || item.Id != id) continue;
-    float factor = 1.0f - item.BaseValue * static_cast<float>(item.Level);
-    if (floorShrink && factor <= 0) factor = 0.1f;
-    fruit.SetLocalScale(fruit.LocalScale() * factor);
+    fruit.SetLocalScale(fruit.LocalScale() * ShrinkFactor(item, id, floorShrink));
   }
   float fruitHeight =
       engine::Checked(fruit.GetComponent<engine::SpriteRenderer>()).Bounds().Size().y;
@@ -304,7 +232,7 @@ void GameManager::DropFruit() {
   currentFruit = nullptr;
   currentFruitRigidbody = nullptr;
   LoadNextFurite();
-  Invoke("SpawnNewFruit", 0.5f);
+  Invoke("SpawnNewFruit", kSpawnDelay);
   AudioManager::Instance->PlayDropFruitSound();
 }
 
@@ -312,12 +240,8 @@ void GameManager::DropFruit() {
 
 void GameManager::AddExperience(int points) {
   Experience += points;
-  for (const auto& owned : PlayerItems) {
-    const ItemEntity& item = engine::Checked(owned.get());
-    if (item.Type != ItemType::Exp) continue;
-    Experience += static_cast<int>(item.BaseValue * static_cast<float>(item.Level) *
-                                   static_cast<float>(points));
-  }
+  for (const auto& owned : PlayerItems)
+    Experience += ExperienceBonus(engine::Checked(owned.get()), points);
   StartRoutine(CheckLevelUp());
   GameEventMain::current->ExperienceChange(Experience, MaxExperience);
 }
@@ -333,14 +257,7 @@ engine::Routine GameManager::CheckLevelUp() {
 void GameManager::ApplyPlayerItemsEffects() {
   for (const auto& owned : PlayerItems) {
     const ItemEntity& item = engine::Checked(owned.get());
-    float factor = item.BaseValue * static_cast<float>(item.Level) + 1;
-    if (item.Type == ItemType::BasketWidthIncrease) {
-      engine::Vec3 scale = Box->LocalScale();
-      Box->SetLocalScale({scale.x * factor, scale.y, scale.z});
-    } else if (item.Type == ItemType::BasketHeightIncrease) {
-      engine::Vec3 scale = Box->LocalScale();
-      Box->SetLocalScale({scale.x, scale.y * factor, scale.z});
-    }
+    if (IsBoxItem(item)) Box->SetLocalScale(BoxScaleAtRunStart(Box->LocalScale(), item));
   }
 }
 

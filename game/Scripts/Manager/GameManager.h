@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/single_instance.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -15,22 +15,20 @@
 #include "game/Scripts/Manager/FruitController.h"
 #include "game/Scripts/Model/FuriteEntity.h"
 #include "game/Scripts/Model/ItemEntity.h"
+#include "game/Scripts/Model/LevelCurve.h"
 #include "game/Scripts/Model/Settings.h"
 #include "game/Scripts/UI/ItemButton.h"
 
 // The run controller: owns the run's figures (score, level, experience), the dropper and the
 // fruit hanging from it, the next-fruit draw, the run's owned items and the pause and
 // game-over states. One per run scene, reached through Instance.
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::SingleInstance<GameManager> {
  public:
-  // The live run controller (set and not destroyed).
-  static engine::Ref<GameManager> Instance;
-
   engine::Ref<engine::Camera> MainCamera;  // no operation reads it
   int Score = 0;
   int Level = 1;
   int Experience = 0;
-  int MaxExperience = 100;
+  int MaxExperience = kFirstMaxExperience;
   ItemList AllItems;     // every item a level-up may offer (shared catalogue records)
   ItemList PlayerItems;  // owned in this run, in order of acquisition; never cleared
   engine::Ref<engine::SceneObject> Box;    // scaled by owned box items

@@ -13,8 +13,7 @@
 #include "game/Scripts/Const.h"
 #include "game/Scripts/Manager/AudioManager.h"
 #include "game/Scripts/Manager/GameManager.h"
-
-engine::Ref<LevelManager> LevelManager::Instance;
+#include "game/Scripts/Model/ItemEffects.h"
 
 namespace {
 
@@ -26,14 +25,28 @@ std::string FormatPosition(engine::Vec3 p) {
   return text;
 }
 
+// The invincible fruit's merge sounds as high as a merge of level 20 would, above any real
+// merge, so that it is heard as special.
+constexpr int kInvincibleMergeSoundLevel = 20;
+
+// Where SpawnFruit puts a fruit: above the box, so that it falls in.
+constexpr engine::Vec3 kSpawnFruitAt{0, 10, 0};
+
+// The explosion grows to this scale, then is gone when the growth ends.
+constexpr float kExplosionScale = 3;
+constexpr float kExplosionSeconds = 0.5f;
+
+// The score popup: a world-space label scaled from canvas units to world units, rising over
+// a second while it fades out over three.
+constexpr float kPopupCanvasScale = 0.01f;
+constexpr float kPopupRise = 2;
+constexpr float kPopupRiseSeconds = 1;
+constexpr float kPopupFadeSeconds = 3;
+
 }  // namespace
 
 void LevelManager::OnCreate() {
-  if (Instance && Instance.Get() != this) {
-    Destroy(Owner());
-    return;
-  }
-  Instance = this;
+  ClaimInstance();
 }
 
 void LevelManager::CheckForCombination(FruitController& fruit1, FruitController& fruit2) {
@@ -48,7 +61,7 @@ void LevelManager::CheckForCombination(FruitController& fruit1, FruitController&
   int chainLength = static_cast<int>(FuritePrefabs.size());
 
   if (one.Id == Const::InvincibleFruitId || two.Id == Const::InvincibleFruitId) {
-    AudioManager::Instance->PlayCombinationSound(20);
+    AudioManager::Instance->PlayCombinationSound(kInvincibleMergeSoundLevel);
     const FuriteEntity& taken = one.Id == Const::InvincibleFruitId ? two : one;
     Destroy(fruit1.Owner());
     Destroy(fruit2.Owner());
@@ -89,25 +102,25 @@ void LevelManager::CreateMergedFruit(int index, engine::Vec3 position) {
     body->SetSimulated(true);
   }
   int id = engine::Checked(controller.FuriteData.get()).Id;
+  // Unlike the dropper's spawn, a merged fruit's shrink has no floor.
   for (const auto& owned : GameManager::Instance->PlayerItems) {
     const ItemEntity& item = engine::Checked(owned.get());
-    if (item.Type != ItemType::FruitShrink || item.Id != id) continue;
-    fruit.SetLocalScale(fruit.LocalScale() *
-                        (1.0f - item.BaseValue * static_cast<float>(item.Level)));
+    fruit.SetLocalScale(fruit.LocalScale() * ShrinkFactor(item, id, false));
   }
 }
 
 void LevelManager::SpawnFruit(int level) {
   if (level < 1 || static_cast<int>(FuritePrefabs.size()) < level) return;
-  Instantiate(FuritePrefabs[static_cast<size_t>(level - 1)], engine::Vec3{0, 10, 0});
+  Instantiate(FuritePrefabs[static_cast<size_t>(level - 1)], kSpawnFruitAt);
 }
 
 void LevelManager::PlayExplosionAnimation(engine::Vec3 position) {
   engine::Log::Info("Playing explosion animation at position: " + FormatPosition(position));
   engine::SceneObject& explosion = Instantiate(ExplosionPrefab, position);
-  GetWorld().Get<engine::TweenRunner>().Scale(explosion, {3, 3, 3}, 0.5f,
-                                              {.ease = engine::Ease::OutQuad});
-  Destroy(explosion, 0.5f);
+  GetWorld().Get<engine::TweenRunner>().Scale(explosion,
+                                              {kExplosionScale, kExplosionScale, kExplosionScale},
+                                              kExplosionSeconds, {.ease = engine::Ease::OutQuad});
+  Destroy(explosion, kExplosionSeconds);
 }
 
 void LevelManager::ShowScoreAnimation(engine::Vec3 position, int score) {
@@ -117,14 +130,14 @@ void LevelManager::ShowScoreAnimation(engine::Vec3 position, int score) {
   if (auto* canvas = popup.GetComponentInChildren<engine::Canvas>()) {
     canvas->SetMode(engine::Canvas::Mode::World);
     canvas->Owner().SetPosition(position);
-    canvas->Owner().SetLocalScale({0.01f, 0.01f, 0.01f});
+    canvas->Owner().SetLocalScale({kPopupCanvasScale, kPopupCanvasScale, kPopupCanvasScale});
   }
   engine::Text& label = engine::Checked(popup.GetComponentInChildren<engine::Text>());
   label.SetText("+" + std::to_string(score));
   engine::TweenRunner& tweens = GetWorld().Get<engine::TweenRunner>();
-  tweens.MoveY(popup, position.y + 2, 1, {.ease = engine::Ease::OutQuad});
+  tweens.MoveY(popup, position.y + kPopupRise, kPopupRiseSeconds, {.ease = engine::Ease::OutQuad});
   engine::Ref<engine::SceneObject> popupRef(popup);
-  tweens.Fade(label, 0, 3, {.onComplete = [popupRef] {
+  tweens.Fade(label, 0, kPopupFadeSeconds, {.onComplete = [popupRef] {
                 if (popupRef) popupRef->GetScene().Destroy(*popupRef);
               }});
 }

@@ -2,19 +2,16 @@
 
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/template.h"
 #include "game/Scripts/Manager/FruitController.h"
 
 // The merge resolver of the run's scene: removes a touching pair, creates the next level's
 // fruit at their midpoint and scores it; also the arrow fruit passing through a fruit.
-class LevelManager : public engine::Behaviour {
+class LevelManager : public engine::SingleInstance<LevelManager> {
  public:
-  // The live merge resolver; set only by the manager itself.
-  static engine::Ref<LevelManager> Instance;
-
   // The merge chain: entry 0 is the fruit of level 1, entry i the fruit of level i + 1.
   // Not owned: templates live with the scene builder.
   std::vector<const FruitTemplate*> FuritePrefabs;

@@ -7,19 +7,13 @@
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/UI/ItemUI.h"
 
-engine::Ref<UIManager> UIManager::Instance;
-
 void UIManager::OnCreate() {
-  if (Instance && Instance.Get() != this) {
-    Destroy(Owner());
-    return;
-  }
-  Instance = this;
+  ClaimInstance();
 }
 
 void UIManager::OnEnable() {
   // A second manager is on its way out and shows nothing.
-  if (Instance.Get() != this) return;
+  if (!IsInstance()) return;
   GameEventMain& hub = *GameEventMain::current;
   hub.OnScoreChange.Subscribe(this, &UIManager::UpdateScore);
   hub.OnLevelChange.Subscribe(this, &UIManager::UpdateLevel);
@@ -28,7 +22,7 @@ void UIManager::OnEnable() {
 }
 
 void UIManager::OnDisable() {
-  if (Instance.Get() != this) return;
+  if (!IsInstance()) return;
   GameEventMain& hub = *GameEventMain::current;
   hub.OnScoreChange.Unsubscribe(this, &UIManager::UpdateScore);
   hub.OnLevelChange.Unsubscribe(this, &UIManager::UpdateLevel);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/template.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/Model/ItemEntity.h"
@@ -13,11 +13,8 @@ class LevelUpOption;
 // The screen side of a run: the HUD labels (rewritten from the hub's events while enabled),
 // the pause and game-over figures, the owned-items tiles, the in-run shop and ad panels and
 // the level-up menu. One per run scene, reached through Instance. It owns no game state.
-class UIManager : public engine::Behaviour {
+class UIManager : public engine::SingleInstance<UIManager> {
  public:
-  // The live HUD manager (set and not destroyed).
-  static engine::Ref<UIManager> Instance;
-
   engine::Ref<engine::Text> ScoreText;
   engine::Ref<engine::Text> LevelText;
   engine::Ref<engine::Text> ExpText;  // "experience/maxExperience"

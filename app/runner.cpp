@@ -18,6 +18,8 @@
 #include "engine/io/files.h"
 #include "engine/runtime/engine.h"
 #include "game/autoplay/autoplay.h"
+#include "game/scenes/game_context.h"
+#include "game/scenes/scenes.h"
 
 namespace fruitbox {
 
@@ -79,10 +81,10 @@ int Run(const Options& options, const FrameHook& afterFrame) {
   settings.title = "Fruitbox";
   settings.assetFolder = FRUITBOX_ASSET_DIR;
   settings.appName = "fruitbox";
+  std::optional<game::GameContext> context;  // outlives the engine's scenes
   engine::Engine engine(settings);
   engine::StateDumper dumper(engine);
-  ConnectGame(engine, dumper);
-  if (!engine.GetWorld().HasScene(options.scene)) {
+  if (!game::IsSceneName(options.scene)) {
     return BadArguments("unknown scene '" + options.scene + "'");
   }
   if (!options.dataDir.empty() && !engine::SetDataFolder(options.dataDir)) {
@@ -120,6 +122,9 @@ int Run(const Options& options, const FrameHook& afterFrame) {
   if (!options.headless) engine::Log::AddSink(&console);
   if (logFile) engine::Log::AddSink(logFile.get());
   if (seed) engine::Random::Seed(*seed);
+  // The game's data and records, read from the data folder now that it is set.
+  context.emplace();
+  ConnectGame(engine, dumper, *context);
 
   int status = kExitOk;
   bool started = false;

@@ -153,8 +153,3 @@ GameData LoadGameData(const std::string& folder) {
   data.settings->Activate();
   return data;
 }
-
-GameData& SharedGameData() {
-  static GameData data = LoadGameData(FRUITBOX_ASSET_DIR "/data");
-  return data;
-}

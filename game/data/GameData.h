@@ -26,7 +26,3 @@ struct GameData {
 // one error line and leaves its part empty (or the record at its initial values); a bad entry
 // is one error line and is left out.
 GameData LoadGameData(const std::string& folder);
-
-// The application's data, loaded from FRUITBOX_ASSET_DIR "/data" on the first call and shared
-// for the life of the application. First call it after the data folder is set.
-GameData& SharedGameData();

@@ -1,27 +1,46 @@
 #pragma once
 
-#include <string_view>
-
-#include "engine/audio/clip.h"
-
 namespace engine {
 class Scene;
 class SceneObject;
 }  // namespace engine
 
-// The builders of the three scenes, and what they share. Registered by RegisterScenes.
+class AudioManager;
+class GameManager;
+class UIManager;
+
+// The builders of the three scenes, and the parts the run scene is made of. Registered by
+// RegisterScenes.
 namespace game {
 
-void BuildGameStart(engine::Scene& scene);
+class GameContext;
+struct RunObjects;
+
+void BuildGameStart(engine::Scene& scene, GameContext& context);
 void BuildLoadingScene(engine::Scene& scene);
-void BuildGameScene(engine::Scene& scene);
+void BuildGameScene(engine::Scene& scene, GameContext& context);
 
 // The camera (fitted to the window) and the background behind everything. Returns the
-// camera's object, "MainCamera".
+// camera's object, "MainCamera". (view.cpp)
 engine::SceneObject& MakeView(engine::Scene& scene);
 
-// A generated sound by name ("drop", "merge", ...), read once for the life of the
-// application; nullptr with an error line when it cannot be read.
-engine::ClipRef SoundClip(std::string_view name);
+// --- The run scene's parts ---
+
+// The world (run_world.cpp): the box with its floor, walls and overflow zone; the dropper;
+// the kill zone far below; the audio manager with its sources and clips.
+engine::SceneObject& MakeBox(engine::Scene& scene);
+engine::SceneObject& MakeStamp(engine::Scene& scene);
+engine::SceneObject& MakeKillZone(engine::Scene& scene);
+AudioManager& MakeAudio(engine::Scene& scene, GameContext& context);
+
+// The HUD in the canvas (run_hud.cpp), "Canvas/HUD"; fills the HUD's part of objects.
+engine::SceneObject& MakeHud(engine::Scene& scene, engine::SceneObject& canvas,
+                             RunObjects& objects);
+
+// The menus and panels in the canvas (run_menus.cpp), inactive: level-up, pause, game over,
+// shop and ad, their buttons (and the HUD's pause button) bound to the managers; fills the
+// menus' part of objects. Comes after MakeHud.
+void MakeMenus(engine::Scene& scene, engine::SceneObject& canvas, GameManager& game, UIManager& ui,
+               RunObjects& objects);
 
 }  // namespace game

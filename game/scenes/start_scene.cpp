@@ -4,7 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "game/Scripts/Manager/LoadingManager.h"
-#include "game/data/GameData.h"
+#include "game/scenes/game_context.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/ui_kit.h"
 
@@ -12,10 +12,10 @@ namespace game {
 
 // The start menu until its controller comes: the title, the best score and the coins, and
 // the button that starts a run through the loading scene.
-void BuildGameStart(engine::Scene& scene) {
+void BuildGameStart(engine::Scene& scene, GameContext& context) {
   using ui::Palette;
   MakeView(scene);
-  const Settings& record = *SharedGameData().settings;
+  const Settings& record = *context.data.settings;
 
   engine::SceneObject& canvas = ui::MakeScreenCanvas(scene, "Canvas");
   engine::SceneObject& frame = ui::MakeFrame(scene, "Frame", canvas);

@@ -13,9 +13,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/Scripts/Const.h"
+#include "game/Scripts/FadeOut.h"
 #include "game/Scripts/UI/ItemUI.h"
+#include "game/Scripts/UI/TextEcho.h"
+#include "game/data/FruitTuning.h"
 #include "game/data/GameData.h"
-#include "game/scenes/scene_parts.h"
 #include "game/scenes/ui_kit.h"
 
 namespace game {
@@ -39,13 +41,13 @@ FruitTemplate MakeFruit(std::shared_ptr<const FuriteEntity> data) {
     sprite.SetDrawSize({diameter, diameter});
     sprite.SetLayer(WorldLayer::kFruit);
     auto& body = root.AddComponent<engine::RigidBody>();
-    body.SetAngularDamping(FruitPhysics::kAngularDamping);
-    body.SetLinearDamping(FruitPhysics::kLinearDamping);
+    body.SetAngularDamping(FruitTuning::kAngularDamping);
+    body.SetLinearDamping(FruitTuning::kLinearDamping);
     auto& circle = root.AddComponent<engine::CircleCollider>();
     circle.SetRadius(diameter / 2);
-    circle.SetFriction(FruitPhysics::kFriction);
-    circle.SetBounciness(FruitPhysics::kBounciness);
-    circle.SetDensity(FruitPhysics::kDensity);
+    circle.SetFriction(FruitTuning::kFriction);
+    circle.SetBounciness(FruitTuning::kBounciness);
+    circle.SetDensity(FruitTuning::kDensity);
     if (data->Id == Const::ArrowId) circle.SetTrigger(true);
   });
 }
@@ -124,18 +126,15 @@ const FruitTemplate* GameTemplates::Fruit(int id) const {
   return nullptr;
 }
 
-const GameTemplates& Templates() {
-  static const GameTemplates templates = [] {
-    GameTemplates made;
-    for (const auto& data : SharedGameData().fruits) {
-      if (data) made.fruits.push_back(MakeFruit(data));
-    }
-    made.explosion = MakeExplosion();
-    made.scorePopup = MakeScorePopup();
-    made.itemTile = MakeItemTile();
-    return made;
-  }();
-  return templates;
+GameTemplates MakeTemplates(const GameData& data) {
+  GameTemplates made;
+  for (const auto& fruit : data.fruits) {
+    if (fruit) made.fruits.push_back(MakeFruit(fruit));
+  }
+  made.explosion = MakeExplosion();
+  made.scorePopup = MakeScorePopup();
+  made.itemTile = MakeItemTile();
+  return made;
 }
 
 }  // namespace game

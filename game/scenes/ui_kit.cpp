@@ -9,8 +9,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "game/Scripts/UI/ButtonSound.h"
+#include "game/Scripts/UI/TextEcho.h"
+#include "game/scenes/game_context.h"
 #include "game/scenes/scene_builders.h"
-#include "game/scenes/scene_parts.h"
 
 namespace game::ui {
 
@@ -149,8 +150,11 @@ engine::Toggle& RoundToggle(engine::Scene& scene, std::string name, engine::Scen
 
 void AddButtonSound(engine::SceneObject& control) {
   auto& sound = control.AddComponent<ButtonSound>();
-  sound.hoverSound = SoundClip("hover");
-  sound.clickSound = SoundClip("click");
+  // Without a game context (a test's bare scene) the control is silent.
+  if (GameContext* context = control.GetScene().GetWorld().Find<GameContext>()) {
+    sound.hoverSound = context->sounds.Get("hover");
+    sound.clickSound = context->sounds.Get("click");
+  }
 }
 
 engine::SceneObject& PaperPanel(engine::Scene& scene, std::string name, engine::SceneObject& parent,

@@ -102,7 +102,8 @@ engine::Button& RoundButton(engine::Scene& scene, std::string name, engine::Scen
 engine::Toggle& RoundToggle(engine::Scene& scene, std::string name, engine::SceneObject& parent,
                             std::string_view icon, const Spot& spot);
 
-// The hover and click sounds every button and switch of the game makes (a ButtonSound).
+// The hover and click sounds every button and switch of the game makes (a ButtonSound), from
+// the GameContext that RegisterScenes provided to the world; silent without one.
 void AddButtonSound(engine::SceneObject& control);
 
 // A cream paper card (panel.svg) centred in parent, with a title ribbon on top.

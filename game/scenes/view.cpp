@@ -1,13 +1,10 @@
-#include <map>
-#include <string>
-
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/Scripts/ViewFit.h"
 #include "game/scenes/layout.h"
 #include "game/scenes/scene_builders.h"
-#include "game/scenes/scene_parts.h"
 #include "game/scenes/templates.h"
 #include "game/scenes/ui_kit.h"
 
@@ -27,20 +24,6 @@ engine::SceneObject& MakeView(engine::Scene& scene) {
   background.SetPosition({layout::kCameraPosition.x, layout::kCameraPosition.y, 0});
   view.AddComponent<ViewFit>().background = background;
   return view;
-}
-
-engine::ClipRef SoundClip(std::string_view name) {
-  static std::map<std::string, engine::ClipRef, std::less<>> clips;
-  auto found = clips.find(name);
-  if (found != clips.end()) return found->second;
-#ifdef FRUITBOX_SOUND_DIR
-  std::string path = std::string(FRUITBOX_SOUND_DIR) + "/" + std::string(name) + ".wav";
-  engine::ClipRef clip = engine::LoadWavClip(path, std::string(name));
-#else
-  engine::ClipRef clip;
-#endif
-  clips.emplace(std::string(name), clip);
-  return clip;
 }
 
 }  // namespace game

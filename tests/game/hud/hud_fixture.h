@@ -31,6 +31,7 @@
 #include "game/Scripts/Model/ItemEntity.h"
 #include "game/Scripts/Model/Settings.h"
 #include "game/Scripts/UI/ItemUI.h"
+#include "game/scenes/run_wiring.h"
 #include "support/audio_events.h"
 #include "support/temp_folder.h"
 
@@ -74,7 +75,7 @@ inline std::shared_ptr<ItemEntity> Item(int id, const char* icon, int level) {
   return item;
 }
 
-// The HUD's part of a run scene, wired by hand.
+// The HUD's part of a run scene, handed over by the game's own wiring.
 struct Hud {
   GameEventMain* hub = nullptr;
   GameManager* game = nullptr;  // never starts a run: only its record is read
@@ -97,20 +98,22 @@ inline Hud BuildHud(engine::Scene& scene, std::shared_ptr<Settings> settings) {
     return &scene.CreateObject(name, &canvas).AddComponent<engine::Text>();
   };
   UIManager& ui = scene.CreateObject("UIManager").AddComponent<UIManager>();
-  ui.ScoreText = label("ScoreText");
-  ui.LevelText = label("LevelText");
-  ui.ExpText = label("ExpText");
-  ui.PauseScoreText = label("PauseScoreText");
-  ui.PauseLevelText = label("PauseLevelText");
-  ui.GameOverScoreText = label("GameOverScoreText");
-  ui.GameOverPauseLevelText = label("GameOverPauseLevelText");
+  game::RunObjects objects;
+  objects.scoreText = label("ScoreText");
+  objects.levelText = label("LevelText");
+  objects.expText = label("ExpText");
+  objects.pauseScoreText = label("PauseScoreText");
+  objects.pauseLevelText = label("PauseLevelText");
+  objects.gameOverScoreText = label("GameOverScoreText");
+  objects.gameOverPauseLevelText = label("GameOverPauseLevelText");
   hud.items = &scene.CreateObject("PlayerItemsMenu", &canvas);
-  ui.PlayerItemsMenu = hud.items;
-  ui.ItemPrefab = TileTemplate();
+  objects.playerItemsMenu = hud.items;
   hud.shop = &scene.CreateObject("ShopLayout", &canvas);
   hud.ad = &scene.CreateObject("AdLayout", &canvas);
-  ui.ShopLayout = hud.shop;
-  ui.adLayout = hud.ad;
+  objects.shopLayout = hud.shop;
+  objects.adLayout = hud.ad;
+  game::WireUIManager(ui, objects);
+  ui.ItemPrefab = TileTemplate();
   hud.ui = &ui;
   return hud;
 }

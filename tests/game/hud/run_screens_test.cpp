@@ -23,7 +23,7 @@
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/Manager/UIManager.h"
 #include "game/Scripts/UI/ItemUI.h"
-#include "game/data/GameData.h"
+#include "game/scenes/game_context.h"
 #include "game/scenes/scenes.h"
 
 namespace hud_test {
@@ -31,16 +31,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game's shared data lives for the whole binary: it is loaded once, here, against a folder
-// of its own, before any test moves the data folder.
-class SharedDataEnvironment : public ::testing::Environment {
+// One data folder for the whole binary; each test reads the game's data into its own context.
+class DataFolderEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fruitbox-hud-shared-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "fruitbox-hud-data-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     path_ = pattern;
     ASSERT_TRUE(engine::SetDataFolder(path_));
-    SharedGameData();
   }
   void TearDown() override {
     std::error_code ignored;
@@ -51,8 +49,8 @@ class SharedDataEnvironment : public ::testing::Environment {
   std::string path_;
 };
 
-::testing::Environment* const kSharedData =
-    ::testing::AddGlobalTestEnvironment(new SharedDataEnvironment);
+::testing::Environment* const kDataFolder =
+    ::testing::AddGlobalTestEnvironment(new DataFolderEnvironment);
 
 class RunScreensTest : public ::testing::Test {
  protected:
@@ -68,9 +66,9 @@ class RunScreensTest : public ::testing::Test {
       ownShots = true;
     }
     ASSERT_TRUE(app.Start());
-    game::RegisterScenes(app.GetWorld());
+    game::RegisterScenes(app.GetWorld(), context);
     engine::Random::Seed(3);
-    Settings& record = *SharedGameData().settings;
+    Settings& record = *context.data.settings;
     record.HistoryHigh = 0;
     record.isMuted = false;
     app.GetWorld().LoadScene("GameScene");
@@ -109,6 +107,7 @@ class RunScreensTest : public ::testing::Test {
   }
 
   engine::MemorySink sink;
+  game::GameContext context;  // outlives app's scenes
   engine::Engine app{engine::EngineSettings{.headless = true,
                                             .width = 540,
                                             .height = 960,
@@ -121,7 +120,7 @@ TEST_F(RunScreensTest, OwnedItemsShowAsTilesWithTheirIconsAndLevels) {
   ItemList owned;
   for (int id : {101, 102, 106, 104, 8}) {
     auto item = std::make_shared<ItemEntity>();
-    const ItemEntity& catalogue = *SharedGameData().FindItem(id);
+    const ItemEntity& catalogue = *context.data.FindItem(id);
     item->Id = catalogue.Id;
     item->Icon = catalogue.Icon;
     item->Level = static_cast<int>(owned.size()) + 1;

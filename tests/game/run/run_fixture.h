@@ -42,6 +42,7 @@
 #include "game/Scripts/Manager/UIManager.h"
 #include "game/Scripts/Model/Settings.h"
 #include "game/Scripts/UI/ItemButton.h"
+#include "game/scenes/run_wiring.h"
 #include "support/temp_folder.h"
 
 namespace run_test {
@@ -286,7 +287,7 @@ struct RunParts {
 };
 
 // The run scene as the game has it, small: every object the run controller, the input
-// handler and the merge resolver reach, wired by hand.
+// handler and the merge resolver reach, handed over by the game's own wiring.
 inline RunParts BuildRun(engine::Scene& scene, const FruitKinds& fruits,
                          std::shared_ptr<Settings> settings, const RunOptions& options) {
   RunParts parts;
@@ -316,37 +317,39 @@ inline RunParts BuildRun(engine::Scene& scene, const FruitKinds& fruits,
   parts.gameOverMenu = &scene.CreateObject("GameOverMenu", &canvas);
   parts.levelUpMenu = &scene.CreateObject("LevelUpMenu", &canvas);
 
+  game::RunObjects objects{.box = parts.box,
+                           .stamp = &stamp,
+                           .nextFurite = parts.nextFurite,
+                           .nextFurite2 = parts.nextFurite2,
+                           .nextFuriteEquals = parts.nextFuriteEquals,
+                           .downButton = parts.downButton,
+                           .invincibleFruitItemButton = parts.invincibleButton,
+                           .arrowItemButton = parts.arrowButton,
+                           .pauseMenu = parts.pauseMenu,
+                           .gameOverMenu = parts.gameOverMenu,
+                           .levelUpMenu = parts.levelUpMenu};
+
   SpyUIManager& ui = scene.CreateObject("UIManager").AddComponent<SpyUIManager>();
-  ui.ScoreText = AddLabel(scene, "ScoreText", &canvas);
-  ui.LevelText = AddLabel(scene, "LevelText", &canvas);
-  ui.ExpText = AddLabel(scene, "ExpText", &canvas);
+  objects.scoreText = &AddLabel(scene, "ScoreText", &canvas);
+  objects.levelText = &AddLabel(scene, "LevelText", &canvas);
+  objects.expText = &AddLabel(scene, "ExpText", &canvas);
   // The HUD subscribes to the hub when enabled: a scene without a hub has it switched off.
   ui.SetEnabled(options.withHub);
-  ui.PauseScoreText = AddLabel(scene, "PauseScore", parts.pauseMenu);
-  ui.PauseLevelText = AddLabel(scene, "PauseLevel", parts.pauseMenu);
-  ui.GameOverScoreText = AddLabel(scene, "GameOverScore", parts.gameOverMenu);
-  ui.GameOverPauseLevelText = AddLabel(scene, "GameOverLevel", parts.gameOverMenu);
-  ui.LevelUpMenu = parts.levelUpMenu;
+  objects.pauseScoreText = &AddLabel(scene, "PauseScore", parts.pauseMenu);
+  objects.pauseLevelText = &AddLabel(scene, "PauseLevel", parts.pauseMenu);
+  objects.gameOverScoreText = &AddLabel(scene, "GameOverScore", parts.gameOverMenu);
+  objects.gameOverPauseLevelText = &AddLabel(scene, "GameOverLevel", parts.gameOverMenu);
+  game::WireUIManager(ui, objects);
   parts.ui = &ui;
   for (engine::SceneObject* menu : {parts.pauseMenu, parts.gameOverMenu, parts.levelUpMenu})
     menu->SetActive(false);
 
   GameManager& game = scene.CreateObject("GameManager").AddComponent<GameManager>();
+  game::WireGameManager(game, objects);
   game.PlayerItems = options.playerItems;
-  game.Box = parts.box;
-  game.Stamp = &stamp;
   game.FuritePrefabs = fruits.Catalogue(options.catalogue);
-  game.NextFurite = parts.nextFurite;
-  game.NextFurite2 = parts.nextFurite2;
-  game.NextFuriteEquals = parts.nextFuriteEquals;
-  game.pauseMenu = parts.pauseMenu;
-  game.gameOverMenu = parts.gameOverMenu;
-  game.levelUpMenu = parts.levelUpMenu;
   game.DefaultFuriteSprite = UnitSprite();
   game.settings = settings;
-  game.DownButton = parts.downButton;
-  game.InvincibleFruitItemButton = parts.invincibleButton;
-  game.ArrowItemButton = parts.arrowButton;
   parts.game = &game;
 
   InputManager& input = scene.CreateObject("Input").AddComponent<InputManager>();

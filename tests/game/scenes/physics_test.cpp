@@ -42,7 +42,7 @@ float ZoneBottom(engine::Scene& scene) {
 // Every kind that can hang, at both ends of the dropper's range and in the middle, hangs
 // clear of the overflow zone, and its drop into an empty box never ends the run.
 TEST_F(SceneTest, HangingFruitsClearTheOverflowZoneAndTheirDropsNeverEndTheRun) {
-  auto& record = *SharedGameData().settings;
+  auto& record = *context->data.settings;
   record.InvincibleFruit = record.Arrow = 100;
   record.InvincibleFruitCount = record.ArrowCount = 100;
   std::set<int> kinds;
@@ -95,7 +95,7 @@ TEST_F(SceneTest, WhateverLeavesTheBoxFallsIntoTheKillZoneAndIsRemoved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::SceneObject& fruit =
-        Scene().Instantiate(*game::Templates().Fruit(c.id), engine::Vec3{c.at.x, c.at.y, 0});
+        Scene().Instantiate(*context->templates.Fruit(c.id), engine::Vec3{c.at.x, c.at.y, 0});
     fruit.GetComponent<FruitController>()->isDropping = true;
     fruit.GetComponent<engine::RigidBody>()->SetVelocity(c.velocity);
     engine::Ref<engine::SceneObject> handle(fruit);

@@ -17,14 +17,14 @@
 #include "engine/runtime/engine.h"
 #include "engine/ui/ui_system.h"
 #include "game/Scripts/Manager/GameManager.h"
-#include "game/data/GameData.h"
+#include "game/scenes/game_context.h"
 #include "game/scenes/scenes.h"
 
 namespace scenes_test {
 
 constexpr float kFrame = 1.0f / 60;
 
-// One data folder for the whole binary: the game's shared data is read once per process.
+// One data folder for the whole binary; each test reads the game's data into its own context.
 class DataFolderEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
@@ -50,13 +50,14 @@ class SceneTest : public ::testing::Test {
 
   void Open(int width, int height) {
     app.reset();
+    if (!context) context = std::make_unique<game::GameContext>();
     app = std::make_unique<engine::Engine>(
         engine::EngineSettings{.headless = true,
                                .width = width,
                                .height = height,
                                .spriteFolder = FRUITBOX_ASSET_DIR "/sprites"});
     ASSERT_TRUE(app->Start());
-    game::RegisterScenes(app->GetWorld());
+    game::RegisterScenes(app->GetWorld(), *context);
     engine::Random::Seed(7);
   }
 
@@ -129,6 +130,7 @@ class SceneTest : public ::testing::Test {
   }
 
   engine::MemorySink sink;
+  std::unique_ptr<game::GameContext> context;  // outlives app's scenes
   std::unique_ptr<engine::Engine> app;
 };
 

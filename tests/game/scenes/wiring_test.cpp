@@ -88,10 +88,10 @@ TEST_F(SceneTest, EveryReferenceOfTheRunPointsAtTheObjectOfItsName) {
   EXPECT_NE(LevelManager::Instance->ExplosionPrefab, nullptr);
   EXPECT_NE(LevelManager::Instance->ScoreTextPrefab, nullptr);
   EXPECT_NE(game.DefaultFuriteSprite, nullptr);
-  EXPECT_EQ(game.AllItems, SharedGameData().items);
+  EXPECT_EQ(game.AllItems, context->data.items);
 
   // Everyone shares the one player record.
-  auto& record = SharedGameData().settings;
+  auto& record = context->data.settings;
   EXPECT_EQ(game.settings, record);
   EXPECT_EQ(AudioManager::Instance->settings, record);
   InputManager* input = nullptr;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+// Keeps the reference view (9 x 16 units about the camera) whole on any window, as the
+// canvases keep their 1080 x 1920 reference whole: a wider window shows more at the sides,
+// a taller one more above and below. The background is scaled to cover the whole view,
+// standing on its bottom edge.
+class ViewFit : public engine::Behaviour {
+ public:
+  engine::Ref<engine::SceneObject> background;  // has a SpriteRenderer; may be unset
+
+  // The camera's half height on a screen of this aspect (width / height).
+  static float HalfHeightFor(float aspect);
+
+ protected:
+  void OnStart() override { Fit(); }
+  void OnFrame() override { Fit(); }
+
+ private:
+  void Fit();
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "game/data/GameData.h"
+#include "game/scenes/sound_clips.h"
+#include "game/scenes/templates.h"
+
+namespace game {
+
+// What the game's scenes are built from: the data assets with the player's records, the run's
+// templates and the sounds. The application makes one after it has set the data folder (the
+// records are read from there) and keeps it for as long as any scene lives; tests make their
+// own. The scenes keep pointers into it, so it never moves.
+class GameContext {
+ public:
+  // Reads the shipped data assets (FRUITBOX_ASSET_DIR "/data").
+  GameContext();
+  // Reads the data assets of assetFolder.
+  explicit GameContext(const std::string& assetFolder);
+  GameContext(const GameContext&) = delete;
+  GameContext& operator=(const GameContext&) = delete;
+
+  GameData data;
+  GameTemplates templates;  // of data's fruits
+  SoundClips sounds;
+};
+
+}  // namespace game

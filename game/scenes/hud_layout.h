@@ -1,0 +1,98 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/ui/layout_group.h"
+#include "game/scenes/templates.h"
+#include "game/scenes/ui_kit.h"
+
+// Where the run scene's HUD and menus place their parts, in canvas units of the 1080 x 1920
+// reference frame (world layout: layout.h). One row per part, named as the part's object.
+namespace game::hud_layout {
+
+using ui::RoundSize;
+using ui::Spot;
+
+// --- The HUD, origin at the frame's bottom-left corner ---
+
+// Top band, above the box's rim: pause, score, and the preview "next + next = merge".
+inline constexpr Spot kPauseButton{
+    .anchor = {0, 0}, .size = RoundSize(124), .position = {92, 1818}};
+inline constexpr Spot kScorePlate{.anchor = {0, 0}, .size = {330, 172}, .position = {380, 1818}};
+inline constexpr Spot kScoreCaption{.anchor = {0.5f, 1}, .size = {300, 50}, .position = {0, -36}};
+inline constexpr Spot kScoreText{.anchor = {0, 0}, .size = {310, 100}, .position = {380, 1790}};
+inline constexpr Spot kNextPlate{.anchor = {0, 0}, .size = {440, 172}, .position = {800, 1818}};
+inline constexpr Spot kNextCaption{.anchor = {0, 1}, .size = {140, 44}, .position = {92, -32}};
+inline constexpr Spot kMergeCaption{.anchor = {1, 1}, .size = {140, 44}, .position = {-74, -32}};
+inline constexpr Spot kNextFurite{.anchor = {0, 0}, .size = {100, 100}, .position = {672, 1786}};
+inline constexpr Spot kPlus{.anchor = {0, 0}, .size = {40, 60}, .position = {738, 1786}};
+inline constexpr Spot kNextFurite2{.anchor = {0, 0}, .size = {78, 78}, .position = {800, 1786}};
+inline constexpr Spot kEquals{.anchor = {0, 0}, .size = {40, 60}, .position = {860, 1786}};
+inline constexpr Spot kNextFuriteEquals{
+    .anchor = {0, 0}, .size = {100, 100}, .position = {944, 1786}};
+
+// Just above the rim: the sound switch under the pause button, the level, the experience bar
+// and the button of the owned-items menu.
+inline constexpr Spot kSoundToggle{.anchor = {0, 0}, .size = RoundSize(92), .position = {92, 1674}};
+inline constexpr Spot kLevelPlate{.anchor = {0, 0}, .size = {170, 58}, .position = {250, 1676}};
+inline constexpr Spot kLevelCaption{.anchor = {0, 0.5f}, .size = {76, 50}, .position = {46, 0}};
+inline constexpr Spot kLevelText{.anchor = {0, 0}, .size = {70, 54}, .position = {290, 1677}};
+inline constexpr Spot kExpBar{.anchor = {0, 0}, .size = {500, 48}, .position = {605, 1676}};
+// The fill grows rightwards from the bar's left edge; its width is the experience's share.
+inline constexpr Spot kExpBarFill{
+    .anchor = {0, 0.5f}, .size = {0, 48}, .position = {0, 0}, .pivot = {0, 0.5f}};
+inline constexpr Spot kExpText{.anchor = {0, 0}, .size = {300, 44}, .position = {605, 1677}};
+inline constexpr Spot kPlayerItemsButton{
+    .anchor = {0, 0}, .size = RoundSize(92), .position = {988, 1674}};
+
+// The owned-items menu drops down under its button, its top-right corner fixed; its height
+// fits its tiles, four to a row.
+inline constexpr int kItemColumns = 4;
+inline constexpr float kItemSpacing = 10;
+inline constexpr engine::Padding kItemPadding{.left = 18, .right = 18, .top = 64, .bottom = 52};
+inline constexpr float kItemMenuWidth = kItemColumns * kItemTileSize.x +
+                                        (kItemColumns - 1) * kItemSpacing + kItemPadding.left +
+                                        kItemPadding.right;
+inline constexpr Spot kPlayerItemsMenu{
+    .anchor = {0, 0}, .size = {kItemMenuWidth, 0}, .position = {1036, 1614}, .pivot = {1, 1}};
+
+// Bottom band, below the floor: the summons on the left, the drop on the right (where a
+// downward swipe drops too). A summon's count badge sits on its top-right corner.
+inline constexpr Spot kInvincibleFruitItemButton{
+    .anchor = {0, 0}, .size = RoundSize(150), .position = {120, 112}};
+inline constexpr Spot kArrowItemButton{
+    .anchor = {0, 0}, .size = RoundSize(150), .position = {300, 112}};
+inline constexpr Spot kBadge{.anchor = {1, 1}, .size = {64, 64}, .position = {-8, -10}};
+inline constexpr Spot kBadgeCount{.size = {64, 64}, .position = {0, 1}};
+inline constexpr Spot kDownButton{.anchor = {0, 0}, .size = {360, 140}, .position = {850, 112}};
+
+// --- The menus, centred on the canvas; positions from the card's centre ---
+
+inline constexpr engine::Vec2 kPauseCard{760, 1160};
+inline constexpr engine::Vec2 kGameOverCard{760, 880};
+// A menu's score and level rows, measured down from its card's top edge; the figures are
+// the menu's own children, at the rows' height.
+inline constexpr float kScoreRowFromTop = 250;
+inline constexpr float kLevelRowFromTop = 362;
+inline constexpr float kRowInset = 140;  // the rows are this much narrower than the card
+inline constexpr float kRowHeight = 96;
+inline constexpr Spot kRowCaption{.anchor = {0, 0.5f}, .size = {200, 80}, .position = {120, 0}};
+inline constexpr engine::Vec2 kRowFigureSize{420, 90};
+inline constexpr float kRowFigureX = 90;
+
+inline constexpr Spot kResumeButton{.size = {480, 150}, .position = {0, 50}};
+inline constexpr Spot kPauseRestartButton{.size = {480, 150}, .position = {0, -110}};
+inline constexpr Spot kPauseQuitButton{.size = {480, 150}, .position = {0, -270}};
+inline constexpr Spot kShopButton{.size = {232, 120}, .position = {-124, -430}};
+inline constexpr Spot kAdButton{.size = {232, 120}, .position = {124, -430}};
+
+inline constexpr Spot kGameOverRestartButton{.size = {480, 150}, .position = {0, -100}};
+inline constexpr Spot kGameOverQuitButton{.size = {480, 150}, .position = {0, -265}};
+
+inline constexpr engine::Vec2 kLevelUpCard{860, 1000};
+inline constexpr Spot kLevelUpOptionsContainer{.size = {800, 560}, .position = {0, -60}};
+
+// The shop and ad panels open over the pause menu and are tall enough to cover it.
+inline constexpr engine::Vec2 kShopCard{880, 1260};
+inline constexpr Spot kCloseButton{.size = {400, 140}, .position = {0, -470}};
+
+}  // namespace game::hud_layout

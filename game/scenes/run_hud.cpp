@@ -1,0 +1,153 @@
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/ui_rect.h"
+#include "game/Scripts/UI/ExpBarFill.h"
+#include "game/Scripts/UI/ItemButton.h"
+#include "game/scenes/hud_layout.h"
+#include "game/scenes/run_wiring.h"
+#include "game/scenes/scene_builders.h"
+#include "game/scenes/ui_kit.h"
+
+// The run scene's heads-up display, in the reference frame; where each part sits is in
+// hud_layout.h.
+namespace game {
+
+namespace {
+
+using engine::SceneObject;
+using ui::Palette;
+namespace at = hud_layout;
+
+// A paper plate of the HUD: a rounded cream panel with a warm rim.
+SceneObject& Plate(engine::Scene& scene, const char* name, SceneObject& parent,
+                   const ui::Spot& spot) {
+  SceneObject& rim = ui::Place(scene, name, parent, spot);
+  ui::AddImage(rim, "", Palette::kPlateEdge).SetCornerRadius(spot.size.y * 0.3f);
+  SceneObject& face = ui::Place(scene, "Face", rim, {.size = {spot.size.x - 10, spot.size.y - 10}});
+  ui::AddImage(face, "", Palette::kPaper).SetCornerRadius(spot.size.y * 0.3f - 5);
+  return rim;
+}
+
+// The preview images of the next fruit: "A + A = B".
+engine::Image& Preview(engine::Scene& scene, const char* name, SceneObject& hud,
+                       const ui::Spot& spot) {
+  SceneObject& object = ui::Place(scene, name, hud, spot);
+  engine::Image& image = ui::AddImage(object, "fruit_01");
+  image.SetPreserveAspect(true);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+// A special-fruit button: the round button with the fruit on its face and a count badge.
+ItemButton& SpecialButton(engine::Scene& scene, const char* name, SceneObject& hud,
+                          const char* icon, const ui::Spot& spot) {
+  engine::Button& button = ui::RoundButton(scene, name, hud, icon, spot);
+  SceneObject& object = button.Owner();
+  SceneObject& badge = ui::Place(scene, "Badge", object, at::kBadge);
+  ui::AddImage(badge, "badge").SetRaycastTarget(false);
+  engine::Text& count =
+      ui::Label(scene, "Count", badge, {.text = "0", .fontSize = 38, .color = Palette::kWhite},
+                at::kBadgeCount);
+  auto& item = object.AddComponent<ItemButton>();
+  item.image = object.FindChild("Icon")->GetComponent<engine::Image>();
+  item.Count = count;
+  item.button = button;
+  return item;
+}
+
+// The owned items: a card of tiles that drops down under its button. Its children are the
+// tiles only (each rebuild destroys them all), so the card's face and title are its own.
+SceneObject& PlayerItems(engine::Scene& scene, SceneObject& root) {
+  engine::Button& itemsButton =
+      ui::RoundButton(scene, "PlayerItemsButton", root, "icon_items", at::kPlayerItemsButton);
+  SceneObject& items = ui::Place(scene, "PlayerItemsMenu", root, at::kPlayerItemsMenu);
+  ui::AddImage(items, "", Palette::kTray).SetCornerRadius(32);
+  ui::AddText(items, "我的道具", 38, Palette::kWhite)
+      .SetAlignment(engine::TextAlign::Center, engine::TextVAlign::Top);
+  ui::AddText(items, "升级时选的道具都在这里", 26, Palette::kCream)
+      .SetAlignment(engine::TextAlign::Center, engine::TextVAlign::Bottom);
+  auto& grid = items.AddComponent<engine::GridLayout>();
+  grid.SetCellSize(kItemTileSize);
+  grid.SetSpacing({at::kItemSpacing, at::kItemSpacing});
+  grid.SetColumns(at::kItemColumns);
+  grid.SetPadding(at::kItemPadding);
+  grid.SetAlignment(engine::ChildAlignment::UpperLeft);
+  grid.SetFitContent(true);
+  // A tap on the open card closes it too.
+  engine::Button& close = items.AddComponent<engine::Button>();
+  ui::AddButtonSound(items);
+  engine::Ref<SceneObject> menu(items);
+  itemsButton.onClick.AddAuthoredListener([menu] { menu->SetActive(!menu->ActiveSelf()); });
+  close.onClick.AddAuthoredListener([menu] { menu->SetActive(false); });
+  items.SetActive(false);
+  return items;
+}
+
+}  // namespace
+
+engine::SceneObject& MakeHud(engine::Scene& scene, SceneObject& canvas, RunObjects& objects) {
+  SceneObject& root = ui::MakeFrame(scene, "HUD", canvas);
+  objects.hud = &root;
+
+  // Top band.
+  objects.pauseButton =
+      &ui::RoundButton(scene, "PauseButton", root, "icon_pause", at::kPauseButton);
+
+  SceneObject& scorePlate = Plate(scene, "ScorePlate", root, at::kScorePlate);
+  ui::Label(scene, "ScoreCaption", scorePlate,
+            {.text = "分数", .fontSize = 38, .color = Palette::kInkSoft}, at::kScoreCaption);
+  objects.scoreText =
+      &ui::Label(scene, "ScoreText", root, {.text = "0", .fontSize = 84}, at::kScoreText);
+
+  SceneObject& nextPlate = Plate(scene, "NextPlate", root, at::kNextPlate);
+  ui::Label(scene, "NextCaption", nextPlate,
+            {.text = "下一个", .fontSize = 34, .color = Palette::kInkSoft}, at::kNextCaption);
+  ui::Label(scene, "MergeCaption", nextPlate,
+            {.text = "合成", .fontSize = 34, .color = Palette::kInkSoft}, at::kMergeCaption);
+  objects.nextFurite = &Preview(scene, "NextFurite", root, at::kNextFurite);
+  ui::Label(scene, "Plus", root, {.text = "+", .fontSize = 56, .color = Palette::kInkSoft},
+            at::kPlus);
+  objects.nextFurite2 = &Preview(scene, "NextFurite2", root, at::kNextFurite2);
+  ui::Label(scene, "Equals", root, {.text = "=", .fontSize = 56, .color = Palette::kInkSoft},
+            at::kEquals);
+  objects.nextFuriteEquals = &Preview(scene, "NextFuriteEquals", root, at::kNextFuriteEquals);
+
+  // Just above the rim.
+  objects.soundToggle =
+      &ui::RoundToggle(scene, "SoundToggle", root, "icon_sound_on", at::kSoundToggle);
+
+  SceneObject& levelPlate = Plate(scene, "LevelPlate", root, at::kLevelPlate);
+  ui::Label(scene, "LevelCaption", levelPlate,
+            {.text = "等级", .fontSize = 34, .color = Palette::kInkSoft}, at::kLevelCaption);
+  objects.levelText =
+      &ui::Label(scene, "LevelText", root, {.text = "1", .fontSize = 40}, at::kLevelText);
+
+  SceneObject& bar = ui::Place(scene, "ExpBar", root, at::kExpBar);
+  ui::AddImage(bar, "bar_back");
+  SceneObject& fill = ui::Place(scene, "Fill", bar, at::kExpBarFill);
+  // Tinted a little deeper than the art, so that the white figures on it stay readable.
+  ui::AddImage(fill, "bar_fill", {0.55f, 0.8f, 0.92f, 1}).SetRaycastTarget(false);
+  fill.AddComponent<ExpBarFill>().fullWidth = at::kExpBar.size.x;
+  objects.expText = &ui::Label(
+      scene, "ExpText", root,
+      {.text = "0/100", .fontSize = 34, .color = Palette::kWhite, .shadow = true}, at::kExpText);
+  // A dark shadow keeps the figures readable on the bright fill too.
+  root.FindChild("ExpTextShadow")
+      ->GetComponent<engine::Text>()
+      ->SetColor({0.24f, 0.1f, 0.3f, 0.9f});
+
+  objects.playerItemsMenu = &PlayerItems(scene, root);
+
+  // Bottom band.
+  objects.invincibleFruitItemButton = &SpecialButton(
+      scene, "InvincibleFruitItemButton", root, "item_invincible", at::kInvincibleFruitItemButton);
+  objects.arrowItemButton =
+      &SpecialButton(scene, "ArrowItemButton", root, "item_arrow", at::kArrowItemButton);
+  objects.downButton = &ui::PillButton(scene, "DownButton", root,
+                                       {.text = "放下", .icon = "icon_drop"}, at::kDownButton);
+  return root;
+}
+
+}  // namespace game

@@ -1,0 +1,162 @@
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/layout_group.h"
+#include "game/Scripts/Manager/GameManager.h"
+#include "game/Scripts/Manager/UIManager.h"
+#include "game/scenes/hud_layout.h"
+#include "game/scenes/run_wiring.h"
+#include "game/scenes/scene_builders.h"
+#include "game/scenes/ui_kit.h"
+
+// The run scene's menus and panels; where each part sits is in hud_layout.h.
+namespace game {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec2;
+using ui::Palette;
+namespace at = hud_layout;
+
+struct MenuLabels {
+  engine::Text* score = nullptr;
+  engine::Text* level = nullptr;
+};
+
+// One of a menu's rows, fromTop units below its card's top: a rounded band (row) with its
+// caption, and the figure, a child of the menu itself so that tools find it by a short path.
+struct MenuRowDef {
+  const char* row;
+  const char* captionName;
+  const char* caption;
+  const char* figureName;
+  const char* figure;
+  float fromTop;
+};
+
+engine::Text& MenuRow(engine::Scene& scene, SceneObject& menu, SceneObject& panel, Vec2 card,
+                      const MenuRowDef& def) {
+  const float y = card.y / 2 - def.fromTop;
+  SceneObject& row =
+      ui::Place(scene, def.row, panel,
+                {.size = {card.x - at::kRowInset, at::kRowHeight}, .position = {0, y}});
+  ui::AddImage(row, "", {0.98f, 0.88f, 0.72f, 1}).SetCornerRadius(30);
+  ui::Label(scene, def.captionName, row,
+            {.text = def.caption, .fontSize = 44, .color = Palette::kInkSoft}, at::kRowCaption);
+  engine::Text& figure =
+      ui::Label(scene, def.figureName, menu, {.text = def.figure, .fontSize = 60},
+                {.size = at::kRowFigureSize, .position = {at::kRowFigureX, y}});
+  figure.SetAlignment(engine::TextAlign::Left);
+  return figure;
+}
+
+// A full-screen menu: the dimmed game behind it (which also stops taps from reaching the
+// HUD), a paper card, the run's score and level.
+SceneObject& MenuBase(engine::Scene& scene, const char* name, SceneObject& canvas,
+                      const char* title, Vec2 card, const char* scoreName, const char* levelName,
+                      MenuLabels& labels) {
+  SceneObject& menu = ui::Fill(scene, name, canvas);
+  ui::AddImage(menu, "", Palette::kDim);
+  SceneObject& panel = ui::PaperPanel(scene, "Panel", menu, card, title);
+  labels.score = &MenuRow(scene, menu, panel, card,
+                          {.row = "ScoreRow",
+                           .captionName = "ScoreCaption",
+                           .caption = "分数",
+                           .figureName = scoreName,
+                           .figure = "0",
+                           .fromTop = at::kScoreRowFromTop});
+  labels.level = &MenuRow(scene, menu, panel, card,
+                          {.row = "LevelRow",
+                           .captionName = "LevelCaption",
+                           .caption = "等级",
+                           .figureName = levelName,
+                           .figure = "1",
+                           .fromTop = at::kLevelRowFromTop});
+  return menu;
+}
+
+// Binds a menu button to an operation of a manager, as authored wiring.
+template <class Manager>
+void Bind(engine::Button& button, Manager& manager, void (Manager::*operation)()) {
+  engine::Ref<Manager> target(manager);
+  button.onClick.AddAuthoredListener([target, operation] { ((*target).*operation)(); });
+}
+
+// A panel that later screens fill; authored now so that the references to it hold.
+SceneObject& PlaceholderPanel(engine::Scene& scene, const char* name, SceneObject& canvas,
+                              const char* title, Vec2 card) {
+  SceneObject& menu = ui::Fill(scene, name, canvas);
+  ui::AddImage(menu, "", Palette::kDim);
+  ui::PaperPanel(scene, "Panel", menu, card, title);
+  menu.SetActive(false);
+  return menu;
+}
+
+// The button at the foot of a panel that closes it.
+engine::Button& CloseButton(engine::Scene& scene, SceneObject& panel) {
+  return ui::PillButton(scene, "CloseButton", panel, {.text = "关闭"}, at::kCloseButton);
+}
+
+}  // namespace
+
+void MakeMenus(engine::Scene& scene, SceneObject& canvas, GameManager& game, UIManager& ui,
+               RunObjects& objects) {
+  SceneObject& levelUp = PlaceholderPanel(scene, "LevelUpMenu", canvas, "升级！", at::kLevelUpCard);
+  SceneObject& options =
+      ui::Place(scene, "LevelUpOptionsContainer", levelUp, at::kLevelUpOptionsContainer);
+  auto& cards = options.AddComponent<engine::HorizontalLayout>();
+  cards.SetSpacing(20);
+  cards.SetAlignment(engine::ChildAlignment::MiddleCenter);
+  objects.levelUpMenu = &levelUp;
+  objects.levelUpOptionsContainer = &options;
+
+  MenuLabels pauseLabels;
+  SceneObject& pause = MenuBase(scene, "PauseMenu", canvas, "暂停", at::kPauseCard,
+                                "PauseScoreText", "PauseLevelText", pauseLabels);
+  Bind(ui::PillButton(scene, "ResumeButton", pause, {.text = "继续", .icon = "icon_play"},
+                      at::kResumeButton),
+       game, &GameManager::ResumeGame);
+  Bind(ui::PillButton(scene, "RestartButton", pause, {.text = "重新开始", .icon = "icon_restart"},
+                      at::kPauseRestartButton),
+       game, &GameManager::RestartGame);
+  Bind(ui::PillButton(scene, "QuitButton", pause, {.text = "退出", .icon = "icon_home"},
+                      at::kPauseQuitButton),
+       game, &GameManager::QuitGame);
+  Bind(ui::PillButton(scene, "ShopButton", pause, {.text = "商店", .icon = "icon_coin"},
+                      at::kShopButton),
+       ui, &UIManager::ShowShop);
+  Bind(ui::PillButton(scene, "AdButton", pause, {.text = "领金币", .icon = "icon_play"},
+                      at::kAdButton),
+       ui, &UIManager::ShowAd);
+  pause.SetActive(false);
+  objects.pauseMenu = &pause;
+  objects.pauseScoreText = pauseLabels.score;
+  objects.pauseLevelText = pauseLabels.level;
+
+  MenuLabels overLabels;
+  SceneObject& over = MenuBase(scene, "GameOverMenu", canvas, "游戏结束", at::kGameOverCard,
+                               "GameOverScoreText", "GameOverPauseLevelText", overLabels);
+  Bind(ui::PillButton(scene, "RestartButton", over, {.text = "重新开始", .icon = "icon_restart"},
+                      at::kGameOverRestartButton),
+       game, &GameManager::RestartGame);
+  Bind(ui::PillButton(scene, "QuitButton", over, {.text = "退出", .icon = "icon_home"},
+                      at::kGameOverQuitButton),
+       game, &GameManager::QuitGame);
+  over.SetActive(false);
+  objects.gameOverMenu = &over;
+  objects.gameOverScoreText = overLabels.score;
+  objects.gameOverPauseLevelText = overLabels.level;
+
+  // The in-run shop and ad panels open over the pause menu, so they come after it.
+  SceneObject& shop = PlaceholderPanel(scene, "ShopLayout", canvas, "商店", at::kShopCard);
+  Bind(CloseButton(scene, shop), ui, &UIManager::HideShop);
+  SceneObject& ad = PlaceholderPanel(scene, "AdLayout", canvas, "看视频领金币", at::kShopCard);
+  Bind(CloseButton(scene, ad), ui, &UIManager::HideAd);
+  objects.shopLayout = &shop;
+  objects.adLayout = &ad;
+
+  Bind(*objects.pauseButton, game, &GameManager::PauseGame);
+}
+
+}  // namespace game

@@ -18,6 +18,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/runtime/engine.h"
+#include "game/Scripts/Ad/HouseVideo.h"
 
 namespace fruitbox {
 
@@ -80,6 +81,7 @@ int Run(const Options& options, const FrameHook& afterFrame) {
   engine::Engine engine(settings);
   StateDumper dumper(engine);
   ConnectGame(engine, dumper);
+  InstallHouseAdSdk(engine.GetWorld(), options.ads);
   if (!engine.GetWorld().HasScene(options.scene)) {
     return BadArguments("unknown scene '" + options.scene + "'");
   }

@@ -161,7 +161,7 @@ HouseVideo& BuildHouseVideo(engine::Scene& scene, std::shared_ptr<engine::HouseS
       ui::PillButton(scene, "CallToPlay", frame, "立即开玩", "icon_play", {0.5f, 0.1f}, {620, 170});
   play.onClick.AddAuthoredListener([showing] { showing->Click(); });
 
-  ui::Label(scene, "AdTag", frame, "广告", 36, Palette::kCream, {0.06f, 0.975f}, {100, 50});
+  ui::Label(scene, "AdTag", frame, "广告", 36, Palette::kInkSoft, {0.06f, 0.975f}, {100, 50});
   engine::SceneObject& badge =
       ui::Place(scene, "CountdownBadge", frame, {0.9f, 0.955f}, {120, 120});
   ui::AddImage(badge, "", Palette::kDim).SetCornerRadius(60);

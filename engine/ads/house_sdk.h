@@ -42,6 +42,8 @@ class HouseShowing {
   void Skip();
   void Close();
   void Click();
+  // Ends the showing without a word (its picture went with its scene): no more callbacks.
+  void Abandon() { over_ = true; }
 
   // Moves the clock on; the SDK calls this once per frame.
   void Advance(double unscaledNow);

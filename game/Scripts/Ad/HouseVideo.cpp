@@ -78,6 +78,11 @@ void HouseVideo::OnFrame() {
   Animate(animationTime);
 }
 
+void HouseVideo::OnDestroy() {
+  // Gone with its scene before the player closed it: the input must not stay held.
+  if (showing) showing->Abandon();
+}
+
 void HouseVideo::Animate(double t) {
   const int cycle = static_cast<int>(t / kCycle);
   const double p = t - cycle * kCycle;
@@ -184,6 +189,10 @@ HouseVideo& BuildHouseVideo(engine::Scene& scene, std::shared_ptr<engine::HouseS
 void InstallHouseAdSdk(engine::World& world, engine::HouseAdMode mode) {
   world.Get<engine::AdSystem>().Install(std::make_unique<engine::HouseAdSdk>(
       mode, [&world](std::shared_ptr<engine::HouseShowing> showing) {
-        if (engine::Scene* scene = world.ActiveScene()) BuildHouseVideo(*scene, std::move(showing));
+        if (engine::Scene* scene = world.ActiveScene()) {
+          BuildHouseVideo(*scene, std::move(showing));
+        } else {
+          showing->Abandon();
+        }
       }));
 }

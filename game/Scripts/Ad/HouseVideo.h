@@ -39,6 +39,7 @@ class HouseVideo : public engine::Behaviour {
 
  protected:
   void OnFrame() override;
+  void OnDestroy() override;
 
  private:
   double animationTime = 0;

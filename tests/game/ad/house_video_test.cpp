@@ -150,6 +150,20 @@ TEST_F(HouseVideoTest, SkippingFromFiveSecondsClosesWithoutReward) {
   EXPECT_EQ(probe->touches, 0);
 }
 
+TEST_F(HouseVideoTest, AVideoThatGoesWithItsSceneLetsTheInputGo) {
+  Open(engine::HouseAdMode::House);
+  panel.adButton->onClick.Invoke();
+  Seconds(1.5);
+  ASSERT_TRUE(Ads().HoldsInput());
+  Load([&](engine::Scene& scene) {
+    probe = &scene.CreateObject("Probe").AddComponent<InputProbe>();
+  });
+  EXPECT_FALSE(Ads().HoldsInput());
+  app.GetInput().Push(engine::InputEvent::KeyDown(engine::Key::Escape));
+  Frames(1);
+  EXPECT_EQ(probe->keys, 1);
+}
+
 TEST_F(HouseVideoTest, TheOtherModes) {
   struct Case {
     engine::HouseAdMode mode;

@@ -120,6 +120,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          o.runs = n;
          return true;
        }},
+      {"--ads",
+       [&](const std::string& v) {
+         auto mode = engine::ParseHouseAdMode(v);
+         if (!mode) {
+           error = "--ads needs house, fail or unverified, not '" + v + "'";
+           return false;
+         }
+         o.ads = *mode;
+         return true;
+       }},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -172,6 +182,7 @@ std::string UsageText() {
          "  --frames N          quit after N frames\n"
          "  --autoplay          the built-in player plays\n"
          "  --runs N            with --autoplay: quit after N finished runs (default 1)\n"
+         "  --ads MODE          the built-in ad SDK: house, fail or unverified (default house)\n"
          "  --help, --version   print and exit\n";
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/house_sdk.h"
+
 namespace fruitbox {
 
 // The command line, parsed and checked before anything runs.
@@ -22,6 +24,7 @@ struct Options {
   std::optional<long> frames;
   bool autoplay = false;
   int runs = 1;
+  engine::HouseAdMode ads = engine::HouseAdMode::House;  // the built-in ad SDK's mode
   bool help = false;
   bool version = false;
 };

@@ -17,6 +17,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/runtime/engine.h"
+#include "game/Scripts/Ad/HouseVideo.h"
 #include "game/autoplay/autoplay.h"
 #include "game/scenes/game_context.h"
 #include "game/scenes/scenes.h"
@@ -125,6 +126,7 @@ int Run(const Options& options, const FrameHook& afterFrame) {
   // The game's data and records, read from the data folder now that it is set.
   context.emplace();
   ConnectGame(engine, dumper, *context);
+  InstallHouseAdSdk(engine.GetWorld(), options.ads);
 
   int status = kExitOk;
   bool started = false;

@@ -34,6 +34,7 @@ Engine::Engine(const EngineSettings& settings)
   world_.Provide<TweenRunner>(&tweens_);
   world_.Provide<Mixer>(&mixer_);
   world_.Provide<SpriteLibrary>(&sprites_);
+  world_.Provide<AdSystem>(&ads_);
   ui_.SetWorldToScreen([this](Vec2 world) {
     Scene* scene = world_.ActiveScene();
     Camera* camera = scene ? Camera::FindActive(*scene) : nullptr;
@@ -140,11 +141,19 @@ void Engine::RunFrame(float unscaledDelta, bool draw) {
   time.BeginFrame(unscaledDelta);
   mixer_.SetFrame(static_cast<int>(time.Frame()));
   Scene* scene = world_.ActiveScene();
-  // 2. Input, and the UI's routing of touches to its controls.
+  // 2. Input, the ad SDK, and the UI's routing of touches to its controls. A showing ad takes
+  // every key and touch: past the UI (which routes them to the ad's controls) behaviours see
+  // a quiet input. Asked before the UI, so that the tap that closes the ad is the ad's too.
   input_.BeginFrame(width_, height_, unscaledDelta);
   if (input_.QuitRequested()) world_.Quit();
   if (!scene) return;
+  ads_.Update(time.UnscaledElapsed());
+  const bool adHoldsInput = ads_.HoldsInput();
   ui_.Update(*scene);
+  if (adHoldsInput) {
+    quietInput_.BeginFrame(width_, height_, unscaledDelta);
+    world_.Provide<Input>(&quietInput_);
+  }
   // 3. Starts. 4. Physics. 5. Per-frame calls.
   scene->StartPending();
   StepPhysics();
@@ -157,6 +166,7 @@ void Engine::RunFrame(float unscaledDelta, bool draw) {
   // 8. Drawing, and the audio clock.
   if (draw && renderer_) renderer_->Draw(*scene);
   if (audio_) audio_->PullFrame(unscaledDelta);
+  world_.Provide<Input>(&input_);
 }
 
 void Engine::WaitForNextFrame() {

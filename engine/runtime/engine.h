@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ads/ad_system.h"
 #include "engine/audio/device.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/world.h"
@@ -56,7 +57,8 @@ class Engine {
 
   // One frame of unscaledDelta seconds, in this order:
   //   1. a pending scene load takes effect
-  //   2. input is read and the UI routes touches to its controls
+  //   2. input is read, the ad SDK's clock and queued callbacks run, and the UI routes
+  //      touches to its controls; while an ad covers the screen, behaviours see no input
   //   3. components that have not started, start
   //   4. physics: fixed steps of 1/60 s on scaled time, each followed by its contacts
   //   5. every active component's per-frame call, in hierarchy order
@@ -83,6 +85,8 @@ class Engine {
   UiSystem ui_;
   TweenRunner tweens_;
   Mixer mixer_;
+  AdSystem ads_;
+  Input quietInput_;  // what behaviours see while an ad holds the input
   std::unique_ptr<AudioDevice> audio_;
   SpriteLibrary sprites_;
   SDL_Window* window_ = nullptr;

@@ -55,6 +55,7 @@ TEST_F(CommandLine, BadArgumentsExitTwoAndTouchNothing) {
       "--headless --seed",
       "--headless --size 10x10",
       "--headless --frame-time abc",
+      "--headless --ads network",
       "--headless --scene NoSuchScene",
       "--headless --script /nonexistent/script.txt",
       "--headless --script " + (dir_ / "bad_script.txt").string(),

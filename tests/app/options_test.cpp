@@ -63,6 +63,9 @@ TEST(Options, BadArgumentsAreOneClearError) {
       {{"--runs", "zero"}, "--runs"},
       {{"--scene", ""}, "--scene"},
       {{"--unknown=3"}, "--unknown"},
+      {{"--ads", "network"}, "--ads"},
+      {{"--ads", ""}, "--ads"},
+      {{"--ads"}, "--ads needs a value"},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseOptions(c.args);
@@ -70,6 +73,13 @@ TEST(Options, BadArgumentsAreOneClearError) {
         << "args[0]=" << c.args[0] << " error='" << r.error << "'";
     EXPECT_EQ(r.error.find('\n'), std::string::npos);
   }
+}
+
+TEST(Options, AdsModeChoosesTheBuiltInSdk) {
+  EXPECT_EQ(ParseOptions({}).options.ads, engine::HouseAdMode::House);
+  EXPECT_EQ(ParseOptions({"--ads", "fail"}).options.ads, engine::HouseAdMode::Fail);
+  EXPECT_EQ(ParseOptions({"--ads=unverified"}).options.ads, engine::HouseAdMode::Unverified);
+  EXPECT_EQ(ParseOptions({"--ads", "house"}).options.ads, engine::HouseAdMode::House);
 }
 
 TEST(Options, EqualsFormReadsLikeTwoWords) {

@@ -219,14 +219,16 @@ TEST(ReadFieldTest, ErrorLineShowsAShortEscapedExcerpt) {
     std::string value;  // JSON text
   };
   std::string wide = "[0";
-  for (int i = 1; i < 100000; ++i)
-    wide += "," + std::to_string(i);
+  for (int i = 1; i < 100000; ++i) {
+    wide += ',';
+    wide += std::to_string(i);
+  }
   const Case cases[] = {
-      {"long string", "\"" + std::string(1000000, 'x') + "\""},
+      {"long string", Nested(1, "\"", "\"", std::string(1000000, 'x'))},
       {"deep array", Nested(50000, "[", "]")},
       {"deep object", Nested(50000, "{\"\":", "}", "1")},
       {"wide array", wide + "]"},
-      {"long key", "{\"" + std::string(100000, 'k') + "\":1}"},
+      {"long key", Nested(1, "{\"", "\":1}", std::string(100000, 'k'))},
       {"control bytes", "\"\\n\\u0001" + std::string(200, 'x') + "\""},
   };
   for (const Case& c : cases) {

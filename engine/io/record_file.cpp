@@ -1,5 +1,7 @@
 #include "engine/io/record_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -16,11 +18,13 @@ namespace {
 // How many names (NAME.bad, NAME.bad.1, ...) are tried for one kind of copy.
 constexpr int kFreeNames = 100;
 
-// The first of base, base.1, base.2, ... that nothing is at; empty when all are taken.
+// The first of base, base.1, base.2, ... that nothing is at (not even a dangling link);
+// empty when all are taken.
 std::string FreeName(const std::string& base) {
   for (int i = 0; i < kFreeNames; ++i) {
     std::string name = i == 0 ? base : base + "." + std::to_string(i);
-    if (!FileExists(name)) return name;
+    struct stat info;
+    if (::lstat(name.c_str(), &info) != 0 && errno == ENOENT) return name;
   }
   return "";
 }

@@ -108,14 +108,16 @@ TEST_F(RecordFileTest, BadCopiesTakeAFreeName) {
   std::filesystem::create_directory(path + ".bad");
   ASSERT_TRUE(WriteWholeFile(PathJoin(path + ".bad", "inside"), "kept"));
   ASSERT_TRUE(WriteWholeFile(path + ".bad.1", "older copy"));
+  std::filesystem::create_symlink(folder.Path("nowhere"), path + ".bad.2");
   ASSERT_TRUE(WriteWholeFile(path, "{\"Money\":"));
 
   EXPECT_EQ(LoadRecordFile(path), std::nullopt);
-  EXPECT_TRUE(log.HasSubstring(path + ".bad.2"));
-  EXPECT_THAT(folder.Names(),
-              ElementsAre("settings.json.bad", "settings.json.bad.1", "settings.json.bad.2"));
-  EXPECT_EQ(ReadWholeFile(path + ".bad.2"), "{\"Money\":");
+  EXPECT_TRUE(log.HasSubstring(path + ".bad.3"));
+  EXPECT_THAT(folder.Names(), ElementsAre("settings.json.bad", "settings.json.bad.1",
+                                          "settings.json.bad.2", "settings.json.bad.3"));
+  EXPECT_EQ(ReadWholeFile(path + ".bad.3"), "{\"Money\":");
   EXPECT_EQ(ReadWholeFile(path + ".bad.1"), "older copy");
+  EXPECT_TRUE(std::filesystem::is_symlink(path + ".bad.2"));
   EXPECT_EQ(ReadWholeFile(PathJoin(path + ".bad", "inside")), "kept");
 }
 

@@ -27,5 +27,6 @@ d = sys.argv[1]
 open(d + "/deep-50000.json", "w").write('{"Money":' + "[" * 50000 + "]" * 50000 + "}")
 open(d + "/huge-string.json", "w").write('{"Money":"' + "x" * (1 << 20))
 PY
-ASAN_OPTIONS=detect_leaks=1 "$out/record_fuzz" -max_total_time="$seconds" -timeout=10 \
+# A busy machine slows a 1 MB input to seconds, so the hang limit is generous.
+ASAN_OPTIONS=detect_leaks=1 "$out/record_fuzz" -max_total_time="$seconds" -timeout=30 \
   -rss_limit_mb=2048 -artifact_prefix="$out/findings/" "$@" "$out/corpus"

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 
 namespace engine {
 
@@ -41,6 +42,13 @@ std::string PlatformFolder() {
   return folder;
 }
 
+// A temp file left by a killed save would otherwise stay in the folder for ever; one that a
+// save under way holds is left alone.
+void Take(const std::string& folder) {
+  RemoveStaleTempFiles(folder);
+  Folder() = folder;
+}
+
 }  // namespace
 
 void SetApplicationName(const std::string& name) {
@@ -60,12 +68,12 @@ bool SetDataFolder(const std::string& path) {
     Log::Error("Cannot create the data folder " + path + ": " + why);
     return false;
   }
-  Folder() = path;
+  Take(path);
   return true;
 }
 
 const std::string& DataFolder() {
-  if (!Folder()) Folder() = PlatformFolder();
+  if (!Folder()) Take(PlatformFolder());
   return *Folder();
 }
 

@@ -1,6 +1,8 @@
 #include "engine/io/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,15 +21,52 @@ std::string ErrnoText(int error) {
   return std::generic_category().message(error);
 }
 
+constexpr std::string_view kTempMark = ".tmp-";
+
 // A name in the same folder as path (rename only replaces atomically within one file
-// system), hidden, and unique per process and call so that two writers never share it.
+// system), hidden, and unique per process and call so that two writers never share it:
+// ".NAME.tmp-PID-N". RemoveStaleTempFiles matches exactly this form.
 std::string TempPathFor(const std::string& path) {
   static std::atomic<unsigned> counter{0};
   size_t slash = path.rfind('/');
   std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return folder + "." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
+  return folder + "." + name + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
          std::to_string(counter.fetch_add(1));
+}
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+bool IsTempName(std::string_view name) {
+  size_t mark = name.rfind(kTempMark);
+  if (name.size() < 2 || name[0] != '.' || mark == std::string_view::npos || mark < 2) return false;
+  std::string_view tail = name.substr(mark + kTempMark.size());
+  size_t dash = tail.find('-');
+  return dash != std::string_view::npos && AllDigits(tail.substr(0, dash)) &&
+         AllDigits(tail.substr(dash + 1));
+}
+
+// Creates the temp file for path and locks it for as long as it stays open, which tells
+// RemoveStaleTempFiles that its writer is alive. A cleaner may remove the file between the
+// open and the lock; then the file is unlinked and another name is taken.
+int OpenLockedTemp(const std::string& path, std::string& temp) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    temp = TempPathFor(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fd;
+    // Without lock support the write goes on unlocked: a save matters more than a cleanup.
+    struct stat info;
+    if (::flock(fd, LOCK_EX) != 0 || (::fstat(fd, &info) == 0 && info.st_nlink > 0)) return fd;
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 bool WriteAll(int fd, std::string_view contents) {
@@ -62,27 +101,36 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* why) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (why) *why = ErrnoText(errno);
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* why,
+                                         size_t max_bytes) {
+  auto fail = [&](int fd, const std::string& reason) -> std::optional<std::string> {
+    if (fd >= 0) ::close(fd);
+    if (why) *why = reason;
     return std::nullopt;
-  }
-  std::string contents;
+  };
+  // O_NONBLOCK so that opening a FIFO does not wait for a writer; it means nothing for a
+  // regular file, the only kind read on.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(fd, ErrnoText(errno));
   struct stat info;
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-    contents.reserve(static_cast<size_t>(info.st_size));
-  }
+  if (::fstat(fd, &info) != 0) return fail(fd, ErrnoText(errno));
+  if (S_ISDIR(info.st_mode)) return fail(fd, "is a folder");
+  if (!S_ISREG(info.st_mode)) return fail(fd, "not a regular file");
+  std::string too_big = "larger than " + std::to_string(max_bytes) + " bytes";
+  if (static_cast<unsigned long long>(info.st_size) > max_bytes) return fail(fd, too_big);
+
+  std::string contents;
+  contents.reserve(static_cast<size_t>(info.st_size));
   char buffer[16384];
   while (true) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      if (why) *why = ErrnoText(errno);
-      ::close(fd);
-      return std::nullopt;
+      return fail(fd, ErrnoText(errno));
     }
     if (got == 0) break;
+    // The file may grow while it is read.
+    if (static_cast<size_t>(got) > max_bytes - contents.size()) return fail(fd, too_big);
     contents.append(buffer, static_cast<size_t>(got));
   }
   ::close(fd);
@@ -94,18 +142,17 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* w
 // folder fsync would only keep the newest save through a power cut too, and it added about
 // 0.3 ms (a third) to each save here (bench_io), on a save that follows every merge.
 bool WriteWholeFile(const std::string& path, std::string_view contents) {
-  std::string temp = TempPathFor(path);
+  std::string temp;
+  int fd = OpenLockedTemp(path, temp);
+  if (fd < 0) {
+    Log::Error("Cannot write " + path + ": cannot create " + temp + ": " + ErrnoText(errno));
+    return false;
+  }
   auto fail = [&](const char* step, int error) {
     ::unlink(temp.c_str());
     Log::Error("Cannot write " + path + ": " + step + ": " + ErrnoText(error));
     return false;
   };
-
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("Cannot write " + path + ": cannot create " + temp + ": " + ErrnoText(errno));
-    return false;
-  }
   if (!WriteAll(fd, contents)) {
     int error = errno;
     ::close(fd);
@@ -116,9 +163,37 @@ bool WriteWholeFile(const std::string& path, std::string_view contents) {
     ::close(fd);
     return fail("flush", error);
   }
-  if (::close(fd) != 0) return fail("close", errno);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename", errno);
-  return true;
+  // Renamed before it is closed, so that the lock covers the file until it has its final
+  // name. Once the data is flushed and renamed the save has happened; a close error then
+  // has nothing left to lose.
+  int renamed = ::rename(temp.c_str(), path.c_str());
+  int error = errno;
+  ::close(fd);
+  return renamed == 0 || fail("rename", error);
+}
+
+// Held by a lock rather than judged by the process id in the name: ids are reused (a
+// container starts the game with the same id every time) and mean nothing across process
+// namespaces, while the kernel drops a dead writer's lock for certain.
+int RemoveStaleTempFiles(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return 0;
+  int removed = 0;
+  while (dirent* entry = ::readdir(dir)) {
+    if (!IsTempName(entry->d_name)) continue;
+    std::string path = PathJoin(folder, entry->d_name);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::unlink(path.c_str()) == 0) {
+      ++removed;
+      Log::Info("Removed " + path + ", left by a save that was cut off");
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 }  // namespace engine

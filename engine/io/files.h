@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,14 +13,20 @@ std::string PathJoin(std::string_view a, std::string_view b);
 // True when anything (file, folder, ...) is at path.
 bool FileExists(const std::string& path);
 
-// The whole contents of a file, or nullopt when it cannot be read (missing, a folder, no
-// permission, ...). Writes no log line, since a missing file is often not an error; the
-// reason goes to *why when given.
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* why = nullptr);
+// The whole contents of a regular file (a link is followed), or nullopt when it cannot be
+// read: missing, no permission, larger than max_bytes, or not a regular file (a FIFO or a
+// device is refused without a blocking read). Writes no log line, since a missing file is
+// often not an error; the reason goes to *why when given.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* why = nullptr,
+                                         size_t max_bytes = size_t{64} << 20);
 
 // Replaces the file at path with contents, atomically: a crash or kill at any moment leaves
 // the old file or the new one, never a torn or empty one. On failure writes an error line
 // naming the file, leaves the old file as it was and returns false.
 bool WriteWholeFile(const std::string& path, std::string_view contents);
+
+// Removes the temp files that WriteWholeFile left in folder when its writer was killed:
+// only regular files of its own naming that no writer holds any more. Returns how many.
+int RemoveStaleTempFiles(const std::string& folder);
 
 }  // namespace engine

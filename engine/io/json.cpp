@@ -11,15 +11,106 @@ namespace engine {
 
 namespace {
 
-// The value of a field for an error line, cut short so that a huge value stays one line.
-std::string Shown(const Json& value) {
-  constexpr size_t kMax = 40;
-  std::string text = DumpCompact(value);
-  if (text.size() <= kMax) return text;
-  size_t cut = kMax;
+// How much of a value or of bad text an error line shows.
+constexpr size_t kExcerptBytes = 80;
+
+// text cut to at most max bytes, at a UTF-8 character boundary.
+std::string_view CutAt(std::string_view text, size_t max) {
+  if (text.size() <= max) return text;
+  size_t cut = max;
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
     --cut;
-  return text.substr(0, cut) + "...";
+  return text.substr(0, cut);
+}
+
+// Appends the start of value's compact text to out until out holds at least budget bytes.
+// Every level appends a byte before it descends, so the recursion is never deeper than
+// budget, however deep the value; a long string is escaped only as far as it is shown.
+void AppendStart(const Json& value, std::string& out, size_t budget) {
+  auto append_string = [&](std::string_view text) {
+    if (out.size() >= budget) return;
+    out += DumpCompact(Json(std::string(CutAt(text, budget - out.size() + 1))));
+  };
+  if (value.is_object()) {
+    out += '{';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end() && out.size() < budget; ++it) {
+      if (!first) out += ',';
+      first = false;
+      append_string(it.key());
+      out += ':';
+      AppendStart(it.value(), out, budget);
+    }
+    out += '}';
+  } else if (value.is_array()) {
+    out += '[';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end() && out.size() < budget; ++it) {
+      if (!first) out += ',';
+      first = false;
+      AppendStart(*it, out, budget);
+    }
+    out += ']';
+  } else if (value.is_string()) {
+    append_string(value.get_ref<const std::string&>());
+  } else {
+    out += DumpCompact(value);
+  }
+}
+
+// The value of a field for an error line: a short escaped excerpt, so that a huge or deep
+// value stays one short line.
+std::string Shown(const Json& value) {
+  std::string text;
+  AppendStart(value, text, kExcerptBytes);
+  if (text.size() <= kExcerptBytes) return text;
+  return std::string(CutAt(text, kExcerptBytes)) + "...";
+}
+
+// Bad text for an error line: a short excerpt with control bytes and broken UTF-8 escaped.
+std::string ShownText(std::string_view text, size_t max) {
+  std::string shown = DumpCompact(Json(std::string(CutAt(text, max))));
+  return text.size() > max ? shown + "..." : shown;
+}
+
+// The deepest nesting of arrays and objects in text, counted without parsing so that it is
+// known before anything recurses on the value. Brackets inside strings do not count.
+bool NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool in_string = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// nlohmann's parse error without its "[json.exception.parse_error.101] " prefix, and with
+// the token it last read (which can be the whole rest of the file) cut shorter than a value,
+// as it follows a sentence.
+std::string ParseErrorText(const char* message) {
+  std::string_view text = message;
+  size_t start = text.find("] ");
+  if (start != std::string_view::npos) text.remove_prefix(start + 2);
+  constexpr std::string_view kLastRead = "; last read: '";
+  size_t token = text.find(kLastRead);
+  if (token == std::string_view::npos) return std::string(CutAt(text, 2 * kExcerptBytes));
+  std::string_view read = text.substr(token + kLastRead.size());
+  if (!read.empty() && read.back() == '\'') read.remove_suffix(1);
+  return std::string(CutAt(text.substr(0, token), 2 * kExcerptBytes)) + "; last read " +
+         ShownText(read, kExcerptBytes / 2);
 }
 
 const Json* Find(const Json& obj, std::string_view key) {
@@ -62,6 +153,19 @@ Json JsonAssetRef(std::string_view name) {
 
 std::string DumpCompact(const Json& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<Json> ParseJson(std::string_view text, std::string* why) {
+  if (NestsDeeperThan(text, kJsonMaxDepth)) {
+    if (why) *why = "nested deeper than " + std::to_string(kJsonMaxDepth) + " levels";
+    return std::nullopt;
+  }
+  try {
+    return Json::parse(text);
+  } catch (const Json::exception& error) {
+    if (why) *why = ParseErrorText(error.what());
+    return std::nullopt;
+  }
 }
 
 bool ReadField(const Json& obj, std::string_view key, int& out) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,18 @@ Json JsonAssetRef(std::string_view name);
 // are written as U+FFFD.
 std::string DumpCompact(const Json& value);
 
+// The deepest nesting of arrays and objects that ParseJson accepts ([] is 1 deep).
+inline constexpr int kJsonMaxDepth = 32;
+
+// Parses text as one JSON value. Text that is not valid JSON or nests deeper than
+// kJsonMaxDepth gives nullopt and a short reason in *why (never more than a short excerpt
+// of the text); the depth is checked before anything recurses on the value.
+std::optional<Json> ParseJson(std::string_view text, std::string* why = nullptr);
+
 // Reading a field of a record object. When key is present with a usable value, overwrites
 // out and returns true. A missing key (or obj not an object) returns false and writes
-// nothing. A present but unusable value keeps out, writes an error line naming the key and
-// returns false.
+// nothing. A present but unusable value keeps out, writes an error line naming the key with a
+// short excerpt of the value, and returns false.
 //   int:    any integral-valued number in range (1, 1.0 and 1e0 alike)
 //   float:  any number within the float range (rounded to the nearest float)
 //   bool:   true or false

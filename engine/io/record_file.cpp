@@ -1,6 +1,12 @@
 #include "engine/io/record_file.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -9,19 +15,43 @@ namespace engine {
 
 namespace {
 
-// nlohmann's messages start with "[json.exception.parse_error.101] ".
-std::string WithoutPrefix(const char* message) {
-  std::string text = message;
-  size_t end = text.find("] ");
-  return end == std::string::npos ? text : text.substr(end + 2);
+// How many names (NAME.bad, NAME.bad.1, ...) are tried for one kind of copy.
+constexpr int kFreeNames = 100;
+
+// The first of base, base.1, base.2, ... that nothing is at (not even a dangling link);
+// empty when all are taken.
+std::string FreeName(const std::string& base) {
+  for (int i = 0; i < kFreeNames; ++i) {
+    std::string name = i == 0 ? base : base + "." + std::to_string(i);
+    struct stat info;
+    if (::lstat(name.c_str(), &info) != 0 && errno == ENOENT) return name;
+  }
+  return "";
 }
 
-std::optional<Json> Bad(const std::string& path, const std::string& contents,
-                        const std::string& why) {
-  std::string bad = path + ".bad";
-  std::string kept = WriteWholeFile(bad, contents) ? "; kept a copy as " + bad : "";
-  Log::Error("Cannot load " + path + ": " + why + kept);
-  return std::nullopt;
+// Records whose bad file could not be moved aside, with the name their saves go to instead
+// (empty until the first save picks one).
+struct Diverted {
+  std::mutex mutex;
+  std::map<std::string, std::string> saves;
+};
+
+Diverted& DivertedSaves() {
+  static Diverted diverted;
+  return diverted;
+}
+
+// Moves the bad file aside, so that the next save cannot replace the only copy of whatever
+// it holds; the text of the error line's ending says where it went.
+std::string MoveAside(const std::string& path) {
+  std::string bad = FreeName(path + ".bad");
+  if (!bad.empty() && std::rename(path.c_str(), bad.c_str()) == 0) return "; moved it to " + bad;
+  std::string why =
+      bad.empty() ? "every name for a copy is taken" : std::generic_category().message(errno);
+  Diverted& diverted = DivertedSaves();
+  std::lock_guard<std::mutex> lock(diverted.mutex);
+  diverted.saves.emplace(path, "");
+  return "; cannot move it aside (" + why + "), so it stays and saves go beside it";
 }
 
 }  // namespace
@@ -29,27 +59,43 @@ std::optional<Json> Bad(const std::string& path, const std::string& contents,
 std::optional<Json> LoadRecordFile(const std::string& path) {
   if (!FileExists(path)) return std::nullopt;
   std::string why;
-  std::optional<std::string> contents = ReadWholeFile(path, &why);
-  if (!contents) {
-    // Nothing to copy, so the file itself is moved aside; otherwise the next save would
-    // replace the only copy of whatever it holds.
-    std::string bad = path + ".bad";
-    std::string kept = std::rename(path.c_str(), bad.c_str()) == 0 ? "; moved it to " + bad : "";
-    Log::Error("Cannot load " + path + ": " + why + kept);
-    return std::nullopt;
+  std::optional<std::string> contents = ReadWholeFile(path, &why, kRecordFileMaxBytes);
+  std::optional<Json> record;
+  if (contents) {
+    record = ParseJson(*contents, &why);
+    if (!record) {
+      why = "not valid JSON (" + why + ")";
+    } else if (!record->is_object()) {
+      why = "not a JSON object";
+      record.reset();
+    }
   }
-  Json record;
-  try {
-    record = Json::parse(*contents);
-  } catch (const Json::exception& error) {
-    return Bad(path, *contents, "not valid JSON (" + WithoutPrefix(error.what()) + ")");
-  }
-  if (!record.is_object()) return Bad(path, *contents, "not a JSON object");
+  if (!record) Log::Error("Cannot load " + path + ": " + why + MoveAside(path));
   return record;
 }
 
 bool SaveRecordFile(const std::string& path, const Json& record) {
-  return WriteWholeFile(path, DumpCompact(record));
+  std::string target = path;
+  {
+    Diverted& diverted = DivertedSaves();
+    std::lock_guard<std::mutex> lock(diverted.mutex);
+    auto it = diverted.saves.find(path);
+    if (it != diverted.saves.end()) {
+      if (it->second.empty()) {
+        it->second = FreeName(path + ".new");
+        if (it->second.empty()) {
+          Log::Error("Cannot save " + path +
+                     ": it holds a bad file that could not be moved "
+                     "aside, and every name beside it is taken");
+          return false;
+        }
+        Log::Error("Saving " + path + " as " + it->second + ": " + path +
+                   " holds a bad file that could not be moved aside");
+      }
+      target = it->second;
+    }
+  }
+  return WriteWholeFile(target, DumpCompact(record));
 }
 
 }  // namespace engine

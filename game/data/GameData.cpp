@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 
 namespace {
 
@@ -15,12 +16,12 @@ std::optional<engine::Json> ReadAsset(const std::string& path) {
     engine::Log::Error("Cannot load data asset " + path + ": " + why);
     return std::nullopt;
   }
-  engine::Json asset = engine::Json::parse(*text, nullptr, false);
-  if (asset.is_discarded()) {
-    engine::Log::Error("Cannot load data asset " + path + ": not valid JSON");
+  std::optional<engine::Json> asset = engine::ParseJson(*text, &why);
+  if (!asset) {
+    engine::Log::Error("Cannot load data asset " + path + ": not valid JSON (" + why + ")");
     return std::nullopt;
   }
-  if (!asset.is_object()) {
+  if (!asset->is_object()) {
     engine::Log::Error("Cannot load data asset " + path + ": not a JSON object");
     return std::nullopt;
   }

@@ -133,7 +133,8 @@ void LevelManager::ShowScoreAnimation(engine::Vec3 position, int score) {
     canvas->Owner().SetLocalScale({kPopupCanvasScale, kPopupCanvasScale, kPopupCanvasScale});
   }
   engine::Text& label = engine::Checked(popup.GetComponentInChildren<engine::Text>());
-  label.SetText("+" + std::to_string(score));
+  // Appended, not "+" + ...: GCC 12 at -O3 misreads that copy as overlapping (-Wrestrict).
+  label.SetText(std::string("+").append(std::to_string(score)));
   engine::TweenRunner& tweens = GetWorld().Get<engine::TweenRunner>();
   tweens.MoveY(popup, position.y + kPopupRise, kPopupRiseSeconds, {.ease = engine::Ease::OutQuad});
   engine::Ref<engine::SceneObject> popupRef(popup);

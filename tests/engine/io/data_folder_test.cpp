@@ -44,5 +44,14 @@ TEST(DataFolderTest, FolderThatCannotBeMadeKeepsTheCurrentOne) {
   }
 }
 
+TEST(DataFolderTest, TakingAFolderRemovesTempFilesLeftByAKilledSave) {
+  TempFolder folder;
+  ASSERT_TRUE(folder.Ok());
+  folder.Write(".settings.json.tmp-999999-3", "{\"Money\":");
+  folder.Write("settings.json", "{}");
+  ASSERT_TRUE(SetDataFolder(folder.Path()));
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"settings.json"});
+}
+
 }  // namespace
 }  // namespace engine

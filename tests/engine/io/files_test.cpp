@@ -1,9 +1,12 @@
 #include "engine/io/files.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +20,10 @@
 namespace engine {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using namespace std::string_literals;
 
 class FilesTest : public ::testing::Test {
@@ -70,6 +75,25 @@ TEST_F(FilesTest, ReadingWhatIsNoFileGivesNothing) {
   std::filesystem::create_directory(folder.Path("a folder"));
   EXPECT_TRUE(FileExists(folder.Path("a folder")));
   EXPECT_EQ(ReadWholeFile(folder.Path("a folder")), std::nullopt);
+  EXPECT_EQ(log.CountErrors(), 0);
+}
+
+TEST_F(FilesTest, ReadsOnlyRegularFilesWithinTheLimit) {
+  // Each of these would hang or fill memory if it were read.
+  ASSERT_EQ(::mkfifo(folder.Path("fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", folder.Path("zero"));
+  for (const char* name : {"fifo", "zero"}) {
+    SCOPED_TRACE(name);
+    std::string why;
+    EXPECT_EQ(ReadWholeFile(folder.Path(name), &why), std::nullopt);
+    EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
+  }
+
+  ASSERT_TRUE(WriteWholeFile(folder.Path("ten"), "0123456789"));
+  EXPECT_EQ(ReadWholeFile(folder.Path("ten"), nullptr, 10), "0123456789");
+  std::string why;
+  EXPECT_EQ(ReadWholeFile(folder.Path("ten"), &why, 9), std::nullopt);
+  EXPECT_NE(why.find("larger than"), std::string::npos) << why;
   EXPECT_EQ(log.CountErrors(), 0);
 }
 
@@ -150,14 +174,52 @@ TEST_F(FilesTest, WriterKilledAtAnyMomentLeavesOldOrNewFile) {
         << "round " << round << ": torn file of " << contents->size() << " bytes";
     saw_b += *contents == b;
     // A killed writer leaves its temp file; that shows the kill landed mid-write.
-    for (const std::string& name : folder.Names()) {
-      if (name == "record.json") continue;
-      ++killed_mid_write;
-      std::filesystem::remove(folder.Path(name));
-    }
+    killed_mid_write += static_cast<int>(folder.Names().size()) - 1;
+    RemoveStaleTempFiles(folder.Path());
+    ASSERT_THAT(folder.Names(), ElementsAre("record.json")) << "round " << round;
   }
   EXPECT_GT(killed_mid_write, 0);
   EXPECT_GT(saw_b, 0);
+}
+
+TEST_F(FilesTest, RemovesOnlyStaleTempFilesOfItsOwnNaming) {
+  const char* stale[] = {".settings.json.tmp-999999-0", ".1_item.json.tmp-1-12"};
+  const char* others[] = {"settings.json",
+                          "settings.json.bad",
+                          "settings.json.tmp-1-2",
+                          ".settings.json.tmp-1",
+                          ".settings.json.tmp-1-",
+                          ".settings.json.tmp-x-1",
+                          ".settings.json.tmp-",
+                          ".settings.json.tmp-1-2.journal",
+                          ".tmp-1-2",
+                          "purchases.journal",
+                          ".purchases.journal.tmp",
+                          "purchases.journal-1-2"};
+  for (const char* name : stale)
+    ASSERT_TRUE(WriteWholeFile(folder.Path(name), "half"));
+  for (const char* name : others)
+    ASSERT_TRUE(WriteWholeFile(folder.Path(name), "keep"));
+  std::filesystem::create_directory(folder.Path(".folder.tmp-1-2"));
+  std::filesystem::create_symlink(folder.Path("settings.json"), folder.Path(".link.tmp-1-2"));
+  // A writer still at work holds its file locked, whatever its process id says.
+  std::string held = folder.Path(".held.json.tmp-1-1");
+  ASSERT_TRUE(WriteWholeFile(held, "in progress"));
+  int fd = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+  EXPECT_EQ(RemoveStaleTempFiles(folder.Path()), 2);
+  ::close(fd);
+  std::vector<std::string> kept = folder.Names();
+  for (const char* name : stale)
+    EXPECT_THAT(kept, Not(Contains(name)));
+  for (const char* name : others)
+    EXPECT_THAT(kept, Contains(name));
+  EXPECT_THAT(kept, Contains(".folder.tmp-1-2"));
+  EXPECT_THAT(kept, Contains(".link.tmp-1-2"));
+  EXPECT_THAT(kept, Contains(".held.json.tmp-1-1"));
+  EXPECT_EQ(log.CountErrors(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/io/json.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <bit>
 #include <cstdint>
@@ -184,12 +185,102 @@ TEST(ReadFieldTest, MissingKeyIsNoErrorAndKeepsValue) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST(ReadFieldTest, ErrorLineShowsLongValueCutShort) {
-  MemorySink log;
-  int out = 0;
-  ReadField(Json{{"k", std::string(1000, 'x')}}, "k", out);
-  ASSERT_EQ(log.CountErrors(), 1);
-  EXPECT_LT(log.Lines()[0].text.size(), 120u);
+// Runs f on a thread with a phone-sized stack, where a deep recursion overflows.
+template <typename F>
+void OnSmallStack(F f) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 256 * 1024);
+  pthread_t thread;
+  auto run = [](void* arg) -> void* {
+    (*static_cast<F*>(arg))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, run, &f), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+// open depth times, then inner, then close depth times.
+std::string Nested(size_t depth, const std::string& open, const std::string& close,
+                   const std::string& inner = "") {
+  std::string text;
+  for (size_t i = 0; i < depth; ++i)
+    text += open;
+  text += inner;
+  for (size_t i = 0; i < depth; ++i)
+    text += close;
+  return text;
+}
+
+TEST(ReadFieldTest, ErrorLineShowsAShortEscapedExcerpt) {
+  struct Case {
+    const char* name;
+    std::string value;  // JSON text
+  };
+  std::string wide = "[0";
+  for (int i = 1; i < 100000; ++i) {
+    wide += ',';
+    wide += std::to_string(i);
+  }
+  const Case cases[] = {
+      {"long string", Nested(1, "\"", "\"", std::string(1000000, 'x'))},
+      {"deep array", Nested(50000, "[", "]")},
+      {"deep object", Nested(50000, "{\"\":", "}", "1")},
+      {"wide array", wide + "]"},
+      {"long key", Nested(1, "{\"", "\":1}", std::string(100000, 'k'))},
+      {"control bytes", "\"\\n\\u0001" + std::string(200, 'x') + "\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Built by nlohmann's parser, which does not recurse, so that only the error line could.
+    Json record = Json::parse("{\"k\":" + c.value + "}");
+    MemorySink log;
+    bool read = true;
+    OnSmallStack([&] {
+      int out = 0;
+      read = ReadField(record, "k", out);
+    });
+    EXPECT_FALSE(read);
+    ASSERT_EQ(log.CountErrors(), 1);
+    const std::string& line = log.Lines()[0].text;
+    EXPECT_LT(line.size(), 200u) << line.substr(0, 300);
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_EQ(line.find('\x01'), std::string::npos) << line;
+  }
+}
+
+TEST(ParseJsonTest, RefusesDeepNestingAndShowsParseErrorsShort) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool parses;
+  };
+  const size_t limit = kJsonMaxDepth;
+  const Case cases[] = {
+      {"arrays at the limit", Nested(limit, "[", "]"), true},
+      {"objects at the limit", Nested(limit, "{\"a\":", "}", "1"), true},
+      {"arrays past the limit", Nested(limit + 1, "[", "]"), false},
+      {"mixed past the limit", Nested(limit / 2 + 1, "{\"a\":[", "]}"), false},
+      {"50000 deep in a field", "{\"Money\":" + Nested(50000, "[", "]") + "}", false},
+      {"unclosed deep", std::string(50000, '['), false},
+      {"brackets inside strings do not count", "{\"k\":\"" + std::string(1000, '[') + "\\\"[\"}",
+       true},
+      {"unclosed huge string", "{\"Money\":\"" + std::string(1000000, 'x'), false},
+      {"huge bad token", "{\"Money\":" + std::string(1000000, '7') + "x}", false},
+      {"not JSON", "not json", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    std::optional<Json> value;
+    OnSmallStack([&] { value = ParseJson(c.text, &why); });
+    EXPECT_EQ(value.has_value(), c.parses) << why;
+    if (!c.parses) {
+      EXPECT_FALSE(why.empty());
+      EXPECT_LT(why.size(), 200u) << why.substr(0, 300);
+    }
+  }
 }
 
 }  // namespace

@@ -190,7 +190,8 @@ TEST_F(SessionTest, TheHudMenusAndSwitchFollowARun) {
 
   for (const char* shot : {"play.png", "pause.png", "items.png"})
     EXPECT_TRUE(IsPng(shot)) << shot;
-  EXPECT_EQ(("\n" + ReadFile(dir / "log.txt")).find("\nE "), std::string::npos);
+  // Appended, not "\n" + ...: GCC 12 at -O3 misreads that copy as overlapping (-Wrestrict).
+  EXPECT_EQ(std::string("\n").append(ReadFile(dir / "log.txt")).find("\nE "), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -184,6 +185,8 @@ TEST_F(ItemFileTest, ABadFileKeepsTheValueAndACopyOfItselfAndTheCallerGoesOn) {
   for (std::string bad : {std::string("{\"BaseValue\":0."), std::string("0.3"), std::string()}) {
     SCOPED_TRACE(bad);
     sink.Clear();
+    std::filesystem::remove(
+        data.Path("101_item.json.bad"));  // the next copy would take a free name
     data.Write("101_item.json", bad);
     ItemEntity item = Authored();
     item.Activate();

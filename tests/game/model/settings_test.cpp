@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -125,6 +126,8 @@ TEST_F(SettingsTest, ABadFileKeepsTheValuesInMemoryAndACopyOfItself) {
   for (std::string bad : {std::string("{\"Money\":"), std::string("[1,2]"), std::string()}) {
     SCOPED_TRACE(bad);
     sink.Clear();
+    std::filesystem::remove(
+        data.Path("settings.json.bad"));  // the next copy would take a free name
     data.Write("settings.json", bad);
     settings.Activate();
 

@@ -17,8 +17,20 @@ void ConnectGame(engine::Engine& engine, StateDumper& dumper) {
     }
     return items;
   });
-  // The shop's product records are not in the game yet.
-  dumper.AddSection("products", [] { return engine::Json::array(); });
+  dumper.AddSection("products", [] {
+    engine::Json products = engine::Json::array();
+    for (const auto& product : SharedGameData().products) {
+      if (!product) continue;
+      engine::Json entry = {{"Id", product->Id},
+                            {"Type", static_cast<int>(product->Type)},
+                            {"Level", product->Level},
+                            {"MaxLevel", product->MaxLevel},
+                            {"CurrentPrice", product->CurrentPrice()}};
+      entry.update(product->ToJson());
+      products.push_back(std::move(entry));
+    }
+    return products;
+  });
 }
 
 }  // namespace fruitbox

@@ -21,13 +21,16 @@
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/Manager/InputManager.h"
 #include "game/Scripts/Manager/LevelManager.h"
+#include "game/Scripts/Manager/ProductController.h"
 #include "game/Scripts/Manager/UIManager.h"
 #include "game/Scripts/UI/ItemButton.h"
 #include "game/data/GameData.h"
 #include "game/scenes/layout.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/scene_parts.h"
+#include "game/scenes/shop_panel.h"
 #include "game/scenes/templates.h"
+#include "game/scenes/toast_layer.h"
 #include "game/scenes/ui_kit.h"
 
 namespace game {
@@ -448,10 +451,14 @@ void BuildGameScene(engine::Scene& scene) {
   // The in-run shop and ad panels open over the pause menu, so they come after it, and are
   // tall enough to cover it.
   const Vec2 panelSize{880, 1260};
-  SceneObject& shop = PlaceholderPanel(scene, "ShopLayout", canvas, "商店", panelSize);
-  Bind(CloseButton(scene, shop), hudRef, &UIManager::HideShop);
+  ProductController& shopController = MakeShopPanel(scene, "ShopLayout", canvas, data);
+  SceneObject& shop = shopController.Owner();
   SceneObject& ad = PlaceholderPanel(scene, "AdLayout", canvas, "看视频领金币", panelSize);
   Bind(CloseButton(scene, ad), hudRef, &UIManager::HideAd);
+  shopController.adLayout = ad;
+  AddCoinPlate(scene, "PauseMoneyText", pause, {.size = {250, 72}, .position = {0, 424}},
+               data.settings);
+  MakeToastLayer(scene);
 
   Bind(*hud.pause, controller, &GameManager::PauseGame);
 

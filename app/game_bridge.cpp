@@ -18,8 +18,20 @@ void ConnectGame(engine::Engine& engine, engine::StateDumper& dumper, game::Game
     }
     return items;
   });
-  // The shop's product records are not in the game yet.
-  dumper.AddSection("products", [] { return engine::Json::array(); });
+  dumper.AddSection("products", [&data] {
+    engine::Json products = engine::Json::array();
+    for (const auto& product : data.products) {
+      if (!product) continue;
+      engine::Json entry = {{"Id", product->Id},
+                            {"Type", static_cast<int>(product->Type)},
+                            {"Level", product->Level},
+                            {"MaxLevel", product->MaxLevel},
+                            {"CurrentPrice", product->CurrentPrice()}};
+      entry.update(product->ToJson());
+      products.push_back(std::move(entry));
+    }
+    return products;
+  });
 }
 
 }  // namespace fruitbox

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "game/Scripts/Model/PurchaseJournal.h"
 
 namespace {
 
@@ -123,6 +124,43 @@ void LoadItems(const std::string& path, GameData& data) {
   }
 }
 
+void LoadProducts(const std::string& path, GameData& data) {
+  std::optional<engine::Json> asset = ReadAsset(path);
+  if (!asset) return;
+  const engine::Json* list = AssetList(*asset, "products", path);
+  if (!list) return;
+  std::set<int> seen;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const engine::Json& entry = (*list)[i];
+    std::optional<int> id = EntryId(entry, path, i, seen);
+    if (!id) continue;
+    int type = 0;
+    if (!engine::ReadField(entry, "Type", type) ||
+        !ProductEntity::IsKnown(static_cast<ProductEntity::ProductType>(type))) {
+      Skip(path, i, "no product kind 0 to 4 in \"Type\"");
+      continue;
+    }
+    auto product = std::make_shared<ProductEntity>();
+    product->Id = *id;
+    product->Type = static_cast<ProductEntity::ProductType>(type);
+    int item = 0;
+    if (engine::ReadField(entry, "itemEntity", item)) product->itemEntity = data.FindItem(item);
+    if (product->Type == ProductEntity::ProductType::Normal && !product->itemEntity) {
+      Skip(path, i, "a product of kind 0 needs the Id of an item in \"itemEntity\"");
+      continue;
+    }
+    engine::ReadField(entry, "ItemBaseValue", product->ItemBaseValue);
+    engine::ReadField(entry, "Name", product->Name);
+    engine::ReadField(entry, "Description", product->Description);
+    ReadSpriteName(entry, "Icon", product->Icon);
+    engine::ReadField(entry, "Level", product->Level);
+    engine::ReadField(entry, "MaxLevel", product->MaxLevel);
+    engine::ReadField(entry, "BasePriceIncrement", product->BasePriceIncrement);
+    engine::ReadField(entry, "Price", product->Price);
+    data.products.push_back(std::move(product));
+  }
+}
+
 void LoadAuthoredSettings(const std::string& path, Settings& settings) {
   std::optional<engine::Json> asset = ReadAsset(path);
   if (asset) settings.ReadFields(*asset);
@@ -144,13 +182,25 @@ std::shared_ptr<ItemEntity> GameData::FindItem(int id) const {
   return nullptr;
 }
 
+std::shared_ptr<ProductEntity> GameData::FindProduct(int id) const {
+  for (const auto& product : products) {
+    if (product->Id == id) return product;
+  }
+  return nullptr;
+}
+
 GameData LoadGameData(const std::string& folder) {
   GameData data;
+  // Before any record is read: a purchase cut short finishes now.
+  PurchaseJournal::CompleteLeftover();
   LoadFruits(engine::PathJoin(folder, "fruits.json"), data);
   LoadItems(engine::PathJoin(folder, "items.json"), data);
+  LoadProducts(engine::PathJoin(folder, "products.json"), data);
   LoadAuthoredSettings(engine::PathJoin(folder, "settings.json"), *data.settings);
   for (const auto& item : data.items)
     item->Activate();
+  for (const auto& product : data.products)
+    product->Activate();
   data.settings->Activate();
   return data;
 }

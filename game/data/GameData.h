@@ -6,23 +6,28 @@
 
 #include "game/Scripts/Model/FuriteEntity.h"
 #include "game/Scripts/Model/ItemEntity.h"
+#include "game/Scripts/Model/ProductEntity.h"
 #include "game/Scripts/Model/Settings.h"
 
 // The game's data assets: the fruit definitions, the item catalogue and the player record.
 // Behaviours keep pointers to these records; the records outlive every scene.
 struct GameData {
-  std::vector<std::shared_ptr<const FuriteEntity>> fruits;            // fruits.json, authored order
-  ItemList items;                                                     // items.json, authored order
+  std::vector<std::shared_ptr<const FuriteEntity>> fruits;  // fruits.json, authored order
+  ItemList items;                                           // items.json, authored order
+  ProductList products;  // products.json, display order; each links its item from items
   std::shared_ptr<Settings> settings = std::make_shared<Settings>();  // never null
 
   // The first record with that id, or nullptr.
   std::shared_ptr<const FuriteEntity> FindFruit(int id) const;
   std::shared_ptr<ItemEntity> FindItem(int id) const;
+  std::shared_ptr<ProductEntity> FindProduct(int id) const;
 };
 
-// Reads fruits.json, items.json and settings.json (the player record's authored values) from
-// folder, then activates the records against the current data folder: each item reads its
-// "<Id>_item.json" and the player record its "settings.json". A missing or bad asset file is
+// Completes a purchase left half-done in the data folder (PurchaseJournal), then reads
+// fruits.json, items.json, products.json and settings.json (the player record's authored values)
+// from folder, then activates the records against the current data folder: each item reads its
+// "<Id>_item.json", each product its
+// "<Id>_product.json" and the player record its "settings.json". A missing or bad asset file is
 // one error line and leaves its part empty (or the record at its initial values); a bad entry
 // is one error line and is left out.
 GameData LoadGameData(const std::string& folder);

@@ -62,7 +62,7 @@ void BuildGameScene(engine::Scene& scene, GameContext& context) {
 
   engine::SceneObject& canvas = ui::MakeScreenCanvas(scene, "Canvas");
   MakeHud(scene, canvas, objects);
-  MakeMenus(scene, canvas, game, hudManager, objects);
+  MakeMenus(scene, canvas, data, game, hudManager, objects);
 
   // The run controller: the scene's objects, and what the data gives it.
   WireGameManager(game, objects);

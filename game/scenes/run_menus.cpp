@@ -3,10 +3,13 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/layout_group.h"
 #include "game/Scripts/Manager/GameManager.h"
+#include "game/Scripts/Manager/ProductController.h"
 #include "game/Scripts/Manager/UIManager.h"
 #include "game/scenes/hud_layout.h"
 #include "game/scenes/run_wiring.h"
 #include "game/scenes/scene_builders.h"
+#include "game/scenes/shop_panel.h"
+#include "game/scenes/toast_layer.h"
 #include "game/scenes/ui_kit.h"
 
 // The run scene's menus and panels; where each part sits is in hud_layout.h.
@@ -100,8 +103,8 @@ engine::Button& CloseButton(engine::Scene& scene, SceneObject& panel) {
 
 }  // namespace
 
-void MakeMenus(engine::Scene& scene, SceneObject& canvas, GameManager& game, UIManager& ui,
-               RunObjects& objects) {
+void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, GameManager& game,
+               UIManager& ui, RunObjects& objects) {
   SceneObject& levelUp = PlaceholderPanel(scene, "LevelUpMenu", canvas, "升级！", at::kLevelUpCard);
   SceneObject& options =
       ui::Place(scene, "LevelUpOptionsContainer", levelUp, at::kLevelUpOptionsContainer);
@@ -149,10 +152,13 @@ void MakeMenus(engine::Scene& scene, SceneObject& canvas, GameManager& game, UIM
   objects.gameOverPauseLevelText = overLabels.level;
 
   // The in-run shop and ad panels open over the pause menu, so they come after it.
-  SceneObject& shop = PlaceholderPanel(scene, "ShopLayout", canvas, "商店", at::kShopCard);
-  Bind(CloseButton(scene, shop), ui, &UIManager::HideShop);
+  ProductController& shopController = MakeShopPanel(scene, "ShopLayout", canvas, data);
+  SceneObject& shop = shopController.Owner();
   SceneObject& ad = PlaceholderPanel(scene, "AdLayout", canvas, "看视频领金币", at::kShopCard);
   Bind(CloseButton(scene, ad), ui, &UIManager::HideAd);
+  shopController.adLayout = ad;
+  AddCoinPlate(scene, "PauseMoneyText", pause, at::kPauseMoneyPlate, data.settings);
+  MakeToastLayer(scene);
   objects.shopLayout = &shop;
   objects.adLayout = &ad;
 

@@ -8,6 +8,7 @@ class SceneObject;
 class AudioManager;
 class GameManager;
 class UIManager;
+struct GameData;
 
 // The builders of the three scenes, and the parts the run scene is made of. Registered by
 // RegisterScenes.
@@ -40,7 +41,7 @@ engine::SceneObject& MakeHud(engine::Scene& scene, engine::SceneObject& canvas,
 // The menus and panels in the canvas (run_menus.cpp), inactive: level-up, pause, game over,
 // shop and ad, their buttons (and the HUD's pause button) bound to the managers; fills the
 // menus' part of objects. Comes after MakeHud.
-void MakeMenus(engine::Scene& scene, engine::SceneObject& canvas, GameManager& game, UIManager& ui,
-               RunObjects& objects);
+void MakeMenus(engine::Scene& scene, engine::SceneObject& canvas, const GameData& data,
+               GameManager& game, UIManager& ui, RunObjects& objects);
 
 }  // namespace game

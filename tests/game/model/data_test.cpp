@@ -91,8 +91,11 @@ TEST_F(GameDataTest, TheRecordsReadTheirOwnFilesFromTheDataFolder) {
   assets.Write("items.json", R"({"items":[{"Id":7,"Type":4,"BaseValue":0.1},)"
                              R"({"Id":8,"Type":6,"BaseValue":0.2}]})");
   assets.Write("settings.json", R"({"Money":100,"Arrow":2})");
+  assets.Write("products.json", R"({"products":[{"Id":3,"Type":0,"itemEntity":8,"Level":1},)"
+                                R"({"Id":4,"Type":1,"itemEntity":8},{"Id":5,"Type":2}]})");
   data.Write("7_item.json", R"({"BaseValue":0.5})");
   data.Write("settings.json", R"({"Money":9})");
+  data.Write("3_product.json", R"({"Level":4})");
 
   GameData loaded = LoadGameData(assets.Path());
 
@@ -102,6 +105,10 @@ TEST_F(GameDataTest, TheRecordsReadTheirOwnFilesFromTheDataFolder) {
   EXPECT_EQ(loaded.settings->Money, 9);
   EXPECT_EQ(loaded.settings->Arrow, 2);
   EXPECT_EQ(loaded.settings->FilePath(), data.Path("settings.json"));
+  EXPECT_EQ(loaded.FindProduct(3)->Level, 4);
+  EXPECT_EQ(loaded.FindProduct(3)->itemEntity, loaded.FindItem(8));  // the shared record
+  EXPECT_EQ(loaded.FindProduct(5)->Level, 0);
+  EXPECT_EQ(loaded.FindProduct(5)->FilePath(), data.Path("5_product.json"));
   EXPECT_TRUE(sink.Lines().empty());
 }
 
@@ -127,6 +134,8 @@ TEST_P(BadAssetTest, EachBadFileIsOneErrorLineAndTheRestLoads) {
   if (c.fruits) assets.Write("fruits.json", c.fruits);
   if (c.items) assets.Write("items.json", c.items);
   if (c.settings) assets.Write("settings.json", c.settings);
+  const bool products = c.fruits || c.items || c.settings;
+  if (products) assets.Write("products.json", R"({"products":[]})");
 
   GameData loaded = LoadGameData(assets.Path());
 
@@ -136,7 +145,7 @@ TEST_P(BadAssetTest, EachBadFileIsOneErrorLineAndTheRestLoads) {
   EXPECT_EQ(loaded.settings->Money, c.money);
   EXPECT_EQ(sink.CountErrors(), c.errors);
   EXPECT_EQ(assets.Names().size(), (c.fruits != nullptr) + (c.items != nullptr) +
-                                       static_cast<size_t>(c.settings != nullptr))
+                                       (c.settings != nullptr) + static_cast<size_t>(products))
       << "nothing is written beside the assets";
 }
 
@@ -146,7 +155,7 @@ constexpr const char* kSettings = R"({"Money":5})";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadAssetTest,
-    ::testing::Values(AssetCase{"AllMissing", nullptr, nullptr, nullptr, 0, 0, 0, 3},
+    ::testing::Values(AssetCase{"AllMissing", nullptr, nullptr, nullptr, 0, 0, 0, 4},
                       AssetCase{"FruitsNotJson", "{\"fruits\":[", kItems, kSettings, 0, 1, 5, 1},
                       AssetCase{"FruitsWithoutList", R"({"fruit":[]})", kItems, kSettings, 0, 1, 5,
                                 1},
@@ -163,6 +172,8 @@ TEST_F(GameDataTest, BadEntriesAreLeftOutAndTheOthersKeepTheirOrder) {
   assets.Write("items.json", R"({"items":[{"Id":5,"Type":9},{"Id":6},{"Id":4,"Type":6},)"
                              R"({"Id":2,"Type":"Exp"}]})");
   assets.Write("settings.json", "{}");
+  assets.Write("products.json", R"({"products":[{"Id":1,"Type":5},{"Id":2,"Type":0},)"
+                                R"({"Id":3,"Type":0,"itemEntity":99},{"Id":4,"Type":3}]})");
 
   GameData loaded = LoadGameData(assets.Path());
 
@@ -173,8 +184,11 @@ TEST_F(GameDataTest, BadEntriesAreLeftOutAndTheOthersKeepTheirOrder) {
   EXPECT_EQ(loaded.fruits[1]->sprite, "fruit_01");
   ASSERT_EQ(loaded.items.size(), 1u);
   EXPECT_EQ(loaded.items[0]->Type, ItemType::Exp);
-  // fruits: 7, no id, the second 3; items: kind 9, no kind, kind "Exp" (and its field line).
-  EXPECT_EQ(sink.CountErrors(), 7);
+  ASSERT_EQ(loaded.products.size(), 1u);
+  EXPECT_EQ(loaded.products[0]->Id, 4);
+  // fruits: 7, no id, the second 3; items: kind 9, no kind, kind "Exp" (and its field line);
+  // products: kind 5, a kind 0 without its item, a kind 0 with an unknown item.
+  EXPECT_EQ(sink.CountErrors(), 10);
   EXPECT_TRUE(sink.HasSubstring("Skipped entry 2 of " + assets.Path("fruits.json")));
 }
 

@@ -1,0 +1,172 @@
+#include "game/Scripts/Manager/ProductController.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/io/json.h"
+#include "game/Scripts/Manager/ToastManager.h"
+#include "game/Scripts/Model/PurchaseJournal.h"
+#include "game/Scripts/UI/ShopItemUI.h"
+
+namespace {
+
+using Type = ProductEntity::ProductType;
+
+constexpr const char* kNotEnoughMoney = "Not enough money to purchase the product.";
+
+// What every record the purchase writes will hold afterwards.
+std::vector<PurchaseJournal::Entry> Targets(const ProductEntity& product, const Settings& record,
+                                            int price) {
+  engine::Json coins = record.ToJson();
+  coins["Money"] = record.Money - price;  // the price is never above the balance here
+  switch (product.Type) {
+    case Type::Arrow:
+      coins["Arrow"] = record.Arrow + 1;
+      break;
+    case Type::InvincibleFruit:
+      coins["InvincibleFruit"] = record.InvincibleFruit + 1;
+      break;
+    case Type::ArrowCount:
+      coins["ArrowCount"] = record.ArrowCount + 1;
+      break;
+    case Type::InvincibleFruitCount:
+      coins["InvincibleFruitCount"] = record.InvincibleFruitCount + 1;
+      break;
+    case Type::Normal:
+      break;
+  }
+  std::vector<PurchaseJournal::Entry> targets{{Settings::kFileName, std::move(coins)}};
+  if (ProductEntity::IsLevelled(product.Type)) {
+    engine::Json level = product.ToJson();
+    level["Level"] = product.Level + 1;  // below MaxLevel, so no overflow
+    targets.push_back({ProductEntity::FileName(product.Id), std::move(level)});
+  }
+  if (product.Type == Type::Normal) {
+    const ItemEntity& item = *product.itemEntity;
+    engine::Json value = item.ToJson();
+    value["BaseValue"] = engine::JsonFloat(item.BaseValue + product.ItemBaseValue);
+    targets.push_back({ItemEntity::FileName(item.Id), std::move(value)});
+  }
+  return targets;
+}
+
+}  // namespace
+
+void ProductController::OnCreate() {
+  ClaimInstance();
+}
+
+void ProductController::OnStart() {
+  if (!IsInstance()) return;
+  DisplayAllProducts();
+  engine::Ref<ProductController> shop(this);
+  backButton->onClick.AddListener([shop] { shop->OnBackButtonClicked(); });
+}
+
+void ProductController::DisplayAllProducts() {
+  for (const auto& product : AllProducts) {
+    engine::SceneObject& row = Instantiate(productPrefab, *content);
+    engine::Checked(row.GetComponent<ShopItemUI>()).Bind(engine::Checked(product.get()));
+  }
+}
+
+void ProductController::RefreshPage() {
+  for (const auto& row : content->Children())
+    Destroy(*row);
+  DisplayAllProducts();
+}
+
+bool ProductController::PurchaseProduct(int productId) {
+  ProductEntity* product = nullptr;
+  for (const auto& candidate : AllProducts) {
+    if (candidate && candidate->Id == productId) {
+      product = candidate.get();
+      break;
+    }
+  }
+  if (!product) {
+    engine::Log::Info("Product not found.");
+    return false;
+  }
+  // Everything that could refuse is checked before a coin moves.
+  if (!ProductEntity::IsKnown(product->Type)) {
+    engine::Log::Info("Unknown product type.");
+    return false;
+  }
+  if (ProductEntity::IsLevelled(product->Type) && product->Level >= product->MaxLevel) {
+    engine::Log::Info("Cannot purchase. Maximum level reached.");
+    return false;
+  }
+  Settings& record = engine::Checked(settings.get());
+  if (product->Type == Type::Normal) engine::Checked(product->itemEntity.get());
+
+  int price = product->CurrentPrice();
+  if (record.Money < price) {
+    engine::Log::Info(kNotEnoughMoney);
+    if (ToastManager* toasts = ToastManager::Instance.Get()) toasts->ShowToast(kNotEnoughMoney, 2);
+    return false;
+  }
+  if (!PurchaseJournal::Begin(Targets(*product, record, price))) return false;
+
+  record.SubtractMoney(price);
+  PurchaseJournal::Step();
+  switch (product->Type) {
+    case Type::Normal: {
+      product->AddLevel();
+      PurchaseJournal::Step();
+      ItemEntity& item = *product->itemEntity;
+      item.SetBaseValue(item.BaseValue + product->ItemBaseValue);
+      break;
+    }
+    case Type::Arrow:
+      record.AddArrow(1);
+      break;
+    case Type::ArrowCount:
+      product->AddLevel();
+      PurchaseJournal::Step();
+      record.SetArrowCount(record.ArrowCount + 1);
+      break;
+    case Type::InvincibleFruit:
+      record.AddInvincibleFruit(1);
+      break;
+    case Type::InvincibleFruitCount:
+      product->AddLevel();
+      PurchaseJournal::Step();
+      record.SetInvincibleFruitCount(record.InvincibleFruitCount + 1);
+      break;
+  }
+  PurchaseJournal::Step();
+  PurchaseJournal::End();
+
+  engine::Log::Info("Purchased product " + std::to_string(productId) +
+                    ". New level: " + std::to_string(product->Level) +
+                    ", New price: " + std::to_string(product->CurrentPrice()));
+  RefreshPage();
+  return true;
+}
+
+void ProductController::OnBackButtonClicked() {
+  self->SetActive(false);
+}
+
+void ProductController::ShowAd() {
+  adLayout->SetActive(true);
+}
+
+void ProductController::DumpState(engine::Json& out) const {
+  auto path = [](const engine::SceneObject* object) {
+    return object ? engine::Json(object->Path()) : engine::Json();
+  };
+  out["self"] = path(self.Get());
+  out["backButton"] = path(backButton ? &backButton->Owner() : nullptr);
+  out["content"] = path(content.Get());
+  out["productPrefab"] = productPrefab ? engine::Json(productPrefab->name) : engine::Json();
+  out["adLayout"] = path(adLayout.Get());
+  engine::Json& ids = out["AllProducts"];
+  ids = engine::Json::array();
+  for (const auto& product : AllProducts) {
+    if (product) ids.push_back(product->Id);
+  }
+}

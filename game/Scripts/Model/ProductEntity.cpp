@@ -1,0 +1,127 @@
+#include "game/Scripts/Model/ProductEntity.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/files.h"
+#include "engine/io/record_file.h"
+#include "game/Scripts/Model/NumberText.h"
+#include "game/Scripts/Model/ProductPrice.h"
+
+namespace {
+
+constexpr std::string_view kPlaceholder = "{BasePriceIncrement}";
+
+std::string ReplaceAll(const std::string& text, std::string_view placeholder,
+                       const std::string& with) {
+  std::string out;
+  size_t from = 0;
+  for (size_t at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, from)) {
+    out.append(text, from, at - from);
+    out += with;
+    from = at + placeholder.size();
+  }
+  out.append(text, from, std::string::npos);
+  return out;
+}
+
+// The shortest text that reads back to the same float ("3", "0.5").
+std::string GeneralNumber(float value) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string ProductEntity::FileName(int id) {
+  return std::to_string(id) + "_product.json";
+}
+
+bool ProductEntity::IsLevelled(ProductType type) {
+  return type == ProductType::Normal || type == ProductType::ArrowCount ||
+         type == ProductType::InvincibleFruitCount;
+}
+
+bool ProductEntity::IsKnown(ProductType type) {
+  int value = static_cast<int>(type);
+  return value >= static_cast<int>(ProductType::Normal) &&
+         value <= static_cast<int>(ProductType::InvincibleFruitCount);
+}
+
+int ProductEntity::CurrentPrice() const {
+  return ClampedPrice(Price, BasePriceIncrement, Level);
+}
+
+std::string ProductEntity::GetDescription() const {
+  float effect = ItemBaseValue * static_cast<float>(Level);
+  std::string figure =
+      Type == ProductType::Normal ? FormatFixed(effect * 100.0f, 1) + "%" : GeneralNumber(effect);
+  return ReplaceAll(Description, kPlaceholder, figure);
+}
+
+std::string ProductEntity::GetNextDescription() const {
+  float effect = ItemBaseValue * static_cast<float>(Level);
+  return ReplaceAll(Description, kPlaceholder, FormatFixed(effect, 2) + "%");
+}
+
+void ProductEntity::Activate() {
+  filePath = engine::PathJoin(engine::DataFolder(), FileName(Id));
+  LoadProduct();
+}
+
+void ProductEntity::AddLevel() {
+  ++Level;
+  SaveProduct();
+}
+
+void ProductEntity::SaveProduct() {
+  if (filePath.empty()) {
+    engine::Log::Error("Cannot save product " + std::to_string(Id) + ": it was never activated");
+    return;
+  }
+  engine::SaveRecordFile(filePath, ToJson());
+}
+
+void ProductEntity::LoadProduct() {
+  std::optional<engine::Json> record = engine::LoadRecordFile(filePath);
+  if (!record) return;
+  ProductEntityLevel saved;
+  if (!record->contains("Level") || engine::ReadField(*record, "Level", saved.Level)) {
+    Level = saved.Level;
+  }
+}
+
+bool ProductEntity::Purchase() {
+  if (Level >= MaxLevel) {
+    engine::Log::Info("Cannot purchase. Maximum level reached.");
+    return false;
+  }
+  ++Level;
+  Price = ClampedPrice(Price, BasePriceIncrement, Level);
+  SaveProduct();
+  engine::Log::Info("Purchased item " + std::to_string(Id) + ". New level: " +
+                    std::to_string(Level) + ", New price: " + std::to_string(Price));
+  return true;
+}
+
+engine::Json ProductEntity::ToJson() const {
+  engine::Json record = engine::Json::object();
+  record["Type"] = static_cast<int>(Type);
+  record["itemEntity"] =
+      engine::JsonAssetRef(itemEntity ? "item " + std::to_string(itemEntity->Id) : "");
+  record["ItemBaseValue"] = engine::JsonFloat(ItemBaseValue);
+  record["Id"] = Id;
+  record["Name"] = Name;
+  record["Description"] = Description;
+  record["Icon"] = engine::JsonAssetRef(Icon);
+  record["Level"] = Level;
+  record["MaxLevel"] = MaxLevel;
+  record["BasePriceIncrement"] = BasePriceIncrement;
+  record["Price"] = Price;
+  return record;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/ui/text.h"
+#include "game/Scripts/Model/Settings.h"
+
+// A label showing the stock of one special fruit (id 110: invincible fruits, 220: arrow
+// fruits), kept current through the hub's OnItemChange while the label is enabled. Like
+// MoneyDisplay it subscribes again and refreshes each time it is enabled.
+class ItemDisplay : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Text> itemValueText;
+  std::shared_ptr<Settings> settings;
+  int id = 0;
+
+  void DumpState(engine::Json& out) const override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void UpdateItemDisplay(int changedId, int itemValue);
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/Scripts/Model/ProductEntity.h"
+
+// One row of the shop: a product's icon, name, description, level badge, price, buy button
+// and sold-out mark. It holds only the product; every figure is read at Bind.
+class ShopItemUI : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Image> ItemIcon;
+  engine::Ref<engine::Text> ItemLevel;
+  engine::Ref<engine::SceneObject> LevelPanel;  // the level badge, shown from level 1
+  engine::Ref<engine::Text> ItemName;
+  engine::Ref<engine::Text> ItemDescription;
+  engine::Ref<engine::Text> ItemPrice;
+  engine::Ref<engine::Text> ItemBuyName;
+  engine::Ref<engine::Button> buyButton;
+  engine::Ref<engine::Image> soldOutImage;
+
+  // Fills the row from product. The levelled kinds show the sold-out mark and disable the
+  // button at MaxLevel and read "升级"; the stock kinds keep what the template has. Leaves
+  // exactly one code-added listener on the button, however often it is called.
+  void Bind(ProductEntity& product);
+
+  ProductEntity* Product() const { return productEntity; }
+
+  void DumpState(engine::Json& out) const override;
+
+ private:
+  // Asks the shop to buy the row's product; after a purchase the row shows it again (it is
+  // one of the old rows, removed at the end of the frame).
+  void OnBuyButtonClicked();
+
+  ProductEntity* productEntity = nullptr;  // a shared catalogue record; outlives the row
+};

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/log.h"
 
@@ -42,6 +44,55 @@ ClipRef MakeClip(std::string name, std::vector<float> samples, int channels) {
   return clip;
 }
 
+namespace {
+
+// Samples already at the mixer's rate, 16-bit or float, mono or stereo: one pass straight into
+// the clip, without SDL's conversion buffer. False for any other format.
+bool ConvertDirect(const SDL_AudioSpec& format, const Uint8* data, Uint32 length,
+                   std::vector<float>& out) {
+  if (format.freq != kAudioRate || (format.channels != 1 && format.channels != 2)) return false;
+  const bool pcm16 = format.format == AUDIO_S16SYS;
+  if (!pcm16 && format.format != AUDIO_F32SYS) return false;
+  const size_t count = length / (pcm16 ? sizeof(int16_t) : sizeof(float));
+  out.reserve(format.channels == 1 ? 2 * count : count);
+  for (size_t i = 0; i < count; ++i) {
+    float sample;
+    if (pcm16) {
+      int16_t value;
+      std::memcpy(&value, data + i * sizeof value, sizeof value);
+      sample = static_cast<float>(value) * (1.0f / 32768.0f);  // as SDL's own conversion
+    } else {
+      std::memcpy(&sample, data + i * sizeof sample, sizeof sample);
+    }
+    out.push_back(sample);
+    if (format.channels == 1) out.push_back(sample);
+  }
+  return true;
+}
+
+// Any other format through SDL: it converts in place, in a buffer len_mult times the input.
+bool ConvertWithSdl(const SDL_AudioSpec& format, const Uint8* data, Uint32 length,
+                    std::vector<float>& out) {
+  SDL_AudioCVT cvt;
+  const int needed = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq,
+                                       AUDIO_F32SYS, 2, kAudioRate);
+  if (needed < 0) return false;
+  // Not zero-filled: SDL writes what it reads back.
+  std::unique_ptr<Uint8[]> work(
+      new Uint8[static_cast<size_t>(length) * (needed ? cvt.len_mult : 1)]);
+  if (length > 0) std::memcpy(work.get(), data, length);
+  cvt.buf = work.get();
+  cvt.len = static_cast<int>(length);
+  cvt.len_cvt = cvt.len;
+  if (needed && length > 0 && SDL_ConvertAudio(&cvt) < 0) return false;
+  const size_t frames = static_cast<size_t>(cvt.len_cvt) / (2 * sizeof(float));
+  const auto* samples = reinterpret_cast<const float*>(work.get());
+  out.assign(samples, samples + frames * 2);
+  return true;
+}
+
+}  // namespace
+
 ClipRef LoadWavClip(const std::string& path, std::string name) {
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) return Fail(path, SDL_GetError());
@@ -53,28 +104,12 @@ ClipRef LoadWavClip(const std::string& path, std::string name) {
   const int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
   if (frameBytes > 0) length -= length % frameBytes;
 
-  SDL_AudioCVT cvt;
-  const int needed = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq,
-                                       AUDIO_F32SYS, 2, kAudioRate);
-  if (needed < 0) {
-    SDL_FreeWAV(data);
-    return Fail(path, SDL_GetError());
-  }
-  // SDL converts in place, in a buffer len_mult times the input.
-  std::vector<Uint8> work(static_cast<size_t>(length) * (needed ? cvt.len_mult : 1));
-  if (length > 0) std::memcpy(work.data(), data, length);
-  SDL_FreeWAV(data);
-  cvt.buf = work.data();
-  cvt.len = static_cast<int>(length);
-  cvt.len_cvt = cvt.len;
-  if (needed && length > 0 && SDL_ConvertAudio(&cvt) < 0) return Fail(path, SDL_GetError());
-
-  if (name.empty()) name = std::filesystem::path(path).stem().string();
   auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  const size_t frames = static_cast<size_t>(cvt.len_cvt) / (2 * sizeof(float));
-  clip->samples.resize(frames * 2);
-  if (frames > 0) std::memcpy(clip->samples.data(), work.data(), frames * 2 * sizeof(float));
+  const bool converted = ConvertDirect(format, data, length, clip->samples) ||
+                         ConvertWithSdl(format, data, length, clip->samples);
+  SDL_FreeWAV(data);
+  if (!converted) return Fail(path, SDL_GetError());
+  clip->name = name.empty() ? std::filesystem::path(path).stem().string() : std::move(name);
   return clip;
 }
 

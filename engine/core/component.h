@@ -58,7 +58,8 @@ class Component : public Tracked {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnFrame() {}
+  // The default tells the scene that this component needs no per-frame call.
+  virtual void OnFrame() { frameless_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnContact(const Contact& /*contact*/) {}
@@ -76,6 +77,7 @@ class Component : public Tracked {
   bool enableCalled_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  bool frameless_ = false;  // its OnFrame does nothing: the scene stops calling it
   mutable std::string typeName_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/guard.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -20,12 +21,18 @@ void Lifecycle::Enable(Component& c) {
   if (!c.created_ || c.destroyed_ || !c.enabled_ || c.enableCalled_) return;
   if (!c.Owner().ActiveInHierarchy()) return;
   c.enableCalled_ = true;
+  if (c.started_) {
+    c.Owner().GetScene().RunningChanged();
+  } else {
+    c.Owner().GetScene().StartsPending();
+  }
   Guard([&] { return Where(c, "OnEnable"); }, [&] { c.OnEnable(); });
 }
 
 void Lifecycle::Disable(Component& c, bool stopRoutines) {
   if (c.enableCalled_) {
     c.enableCalled_ = false;
+    if (c.started_) c.Owner().GetScene().RunningChanged();
     Guard([&] { return Where(c, "OnDisable"); }, [&] { c.OnDisable(); });
   }
   if (stopRoutines) {
@@ -47,6 +54,16 @@ void Lifecycle::CollectActive(SceneObject& root, std::vector<Ref<Component>>& ou
     out.emplace_back(c.get());
   for (const auto& child : root.Children())
     CollectActive(*child, out);
+}
+
+void Lifecycle::CollectRunnable(SceneObject& root, std::vector<Ref<Component>>& out, bool started) {
+  if (!root.ActiveSelf()) return;
+  for (const auto& c : root.Components()) {
+    if (c->enableCalled_ && c->started_ == started && !(started && c->frameless_))
+      out.emplace_back(c.get());
+  }
+  for (const auto& child : root.Children())
+    CollectRunnable(*child, out, started);
 }
 
 void Lifecycle::CollectAll(SceneObject& root, std::vector<Ref<Component>>& out) {

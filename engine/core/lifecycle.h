@@ -29,6 +29,9 @@ class Lifecycle {
 
   static void CollectActive(SceneObject& root, std::vector<Ref<Component>>& out);
   static void CollectAll(SceneObject& root, std::vector<Ref<Component>>& out);
+  // The active, enabled components of an active subtree that have (or have not) started;
+  // the started ones only if they have a per-frame call.
+  static void CollectRunnable(SceneObject& root, std::vector<Ref<Component>>& out, bool started);
 
   // "GameManager.OnStart" for error lines.
   static std::string Where(const Component& c, const char* hook);

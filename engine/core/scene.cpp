@@ -111,31 +111,41 @@ void Scene::Awaken() {
 }
 
 void Scene::Collect(std::vector<Ref<Component>>& out, bool started) const {
-  for (const auto& root : roots_) {
-    std::vector<Ref<Component>> all;
-    Lifecycle::CollectActive(*root, all);
-    for (auto& c : all) {
-      if (c->IsActiveAndEnabled() && c->started_ == started) out.push_back(std::move(c));
-    }
-  }
+  for (const auto& root : roots_)
+    Lifecycle::CollectRunnable(*root, out, started);
 }
 
+// The tree is walked only on frames in which something became enabled and has not started.
 void Scene::StartPending() {
+  if (!startsPending_) return;
+  startsPending_ = false;
   std::vector<Ref<Component>> pending;
   Collect(pending, false);
   for (auto& c : pending) {
     if (!c || !c->IsActiveAndEnabled() || c->started_) continue;
     c->started_ = true;
+    runningDirty_ = true;
     Guard([&] { return Lifecycle::Where(*c, "OnStart"); }, [&] { c->OnStart(); });
   }
 }
 
+// Iterates the kept list in place: what is enabled during the pass waits for the next frame,
+// what is disabled is skipped, and nothing is deleted before the frame's flush.
 void Scene::CallFrame() {
-  std::vector<Ref<Component>> running;
-  Collect(running, true);
-  for (auto& c : running) {
+  if (runningDirty_) {
+    runningDirty_ = false;
+    running_.clear();
+    Collect(running_, true);
+  }
+  bool frameless = false;
+  for (size_t i = 0, n = running_.size(); i < n; ++i) {
+    Component* c = running_[i].Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
     Guard([&] { return Lifecycle::Where(*c, "OnFrame"); }, [&] { c->OnFrame(); });
+    frameless |= c->frameless_;
+  }
+  if (frameless) {
+    std::erase_if(running_, [](const Ref<Component>& c) { return c && c->frameless_; });
   }
 }
 
@@ -199,6 +209,7 @@ void Scene::Unload() {
     if (root) Lifecycle::DestroyTree(*root);
   }
   scheduler_.Clear();
+  running_.clear();
   pendingObjects_.clear();
   pendingComponents_.clear();
   delayed_.clear();

@@ -112,6 +112,9 @@ class Scene {
   void Awaken();
   void Delete(SceneObject& object);
   void Collect(std::vector<Ref<Component>>& out, bool started) const;
+  // Something that decides which components start or run, or their order, changed.
+  void StartsPending() { startsPending_ = true; }
+  void RunningChanged() { runningDirty_ = true; }
 
   World& world_;
   std::string name_;
@@ -121,6 +124,11 @@ class Scene {
   std::vector<Ref<SceneObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
   std::vector<DelayedDestroy> delayed_;
+  // The components whose OnFrame runs (active, enabled, started, with a per-frame call), in
+  // hierarchy order. Rebuilt before the frame pass only when RunningChanged was called.
+  std::vector<Ref<Component>> running_;
+  bool runningDirty_ = false;
+  bool startsPending_ = false;  // some component is active and enabled but not started
   int building_ = 0;
   bool unloading_ = false;
 };

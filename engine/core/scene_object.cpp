@@ -109,6 +109,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                    divide(worldScale.z, parentScale.z)};
   }
+  scene_->RunningChanged();  // the hierarchy order of the frame calls
   if (scene_->Building()) return;
   bool now = ActiveInHierarchy();
   if (!was && now) Lifecycle::ActivateTree(*this);

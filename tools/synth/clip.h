@@ -5,7 +5,7 @@
 
 namespace synth {
 
-constexpr int kSampleRate = 44100;
+constexpr int kSampleRate = 48000;  // the mixer's rate: the game loads the clips without converting
 
 // A mono sound being rendered, in floating point at kSampleRate. A looping clip wraps
 // anything written past its end round to its start, so notes ringing over the loop point

@@ -24,18 +24,20 @@ void Put32(std::string& out, std::uint32_t v) {
   Put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-// A 16-bit mono PCM WAV file, written by hand so that the test knows every byte.
-std::string MonoWav16(int rate, const std::vector<std::int16_t>& samples) {
+// A 16-bit PCM WAV file (mono unless channels says otherwise), written by hand so that the
+// test knows every byte.
+std::string MonoWav16(int rate, const std::vector<std::int16_t>& samples, int channels = 1) {
+  const auto blockAlign = static_cast<std::uint16_t>(2 * channels);
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   std::string out = "RIFF";
   Put32(out, 36 + dataBytes);
   out += "WAVEfmt ";
   Put32(out, 16);
   Put16(out, 1);  // PCM
-  Put16(out, 1);  // mono
+  Put16(out, static_cast<std::uint16_t>(channels));
   Put32(out, static_cast<std::uint32_t>(rate));
-  Put32(out, static_cast<std::uint32_t>(rate * 2));
-  Put16(out, 2);
+  Put32(out, static_cast<std::uint32_t>(rate) * blockAlign);
+  Put16(out, blockAlign);
   Put16(out, 16);
   out += "data";
   Put32(out, dataBytes);
@@ -112,6 +114,13 @@ TEST_F(WavFiles, Mono16BitAtMixerRateConvertsExactly) {
   EXPECT_EQ(clip->samples,
             (std::vector<float>{0, 0, 0.5f, 0.5f, -0.5f, -0.5f, -1, -1, 0.25f, 0.25f, 0, 0}));
   EXPECT_FLOAT_EQ(clip->Length(), 6.0f / kAudioRate);
+
+  // Stereo at the mixer's rate keeps its two sides as they are.
+  const std::string stereo = Write("pair.wav", MonoWav16(kAudioRate, {16384, -16384, 0, 8192}, 2));
+  clip = LoadWavClip(stereo);
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->samples, (std::vector<float>{0.5f, -0.5f, 0, 0.25f}));
+  EXPECT_EQ(clip->Frames(), 2);
 }
 
 TEST_F(WavFiles, OtherRatesAreResampledToTheMixerRate) {

@@ -146,5 +146,68 @@ TEST_F(LifecycleTest, AComponentAddedAtRunTimeIsCreatedAndEnabledAtOnce) {
   EXPECT_THAT(events, ElementsAre("D.OnCreate", "D.OnEnable"));
 }
 
+// The scene keeps its list of per-frame calls between frames; what the passes change must
+// still reach the next frame, in hierarchy order.
+TEST_F(LifecycleTest, ChangesDuringThePassesReachTheFrameCalls) {
+  struct Case {
+    const char* name;
+    std::function<void(Probe& a, Probe& b, Probe& c)> change;
+    Events frame1;
+    Events frame2;
+  };
+  const std::vector<Case> cases = {
+      {"a reparented object runs at its new place",
+       [](Probe& a, Probe& b, Probe&) {
+         a.onFrame = [&b](Probe& self) {
+           self.onFrame = nullptr;
+           self.Owner().SetParent(&b.Owner());
+         };
+       },
+       {"A.OnFrame", "B.OnFrame", "C.OnFrame"},
+       {"B.OnFrame", "A.OnFrame", "C.OnFrame"}},
+      {"one disabled earlier in the pass is skipped at once",
+       [](Probe& a, Probe&, Probe& c) {
+         a.onFrame = [&c](Probe& self) {
+           self.onFrame = nullptr;
+           c.SetEnabled(false);
+         };
+       },
+       {"A.OnFrame", "C.OnDisable", "B.OnFrame"},
+       {"A.OnFrame", "B.OnFrame"}},
+      {"a started one re-enabled by a start runs in the same frame",
+       [this](Probe& a, Probe& b, Probe&) {
+         b.SetEnabled(false);
+         a.onFrame = [this, &b](Probe& self) {
+           self.onFrame = nullptr;
+           self.Owner().AddComponent<Probe>(events, "N").onStart = [&b](Probe&) {
+             b.SetEnabled(true);
+           };
+         };
+       },
+       {"B.OnDisable", "A.OnFrame", "N.OnCreate", "N.OnEnable", "C.OnFrame"},
+       {"N.OnStart", "B.OnEnable", "A.OnFrame", "N.OnFrame", "B.OnFrame", "C.OnFrame"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Probe* a = nullptr;
+    Probe* b = nullptr;
+    Probe* last = nullptr;
+    Load([&](Scene& s) {
+      a = &AddProbe(s, "A");
+      b = &AddProbe(s, "B");
+      last = &AddProbe(s, "C");
+    });
+    Step();
+    events.clear();
+    c.change(*a, *b, *last);
+    Step();
+    EXPECT_EQ(events, c.frame1);
+    events.clear();
+    Step();
+    EXPECT_EQ(events, c.frame2);
+    events.clear();
+  }
+}
+
 }  // namespace
 }  // namespace engine::test

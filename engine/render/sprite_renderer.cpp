@@ -48,7 +48,7 @@ void SpriteRenderer::Submit(DrawList& list, const DrawContext& /*context*/) cons
   const SceneObject& object = Owner();
   const Vec3 scale = object.WorldScale();
   const Vec2 size = DrawSize();
-  const Vec2 drawn{size.x * scale.x, size.y * scale.y};
+  const Vec2 drawn{size.x * scale.x * drawScale_, size.y * scale.y * drawScale_};
   if (drawn.x == 0 || drawn.y == 0) return;
   const float rotation = object.Rotation();
   const Vec2 pivot = sprite_->pivot;

@@ -35,8 +35,13 @@ class SpriteRenderer : public Component, public Drawable {
   void SetDrawSize(Vec2 size) { drawSize_ = size; }
   void ClearDrawSize() { drawSize_.reset(); }
 
-  // The world-space box of what this draws; for a rotated object, the extent of the
-  // rotated box. A point at the object's position when there is no sprite.
+  // A factor on the drawn picture alone, about the pivot, for effects such as a pop: the
+  // bounds, the object's scale and so its collider ignore it. 1 unless set.
+  float DrawScale() const { return drawScale_; }
+  void SetDrawScale(float scale) { drawScale_ = scale; }
+
+  // The world-space box of what this draws at a draw scale of 1; for a rotated object, the extent
+  // of the rotated box. A point at the object's position when there is no sprite.
   engine::Bounds Bounds() const;
 
   void Submit(DrawList& list, const DrawContext& context) const override;
@@ -48,6 +53,7 @@ class SpriteRenderer : public Component, public Drawable {
   int layer_ = 0;
   int order_ = 0;
   std::optional<Vec2> drawSize_;
+  float drawScale_ = 1;
 };
 
 }  // namespace engine

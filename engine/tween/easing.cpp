@@ -25,6 +25,12 @@ float Eased(Ease ease, float t) {
       return std::sin(t * kPi / 2);
     case Ease::InOutSine:
       return (1 - std::cos(t * kPi)) / 2;
+    case Ease::OutBack: {
+      // The usual overshoot constant: a peak of about 1.1 at 58 % of the way.
+      constexpr float kOvershoot = 1.70158f;
+      const float u = t - 1;
+      return 1 + (kOvershoot + 1) * u * u * u + kOvershoot * u * u;
+    }
   }
   return t;
 }

@@ -32,9 +32,9 @@ ShakeTween::ShakeTween(Ref<Tracked> target, std::function<Vec3()> get,
   const int count = SwingCount(settings.vibrato, duration);
   swings_.reserve(count);
   // Each swing heads roughly back the way the last one came, strayed by up to randomness.
-  float angle = Random::Range(0.0f, 360.0f);
+  float angle = settings.heading ? *settings.heading : Random::Range(0.0f, 360.0f);
   for (int i = 0; i < count; ++i) {
-    if (i > 0) angle += 180 + Random::Range(-randomness, randomness);
+    if (i > 0) angle += 180 + (randomness > 0 ? Random::Range(-randomness, randomness) : 0);
     const float fade = settings.fadeOut ? 1 - static_cast<float>(i) / count : 1;
     const float length = settings.strength * fade;
     const float radians = angle * kDegToRad;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -13,11 +14,16 @@ struct ShakeSettings {
   float vibrato = 10;     // swings per second
   float randomness = 90;  // degrees by which a swing may stray from straight back (0 to 180)
   bool fadeOut = true;    // the swings shrink towards the end
+  // The first swing's heading in degrees; unset, it is drawn from engine::Random. With a
+  // heading and a randomness of 0 the shake draws nothing, so it can play in a seeded run
+  // without changing the draws after it.
+  std::optional<float> heading = std::nullopt;
 };
 
 // Shakes a position in its plane about where it was when the shake started, and ends exactly
 // there. Killed or replaced while running, it puts the position back first. The swings are
-// drawn from engine::Random when the shake is made, so a seeded run repeats.
+// drawn from engine::Random when the shake is made (unless the settings leave nothing to
+// draw), so a seeded run repeats.
 class ShakeTween : public Tween {
  public:
   ShakeTween(Ref<Tracked> target, std::function<Vec3()> get, std::function<void(Vec3)> set,

@@ -29,6 +29,8 @@ const char* KindName(TweenKind kind) {
       return "Fade";
     case TweenKind::Shake:
       return "Shake";
+    case TweenKind::Value:
+      return "Value";
   }
   return "Tween";
 }

@@ -23,7 +23,7 @@ struct TweenOptions {
 
 // The kinds that replace each other: a tween that starts stops the running one of the same
 // kind on the same target.
-enum class TweenKind { Move, MoveY, Scale, Fade, Shake };
+enum class TweenKind { Move, MoveY, Scale, Fade, Shake, Value };
 
 // One running animation of a value of a target object or component. Made and owned by the
 // TweenRunner, which steps it on scaled time; subclasses read and write the value.

@@ -40,6 +40,14 @@ TweenHandle TweenRunner::Fade(Ref<Tracked> target, std::function<float()> get,
                                                  std::move(set), to, duration, std::move(options)));
 }
 
+TweenHandle TweenRunner::Value(Ref<Tracked> target, std::function<float()> get,
+                               std::function<void(float)> set, float to, float duration,
+                               TweenOptions options) {
+  return Add(std::make_shared<ValueTween<float>>(TweenKind::Value, std::move(target),
+                                                 std::move(get), std::move(set), to, duration,
+                                                 std::move(options)));
+}
+
 TweenHandle TweenRunner::ShakePosition(SceneObject& object, float duration, ShakeSettings shake,
                                        TweenOptions options) {
   SceneObject* o = &object;

@@ -65,6 +65,11 @@ class TweenRunner {
   TweenHandle Fade(Ref<Tracked> target, std::function<float()> get, std::function<void(float)> set,
                    float to, float duration, TweenOptions options = {});
 
+  // Any other float property of target (a picture's draw scale) to `to`, through get and set,
+  // which are only called while target is live. One value tween per target at a time.
+  TweenHandle Value(Ref<Tracked> target, std::function<float()> get, std::function<void(float)> set,
+                    float to, float duration, TweenOptions options = {});
+
   // Shakes the object's local position (x and y) and returns it exactly to where it was.
   TweenHandle ShakePosition(SceneObject& object, float duration, ShakeSettings shake,
                             TweenOptions options = {});

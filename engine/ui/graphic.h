@@ -14,7 +14,7 @@ class UiControl;
 // is drawn. Graphics are drawn by their canvas (the Drawable), which lays out its whole tree
 // in one pass; a graphic under no canvas is not drawn. The drawn alpha multiplies the
 // colour's alpha, every enclosing CanvasGroup's alpha and the tint of a control that uses
-// this graphic as its face.
+// this graphic as its face, or else of the button it belongs to (its icon, its label).
 class UiGraphic : public UiComponent {
  public:
   Kind UiKind() const override { return Kind::Graphic; }
@@ -34,6 +34,11 @@ class UiGraphic : public UiComponent {
   // The item's key, centre and size from the placement, and the drawn colour.
   DrawItem BaseItem(DrawItem::Kind kind, const UiPlacement& placement) const;
   Color DrawnColor(const UiPlacement& placement) const;
+  // The control whose state this graphic shows: the one it is the face of, or else the
+  // button it sits on or under.
+  const UiControl* StateSource() const;
+  // How far a pressed button's graphics are drawn down, in output units.
+  Vec2 PressOffset(const UiPlacement& placement) const;
 
  private:
   friend class UiControl;

@@ -28,4 +28,7 @@ struct FruitTuning {
   // A little over the Earth's: at the box's scale (10 units tall) a drop then takes about
   // 1.2 seconds to reach the floor, which reads as brisk on a phone.
   static constexpr engine::Vec2 kGravity{0, -14};
+  // Degrees per second a dropped fruit turns as it is let go (alternating in sign): too little
+  // to be seen or to move its landing, enough that a column of fruits topples as real ones do.
+  static constexpr float kReleaseSpin = 15;
 };

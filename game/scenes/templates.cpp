@@ -68,25 +68,40 @@ engine::Template MakeExplosion() {
 engine::Template MakeScorePopup() {
   return {"ScorePopup", [](engine::SceneObject& root) {
             // The merge puts it in the world at a hundredth of a unit per canvas unit, writes
-            // the points into the root's label and fades it; that label is the shadow, and the
-            // white face on top follows it.
+            // the points into the root's label and fades it. The root's label is the dark
+            // outline's middle; eight copies around it close the outline, so the bright face
+            // on top reads over any fruit, and all of them follow the root's text and fade.
             auto& canvas = root.AddComponent<engine::Canvas>();
             canvas.SetMode(engine::Canvas::Mode::World);
             canvas.SetSortOrder(WorldLayer::kPopup);
-            root.AddComponent<engine::UiRect>().SetSizeDelta({400, 120});
-            auto& shadow = root.AddComponent<engine::Text>();
-            shadow.SetText("+0");
-            shadow.SetFontSize(76);
-            shadow.SetColor({0.45f, 0.16f, 0.04f, 1});
-            shadow.SetRaycastTarget(false);
+            constexpr engine::Vec2 kSize{400, 120};
+            constexpr float kFontSize = 76;
+            constexpr float kOutline = 5;  // canvas units
+            constexpr engine::Color kOutlineColor{0.36f, 0.12f, 0.03f, 1};
+            root.AddComponent<engine::UiRect>().SetSizeDelta(kSize);
+            auto& outline = root.AddComponent<engine::Text>();
+            outline.SetText("+0");
+            outline.SetFontSize(kFontSize);
+            outline.SetColor(kOutlineColor);
+            outline.SetRaycastTarget(false);
 
-            engine::SceneObject& face = root.GetScene().CreateObject("Face", &root);
-            face.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {400, 120}, {-3, 5});
-            auto& label = face.AddComponent<engine::Text>();
-            label.SetFontSize(76);
-            label.SetColor({1, 0.6f, 0.12f, 1});
-            label.SetRaycastTarget(false);
-            face.AddComponent<TextEcho>().source = shadow;
+            auto echo = [&](const char* name, engine::Vec2 offset, engine::Color color) {
+              engine::SceneObject& copy = root.GetScene().CreateObject(name, &root);
+              copy.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, kSize, offset);
+              auto& label = copy.AddComponent<engine::Text>();
+              label.SetFontSize(kFontSize);
+              label.SetColor(color);
+              label.SetRaycastTarget(false);
+              copy.AddComponent<TextEcho>().source = outline;
+            };
+            constexpr float kDiagonal = kOutline * 0.7071f;
+            const engine::Vec2 around[] = {{kOutline, 0},           {-kOutline, 0},
+                                           {0, kOutline},           {0, -kOutline},
+                                           {kDiagonal, kDiagonal},  {-kDiagonal, kDiagonal},
+                                           {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
+            for (engine::Vec2 offset : around)
+              echo("Outline", offset, kOutlineColor);
+            echo("Face", {0, 0}, {1, 0.84f, 0.3f, 1});
           }};
 }
 

@@ -220,9 +220,9 @@ TEST_F(E2eTest, AClickOnACoveredButtonDoesNothing) {
 }
 
 TEST_F(E2eTest, RestartAfterTheRunIsOver) {
-  // Forty drops on one spot overflow the box.
+  // Drops on one spot spread into a pile that overflows the box in some two hundred of them.
   std::string script = "frames 2\n";
-  for (int i = 0; i < 40; ++i)
+  for (int i = 0; i < 300; ++i)
     script += "press Space\nwait 0.6\n";
   script +=
       "dump over.json\n"
@@ -234,7 +234,7 @@ TEST_F(E2eTest, RestartAfterTheRunIsOver) {
 
   Json over = Dump("over.json");
   ASSERT_EQ(Object(over, "Canvas/GameOverMenu")["activeInHierarchy"], true)
-      << "the run is not over after forty drops";
+      << "the run is not over after 300 drops";
   EXPECT_EQ(over["timeScale"], 0);
   const int score = Controller(over)["Score"];
   EXPECT_GT(score, 0);

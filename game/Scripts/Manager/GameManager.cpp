@@ -21,6 +21,7 @@
 #include "game/Scripts/Model/FuriteDraw.h"
 #include "game/Scripts/Model/ItemEffects.h"
 #include "game/Scripts/Model/LevelCurve.h"
+#include "game/data/FruitTuning.h"
 
 namespace {
 
@@ -229,6 +230,10 @@ void GameManager::DropFruit() {
   if (auto* fruit = currentFruit->GetComponent<FruitController>()) fruit->isDropping = true;
   currentFruitRigidbody->SetKinematic(false);
   currentFruitRigidbody->SetSimulated(true);
+  // A round fruit never balances on another: a tiny spin, alternating and drawn from no random
+  // source, tips a stack over without changing where the fruit lands or the run's draws.
+  float spin = ++dropsThisRun % 2 ? FruitTuning::kReleaseSpin : -FruitTuning::kReleaseSpin;
+  currentFruitRigidbody->SetAngularVelocity(spin);
   currentFruit = nullptr;
   currentFruitRigidbody = nullptr;
   LoadNextFurite();

@@ -60,6 +60,7 @@ class GameManager : public engine::SingleInstance<GameManager> {
 
  private:
   engine::Vec3 currentFruitTransform;  // where the hanging fruit was placed
+  int dropsThisRun = 0;                // counts drops, to alternate the release spin
 
  public:
   std::shared_ptr<Settings> settings;  // the shared player record

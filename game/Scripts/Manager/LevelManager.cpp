@@ -1,5 +1,6 @@
 #include "game/Scripts/Manager/LevelManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -35,6 +38,26 @@ constexpr engine::Vec3 kSpawnFruitAt{0, 10, 0};
 // The explosion grows to this scale, then is gone when the growth ends.
 constexpr float kExplosionScale = 3;
 constexpr float kExplosionSeconds = 0.5f;
+
+// A merged fruit's picture pops in: from 70 % of its size to a little past full and back, in
+// a blink. Its collider is full-sized from the start.
+constexpr float kPopFrom = 0.7f;
+constexpr float kPopSeconds = 0.15f;
+
+// Bigger merges burst bigger and brighter: from the merge into level 2 to the merge of the top
+// fruit, the burst's picture grows to kBurstSizeAtTop times its size and its opacity from
+// kBurstOpacityAtBottom to full.
+constexpr float kBurstSizeAtTop = 1.6f;
+constexpr float kBurstOpacityAtBottom = 0.7f;
+
+// The merges into the last two levels, and the top fruit's, give the view a short vertical
+// thud, from kShakeStrength at the smallest of them to twice that at the top. The shake draws
+// nothing from the shared random source.
+constexpr int kShakingLevels = 3;
+constexpr float kShakeStrength = 0.06f;  // world units
+constexpr float kShakeSeconds = 0.25f;
+constexpr float kShakeVibrato = 20;
+constexpr float kShakeHeading = 90;  // degrees: straight down first
 
 // The score popup: a world-space label scaled from canvas units to world units, rising over
 // a second while it fades out over three.
@@ -65,7 +88,7 @@ void LevelManager::CheckForCombination(FruitController& fruit1, FruitController&
     const FuriteEntity& taken = one.Id == Const::InvincibleFruitId ? two : one;
     Destroy(fruit1.Owner());
     Destroy(fruit2.Owner());
-    PlayExplosionAnimation(midpoint);
+    EmphasiseMerge(&PlayExplosionAnimation(midpoint), taken.Level + 1);
     GameManager::Instance->AddScore(taken.Point);
     ShowScoreAnimation(midpoint, taken.Point);
     if (taken.Level + 1 > chainLength) return;
@@ -79,12 +102,13 @@ void LevelManager::CheckForCombination(FruitController& fruit1, FruitController&
     Destroy(fruit1.Owner());
     Destroy(fruit2.Owner());
     if (one.Level + 1 > chainLength) {
+      EmphasiseMerge(nullptr, one.Level + 1);
       GameManager::Instance->AddScore(one.Point);
       ShowScoreAnimation(midpoint, one.Point);
       return;
     }
     CreateMergedFruit(one.Level, midpoint);
-    PlayExplosionAnimation(midpoint);
+    EmphasiseMerge(&PlayExplosionAnimation(midpoint), one.Level + 1);
     GameManager::Instance->AddScore(one.Point);
     ShowScoreAnimation(midpoint, one.Point);
   }
@@ -107,6 +131,42 @@ void LevelManager::CreateMergedFruit(int index, engine::Vec3 position) {
     const ItemEntity& item = engine::Checked(owned.get());
     fruit.SetLocalScale(fruit.LocalScale() * ShrinkFactor(item, id, false));
   }
+  if (auto* picture = fruit.GetComponent<engine::SpriteRenderer>()) PopIn(*picture);
+}
+
+void LevelManager::PopIn(engine::SpriteRenderer& picture) {
+  engine::SpriteRenderer* target = &picture;
+  picture.SetDrawScale(kPopFrom);
+  GetWorld().Get<engine::TweenRunner>().Value(
+      picture, [target] { return target->DrawScale(); },
+      [target](float scale) { target->SetDrawScale(scale); }, 1, kPopSeconds,
+      {.ease = engine::Ease::OutBack});
+}
+
+void LevelManager::EmphasiseMerge(engine::SceneObject* burst, int mergedLevel) {
+  int chainLength = static_cast<int>(FuritePrefabs.size());
+  // 0 for the merge into level 2, 1 for the merge of the top fruit.
+  float size = chainLength > 1
+                   ? static_cast<float>(mergedLevel - 2) / static_cast<float>(chainLength - 1)
+                   : 1;
+  size = std::clamp(size, 0.0f, 1.0f);
+  if (burst) {
+    if (auto* picture = burst->GetComponent<engine::SpriteRenderer>()) {
+      picture->SetDrawScale(1 + (kBurstSizeAtTop - 1) * size);
+      engine::Color color = picture->GetColor();
+      color.a *= kBurstOpacityAtBottom + (1 - kBurstOpacityAtBottom) * size;
+      picture->SetColor(color);
+    }
+  }
+  int fromTop = chainLength + 1 - mergedLevel;  // 0 for the top fruit's merge
+  if (fromTop >= kShakingLevels) return;
+  engine::Camera* camera = engine::Camera::FindActive(Owner().GetScene());
+  if (!camera) return;
+  float strength = kShakeStrength * (1 + static_cast<float>(kShakingLevels - 1 - fromTop) /
+                                             static_cast<float>(kShakingLevels - 1));
+  GetWorld().Get<engine::TweenRunner>().ShakePosition(
+      camera->Owner(), kShakeSeconds,
+      {.strength = strength, .vibrato = kShakeVibrato, .randomness = 0, .heading = kShakeHeading});
 }
 
 void LevelManager::SpawnFruit(int level) {
@@ -114,13 +174,14 @@ void LevelManager::SpawnFruit(int level) {
   Instantiate(FuritePrefabs[static_cast<size_t>(level - 1)], kSpawnFruitAt);
 }
 
-void LevelManager::PlayExplosionAnimation(engine::Vec3 position) {
+engine::SceneObject& LevelManager::PlayExplosionAnimation(engine::Vec3 position) {
   engine::Log::Info("Playing explosion animation at position: " + FormatPosition(position));
   engine::SceneObject& explosion = Instantiate(ExplosionPrefab, position);
   GetWorld().Get<engine::TweenRunner>().Scale(explosion,
                                               {kExplosionScale, kExplosionScale, kExplosionScale},
                                               kExplosionSeconds, {.ease = engine::Ease::OutQuad});
   Destroy(explosion, kExplosionSeconds);
+  return explosion;
 }
 
 void LevelManager::ShowScoreAnimation(engine::Vec3 position, int score) {

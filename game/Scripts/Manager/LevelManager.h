@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/template.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/Scripts/Manager/FruitController.h"
 
 // The merge resolver of the run's scene: removes a touching pair, creates the next level's
@@ -27,8 +28,14 @@ class LevelManager : public engine::SingleInstance<LevelManager> {
   void OnCreate() override;
 
  private:
-  void PlayExplosionAnimation(engine::Vec3 position);
+  // Returns the explosion, for EmphasiseMerge.
+  engine::SceneObject& PlayExplosionAnimation(engine::Vec3 position);
   void ShowScoreAnimation(engine::Vec3 position, int score);
   // The chain's fruit at index, at position, dropping and shrunk by owned shrink items.
   void CreateMergedFruit(int index, engine::Vec3 position);
+  // The merged fruit's picture grows in with a little overshoot.
+  void PopIn(engine::SpriteRenderer& picture);
+  // A merge into mergedLevel (one past the chain for the top fruit's) bursts bigger and
+  // brighter the higher it is; the largest shake the view. burst may be none.
+  void EmphasiseMerge(engine::SceneObject* burst, int mergedLevel);
 };

@@ -88,6 +88,18 @@ TEST_F(SpriteRendererTest, ANegativeScaleMirrorsAndTheTintColoursTheSprite) {
   EXPECT_TRUE(Near(At(60, 40), {128, 64, 0, 255}));
 }
 
+TEST_F(SpriteRendererTest, ADrawScaleShrinksThePictureAboutItsPivotButNotItsBounds) {
+  AddCamera();
+  SpriteRenderer& r = AddSprite("Fruit", Wide(), {0, 0});
+  r.SetDrawScale(0.5f);
+  Draw();
+  ExpectBounds(r.Bounds(), {{-1, -0.5f}, {1, 0.5f}});
+  EXPECT_TRUE(Near(At(52, 100), kRed));
+  EXPECT_TRUE(Near(At(68, 100), kBlue));
+  EXPECT_TRUE(Near(At(45, 100), kBlack));  // inside the bounds, outside the shrunk picture
+  EXPECT_TRUE(Near(At(60, 92), kBlack));
+}
+
 TEST_F(SpriteRendererTest, DumpShowsTheSpriteNameAndColour) {
   SpriteRenderer& r = AddSprite("Fruit", Wide());
   r.SetColor({1, 0.5f, 0.25f, 0.75f});

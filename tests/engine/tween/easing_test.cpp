@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -20,6 +22,7 @@ TEST(EasingTest, CurvesAtKeyPoints) {
       {"InSine", Ease::InSine, 0.0761205f, 0.2928932f},
       {"OutSine", Ease::OutSine, 0.3826834f, 0.7071068f},
       {"InOutSine", Ease::InOutSine, 0.1464466f, 0.5f},
+      {"OutBack", Ease::OutBack, 0.8174095f, 1.0876975f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -31,6 +34,14 @@ TEST(EasingTest, CurvesAtKeyPoints) {
     EXPECT_EQ(Eased(c.ease, -0.5f), 0);
     EXPECT_EQ(Eased(c.ease, 1.5f), 1);
   }
+}
+
+TEST(EasingTest, OutBackOvershootsALittleThenSettlesOnItsEnd) {
+  float peak = 0;
+  for (int i = 0; i <= 100; ++i)
+    peak = std::max(peak, Eased(Ease::OutBack, static_cast<float>(i) / 100));
+  EXPECT_NEAR(peak, 1.1f, 0.01f);
+  EXPECT_GT(Eased(Ease::OutBack, 0.95f), 1);
 }
 
 }  // namespace

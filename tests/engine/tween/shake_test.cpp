@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -82,6 +83,21 @@ TEST_F(ShakeTest, SeededRunsRepeat) {
   EXPECT_EQ(Record({.strength = 10}), first);
   Random::Seed(43);
   EXPECT_NE(Record({.strength = 10}), first);
+}
+
+TEST_F(ShakeTest, AShakeWithAHeadingAndNoRandomnessDrawsNothing) {
+  Random::Seed(42);
+  const float expected = Random::Value();
+  Random::Seed(42);
+  std::vector<Vec3> path = Record({.strength = 10, .randomness = 0, .heading = 0});
+  EXPECT_EQ(Random::Value(), expected);
+  // Straight along x, back and forth.
+  float farthest = 0;
+  for (Vec3 p : path) {
+    EXPECT_NEAR(p.y, origin.y, 1e-4f);
+    farthest = std::max(farthest, std::abs(p.x - origin.x));
+  }
+  EXPECT_GT(farthest, 3);
 }
 
 // Killed or re-triggered part-way, the picture never stays off its place.

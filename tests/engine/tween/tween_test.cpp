@@ -74,6 +74,18 @@ const std::vector<Kind>& Kinds() {
        },
        {-2, 0, 0},
        Vec3{1, 0, 0}},
+      {"Value",
+       [](PopupRig& t, TweenOptions o) {
+         Dial* d = &t.dial;
+         return t.runner.Value(
+             t.dial, [d] { return d->value; }, [d](float v) { d->value = v; }, 5, 0.5f,
+             std::move(o));
+       },
+       [](PopupRig& t) {
+         return Vec3{t.dial.value, 0, 0};
+       },
+       {5, 0, 0},
+       Vec3{6.25f, 0, 0}},
       {"Shake",
        [](PopupRig& t, TweenOptions o) {
          return t.runner.ShakePosition(t.popup, 0.5f, {.strength = 0.3f}, std::move(o));
@@ -230,10 +242,16 @@ TEST_F(ReplaceTest, DifferentKindsOnOneObjectAllRun) {
   runner.Move(explosion, {0, 0, 2}, 0.5f, {.onComplete = count});
   runner.Scale(explosion, {3, 3, 3}, 0.5f, {.onComplete = count});
   runner.Fade(tint, 0, 0.5f, {.onComplete = count});
+  // A value tween on the faded component (a picture's draw scale) leaves the fade running.
+  Tint* t = &tint;
+  runner.Value(
+      tint, [t] { return t->color.r; }, [t](float r) { t->color.r = r; }, 0.25f, 0.5f,
+      {.onComplete = count});
   Step(30);
-  EXPECT_EQ(done, 4);
+  EXPECT_EQ(done, 5);
   EXPECT_EQ(explosion.LocalScale(), Vec3(3, 3, 3));
   EXPECT_EQ(tint.color.a, 0);
+  EXPECT_EQ(tint.color.r, 0.25f);
 }
 
 // Fades of two different components on one object are not the same target.

@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/toggle.h"
 #include "ui_fixture.h"
 
 namespace engine::test {
@@ -123,6 +124,48 @@ TEST_F(DrawTest, AButtonTintsItsFaceWhenPressedAndWhenDisabled) {
   EXPECT_FLOAT_EQ(face().a, tints.disabled.a);
   // The image's own colour is untouched: the dump shows the authored colour.
   EXPECT_EQ(button->Owner().GetComponent<Image>()->GetColor(), (Color{1, 0.5f, 1, 1}));
+}
+
+TEST_F(DrawTest, AButtonsIconAndLabelGoDownAndDimWithItsFaceButATogglesPartsDoNot) {
+  Button* button = nullptr;
+  Toggle* toggle = nullptr;
+  Load([&](Scene& s) {
+    SceneObject& canvas = AddCanvas(s);
+    button = &AddButton(s, "Drop", canvas, {200, 100});
+    AddImage(s, "Icon", button->Owner(), {40, 40}, {-50, 0}).SetRaycastTarget(false);
+    AddRect(s, "Label", button->Owner(), {100, 60}, {30, 0}).AddComponent<Text>().SetText("Go");
+    SceneObject& sound = AddRect(s, "Sound", canvas, {100, 100}, {0, 400});
+    toggle = &sound.AddComponent<Toggle>();
+    AddImage(s, "Mark", sound, {40, 40}).SetRaycastTarget(false);
+  });
+  const ControlTints& tints = button->Tints();
+  // Face, icon, label, then the toggle's mark.
+  const std::vector<DrawItem> still = Draw();
+  ASSERT_EQ(still.size(), 4u);
+
+  Finger(TouchPhase::Began, kCenter + Px({80, 40}));  // near the face's corner
+  const std::vector<DrawItem> pressed = Draw();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(pressed[i].center, still[i].center - Px({0, Button::kPressDepth}));
+    EXPECT_EQ(pressed[i].size, still[i].size);
+    EXPECT_FLOAT_EQ(pressed[i].color.r, still[i].color.r * tints.pressed.r);
+  }
+  EXPECT_EQ(pressed[3].center, still[3].center);
+  EXPECT_EQ(pressed[3].color, still[3].color);
+  // Only the drawing moved: lifted at the same corner, it is still a click.
+  Finger(TouchPhase::Ended, kCenter + Px({80, 40}));
+  EXPECT_EQ(events, (Events{"Drop.onClick"}));
+
+  button->SetInteractable(false);
+  toggle->SetInteractable(false);
+  const std::vector<DrawItem> disabled = Draw();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(disabled[i].center, still[i].center);
+    EXPECT_FLOAT_EQ(disabled[i].color.a, still[i].color.a * tints.disabled.a);
+  }
+  EXPECT_EQ(disabled[3].color, still[3].color) << "a toggle's parts keep their own look";
 }
 
 TEST_F(DrawTest, AScrollViewHidesWhatLiesWhollyOutsideIt) {

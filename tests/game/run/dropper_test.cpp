@@ -1,6 +1,9 @@
 // The start of a run, the dropper's hanging and gap states, the half-second spawn, moving,
 // shrinking and the special-fruit summons.
 
+#include <algorithm>
+#include <cmath>
+
 #include "run_fixture.h"
 
 namespace run_test {
@@ -240,6 +243,73 @@ TEST_F(DropperTest, ASpawnWithoutATemplateLeavesTheDropperEmpty) {
   EXPECT_TRUE(sink.Contains("未找到对应的水果预制体，Id: 2"));
   EXPECT_EQ(game().CurrentFruit(), nullptr);
   EXPECT_FALSE(game().IsDropping());
+}
+
+// --- Fruits let go roll as round things do ---
+
+class ReleaseTest : public DropperTest {
+ protected:
+  // Drops the hanging fruit, with `next` drawn as the fruit after it, and waits `seconds`.
+  void DropThenDraw(int next, float seconds) {
+    game().FuritePrefabs = fruits.Catalogue({next});
+    Press(Key::Space);
+    Seconds(seconds);
+  }
+  // The centres of the fruits that have been let go.
+  std::vector<engine::Vec3> DroppedAt() {
+    std::vector<engine::Vec3> out;
+    Scene().ForEachObject([&](engine::SceneObject& o) {
+      auto* fruit = o.GetComponent<FruitController>();
+      if (fruit && fruit->isDropping && !o.IsDestroyPending()) out.push_back(o.Position());
+    });
+    return out;
+  }
+};
+
+TEST_F(ReleaseTest, ALoneFruitLandsWhereItWasAimed) {
+  for (float aim : {0.0f, 2.0f}) {
+    SCOPED_TRACE(aim);
+    LoadRun({.catalogue = {3}, .stampAt = {aim, 12, 0}});
+    DropThenDraw(3, 3);
+    std::vector<engine::Vec3> at = DroppedAt();
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_NEAR(at[0].x, aim, 0.1f * fruits.Diameter(3));
+    EXPECT_NEAR(at[0].y, fruits.Diameter(3) / 2, 0.05f);
+  }
+}
+
+TEST_F(ReleaseTest, AColumnOfThreeTopplesWithinASecond) {
+  // Largest at the bottom, each fruit of its own level so that none merges.
+  LoadRun({.catalogue = {5}});
+  DropThenDraw(4, 1.5f);
+  DropThenDraw(3, 1.5f);
+  // The top fruit falls about 8 units (some 1.3 s), then has a second to roll off.
+  DropThenDraw(3, 1.3f + 1);
+  float highest = 0;
+  for (const engine::Vec3& p : DroppedAt())
+    highest = std::max(highest, p.y);
+  // Balanced, the top fruit's centre would stand at 1.4 + 1.2 + 0.5.
+  EXPECT_LT(highest, 1.4f + 1.2f + 0.5f - 0.2f);
+}
+
+TEST_F(ReleaseTest, TwelveDropsOnOneSpotNeverStandAsOneColumn) {
+  for (uint64_t seed : {7u, 8u, 9u}) {
+    SCOPED_TRACE(seed);
+    engine::Random::Seed(seed);
+    LoadRun({.catalogue = {1, 2, 3, 4, 5}});
+    for (int i = 0; i < 12; ++i) {
+      Press(Key::Space);
+      Seconds(0.7f);
+    }
+    Seconds(2);
+    float left = INFINITY, right = -INFINITY;
+    for (const engine::Vec3& p : DroppedAt()) {
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+    }
+    // A column's centres all share the dropper's x; a pile spreads wider than its largest fruit.
+    EXPECT_GT(right - left, fruits.Diameter(5));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // Merging: pairs of one level, the top of the chain, the invincible fruit and the arrow.
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/camera.h"
 #include "run_fixture.h"
 
 namespace run_test {
@@ -134,6 +138,78 @@ TEST_F(MergeTest, TheMergeShowsAnExplosionAndARisingPopupThatGoAway) {
   EXPECT_TRUE(popupRef);
   Seconds(0.1f);
   EXPECT_FALSE(popupRef);
+}
+
+TEST_F(MergeTest, AMergedFruitPopsInAtItsFullBodySize) {
+  PlacePair(3, 3);
+  Frames(1);
+  engine::SceneObject& merged = *FruitsWithId(4).at(0);
+  auto& picture = *merged.GetComponent<engine::SpriteRenderer>();
+  // Only the picture grows: the object, and so its collider, are full-sized from the start.
+  EXPECT_EQ(merged.LocalScale().x, fruits.Diameter(4));
+  EXPECT_GE(picture.DrawScale(), 0.7f);
+  EXPECT_LT(picture.DrawScale(), 0.9f);
+  float largest = 0;
+  for (int i = 0; i < 9; ++i) {
+    Frames(1);
+    largest = std::max(largest, picture.DrawScale());
+  }
+  EXPECT_GT(largest, 1) << "a little past full";
+  EXPECT_LT(largest, 1.05f);
+  EXPECT_EQ(picture.DrawScale(), 1);
+  EXPECT_EQ(merged.LocalScale().x, fruits.Diameter(4));
+}
+
+TEST_F(MergeTest, BiggerMergesBurstBiggerAndTheLargestShakeTheViewWithoutARandomDraw) {
+  engine::SceneObject& view = Scene().CreateObject("View");
+  view.SetPosition({0, 5, 0});
+  view.AddComponent<engine::Camera>();
+  // Each level's burst: its size and opacity, how far the view moved, and the next draw.
+  struct Burst {
+    float size;
+    float opacity;
+    float shake;
+    float nextDraw;
+  };
+  auto burstOf = [&](int level) {
+    engine::Random::Seed(3);
+    PlacePair(level, level);
+    Frames(1);
+    Burst burst{0, 0, 0, 0};
+    if (engine::SceneObject* explosion = Scene().Find("Explosion")) {
+      auto& picture = *explosion->GetComponent<engine::SpriteRenderer>();
+      burst = {picture.DrawScale(), picture.GetColor().a, 0, 0};
+    }
+    for (int i = 0; i < 60; ++i) {
+      burst.shake = std::max(burst.shake, std::abs(view.Position().y - 5));
+      Frames(1);
+    }
+    EXPECT_EQ(view.Position(), (engine::Vec3{0, 5, 0})) << "back in place";
+    burst.nextDraw = engine::Random::Value();
+    Scene().ForEachObject([&](engine::SceneObject& o) {
+      if (o.GetComponent<FruitController>()) Scene().Destroy(o);
+    });
+    Frames(1);
+    return burst;
+  };
+  Burst small = burstOf(1);
+  Burst middle = burstOf(3);
+  Burst large = burstOf(5);
+  Burst top = burstOf(6);  // the top fruit: no burst, but the largest shake
+  EXPECT_LT(small.size, middle.size);
+  EXPECT_LT(middle.size, large.size);
+  EXPECT_LT(small.opacity, large.opacity);
+  EXPECT_LE(large.size, 1.6f);
+  EXPECT_EQ(small.shake, 0);
+  EXPECT_EQ(middle.shake, 0);
+  EXPECT_GT(large.shake, 0);
+  EXPECT_GT(top.shake, large.shake);
+  EXPECT_LT(top.shake, 0.2f) << "subtle";
+  // Without a view to shake, the same merge leaves the same draws behind.
+  view.SetActive(false);
+  Burst unshaken = burstOf(6);
+  EXPECT_EQ(unshaken.shake, 0);
+  EXPECT_EQ(unshaken.nextDraw, top.nextDraw);
 }
 
 TEST_F(MergeTest, AHangingFruitDoesNotMerge) {

@@ -36,8 +36,8 @@ TEST(Session, PlayRestartPlayAgainAndQuitToTheMenu) {
   fs::path dir = fs::temp_directory_path() / ("fruitbox_session_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "data");
-  // Drops from the middle pile up fast, so 60 of them end a run.
-  std::string script = "wait 1\n" + Drops(60) + "dump " + (dir / "over.json").string() +
+  // Drops on one spot spread into a pile that fills the box in some two hundred of them.
+  std::string script = "wait 1\n" + Drops(300) + "dump " + (dir / "over.json").string() +
                        "\nclick Canvas/GameOverMenu/RestartButton\nwait 1\n" + Drops(5) +
                        "press Escape\nframes 2\nclick Canvas/PauseMenu/QuitButton\nwait 1\n" +
                        "dump " + (dir / "menu.json").string() + "\nquit\n";

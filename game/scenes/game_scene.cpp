@@ -25,6 +25,7 @@
 #include "game/Scripts/UI/ItemButton.h"
 #include "game/data/GameData.h"
 #include "game/scenes/layout.h"
+#include "game/scenes/menu_parts.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/templates.h"
@@ -432,6 +433,8 @@ void BuildGameScene(engine::Scene& scene) {
   Bind(ui::PillButton(scene, "AdButton", pause, {.text = "领金币", .icon = "icon_play"},
                       {.size = {232, 120}, .position = {124, -430}}),
        hudRef, &UIManager::ShowAd);
+  AddMenuNavigation(pause);
+  SpriteTitle(scene, pause, "PAUSE", {0, 700}, 120);
   pause.SetActive(false);
 
   MenuLabels overLabels;
@@ -443,6 +446,7 @@ void BuildGameScene(engine::Scene& scene) {
   Bind(ui::PillButton(scene, "QuitButton", over, {.text = "退出", .icon = "icon_home"},
                       {.size = {480, 150}, .position = {0, -265}}),
        controller, &GameManager::QuitGame);
+  AddMenuNavigation(over);
   over.SetActive(false);
 
   // The in-run shop and ad panels open over the pause menu, so they come after it, and are

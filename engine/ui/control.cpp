@@ -2,10 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -29,6 +32,18 @@ Color UiControl::StateTint() const {
   if (!IsInteractable()) return tints_.disabled;
   if (IsPressed()) return tints_.pressed;
   return tints_.normal;
+}
+
+bool UiControl::IsSelected() const {
+  const UiSystem* ui = Owner().GetScene().GetWorld().Find<UiSystem>();
+  return ui && ui->Selected() == &Owner();
+}
+
+void UiControl::SetSelectionMark(UiGraphic* graphic) {
+  if (UiGraphic* old = mark_.Get(); old && old->marksSelectionOf_ == this)
+    old->marksSelectionOf_.Reset();
+  mark_ = graphic;
+  if (graphic) graphic->marksSelectionOf_ = this;
 }
 
 void UiControl::OnCreate() {

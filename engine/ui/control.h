@@ -38,6 +38,13 @@ class UiControl : public UiComponent {
   void SetTints(const ControlTints& tints) { tints_ = tints; }
   Color StateTint() const;
 
+  // The world's UiSystem has this control's object as its current selection.
+  bool IsSelected() const;
+  // A graphic drawn only while the control is selected (a ring around a button), so that a
+  // player steering by keys sees where Return will go; nullptr: none.
+  UiGraphic* SelectionMark() const { return mark_.Get(); }
+  void SetSelectionMark(UiGraphic* graphic);
+
   void DumpState(Json& out) const override;
 
  protected:
@@ -56,6 +63,7 @@ class UiControl : public UiComponent {
   bool targetSet_ = false;
   int presses_ = 0;
   Ref<UiGraphic> target_;
+  Ref<UiGraphic> mark_;
   ControlTints tints_;
 };
 

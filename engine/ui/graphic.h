@@ -26,6 +26,8 @@ class UiGraphic : public UiComponent {
 
   // The control tinting this graphic (pressed, disabled), if any.
   UiControl* TintedBy() const { return tintedBy_.Get(); }
+  // The control whose selection this graphic marks: drawn only while it is selected.
+  UiControl* MarksSelectionOf() const { return marksSelectionOf_.Get(); }
 
   // Adds this graphic's drawing at placement; called by its canvas.
   virtual void Draw(DrawList& list, const UiPlacement& placement) const = 0;
@@ -46,6 +48,7 @@ class UiGraphic : public UiComponent {
   Color color_;
   bool raycastTarget_ = true;
   Ref<UiControl> tintedBy_;
+  Ref<UiControl> marksSelectionOf_;
 };
 
 }  // namespace engine

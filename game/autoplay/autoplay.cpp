@@ -261,6 +261,8 @@ void Autoplayer::StartFromMenu() {
   engine::Scene* scene = engine_.GetWorld().ActiveScene();
   if (!scene) return;
   for (const auto& root : scene->Roots()) {
+    // A first start shows the guide over the menu: dismiss it first.
+    if (Tap(FindButton(*root, "KnowButton"))) return;
     if (Tap(FindButton(*root, "StartButton"))) return;
   }
 }

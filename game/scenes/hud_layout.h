@@ -84,6 +84,8 @@ inline constexpr Spot kPauseRestartButton{.size = {480, 150}, .position = {0, -1
 inline constexpr Spot kPauseQuitButton{.size = {480, 150}, .position = {0, -270}};
 inline constexpr Spot kShopButton{.size = {232, 120}, .position = {-124, -430}};
 inline constexpr Spot kAdButton{.size = {232, 120}, .position = {124, -430}};
+// The sprite-font title above the pause card (its size.y is the glyphs' height).
+inline constexpr Spot kPauseTitle{.size = {0, 120}, .position = {0, 700}};
 // The coin balance on the pause card, under its title ribbon.
 inline constexpr Spot kPauseMoneyPlate{.size = {250, 72}, .position = {0, 424}};
 

@@ -6,6 +6,7 @@
 #include "game/Scripts/Manager/ProductController.h"
 #include "game/Scripts/Manager/UIManager.h"
 #include "game/scenes/hud_layout.h"
+#include "game/scenes/menu_parts.h"
 #include "game/scenes/run_wiring.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/shop_panel.h"
@@ -132,6 +133,8 @@ void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, 
   Bind(ui::PillButton(scene, "AdButton", pause, {.text = "领金币", .icon = "icon_play"},
                       at::kAdButton),
        ui, &UIManager::ShowAd);
+  AddMenuNavigation(pause);
+  SpriteTitle(scene, pause, "PAUSE", at::kPauseTitle.position, at::kPauseTitle.size.y);
   pause.SetActive(false);
   objects.pauseMenu = &pause;
   objects.pauseScoreText = pauseLabels.score;
@@ -146,6 +149,7 @@ void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, 
   Bind(ui::PillButton(scene, "QuitButton", over, {.text = "退出", .icon = "icon_home"},
                       at::kGameOverQuitButton),
        game, &GameManager::QuitGame);
+  AddMenuNavigation(over);
   over.SetActive(false);
   objects.gameOverMenu = &over;
   objects.gameOverScoreText = overLabels.score;

@@ -23,7 +23,6 @@ using engine::SceneObject;
 using engine::Vec2;
 using ui::Palette;
 
-constexpr Vec2 kPanelSize{900, 1400};
 constexpr Vec2 kRowSize{780, 176};
 constexpr float kIconSize = 128;
 constexpr float kTextLeft = 176;  // where the name and the description start
@@ -159,10 +158,13 @@ const engine::Template& ShopRowTemplate() {
 }
 
 ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneObject& canvas,
-                                 const GameData& data, engine::Ref<SceneObject> adLayout) {
+                                 const GameData& data, engine::Ref<SceneObject> adLayout,
+                                 const ShopPanelShape& shape) {
   SceneObject& root = ui::Fill(scene, std::move(name), canvas);
-  ui::AddImage(root, "", Palette::kDim);
-  SceneObject& panel = ui::PaperPanel(scene, "Panel", root, kPanelSize, "商店");
+  if (shape.dim) ui::AddImage(root, "", Palette::kDim);
+  SceneObject& panel = ui::PaperPanel(scene, "Panel", root, shape.size, "商店");
+  panel.GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, shape.size, shape.position,
+                                              {0.5f, 0.5f});
 
   // The balance and both stocks, under the ribbon.
   const float figuresY = -210;
@@ -178,7 +180,8 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
              Const::InvincibleFruitId);
 
   // The rows scroll inside a sunk tray between the figures and the buttons.
-  const Vec2 viewSize{kRowSize.x + 40, 890};
+  // The tray takes what the figures above and the buttons below leave of the card.
+  const Vec2 viewSize{kRowSize.x + 40, shape.size.y - 510};
   SceneObject& tray = ui::Place(scene, "Products", panel, {.size = viewSize, .position = {0, -10}});
   engine::Image& trayImage = ui::AddImage(tray, "", {0.96f, 0.86f, 0.7f, 1});
   trayImage.SetCornerRadius(34);
@@ -202,14 +205,15 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
   shop.productPrefab = &ShopRowTemplate();
   shop.adLayout = std::move(adLayout);
 
-  const float buttonsY = -kPanelSize.y / 2 + 110;
+  const float buttonsY = -shape.size.y / 2 + 110;  // in the card
   engine::Ref<ProductController> controller(shop);
   ui::PillButton(scene, "AdButton", panel, {.text = "领金币", .icon = "icon_play"},
                  {.size = {330, 130}, .position = {-190, buttonsY}})
       .onClick.AddAuthoredListener([controller] { controller->ShowAd(); });
   // The back button is the panel's own child, where the run's other panels have theirs.
-  shop.backButton = ui::PillButton(scene, "CloseButton", root, {.text = "返回"},
-                                   {.size = {330, 130}, .position = {190, buttonsY}});
+  shop.backButton =
+      ui::PillButton(scene, "CloseButton", root, {.text = "返回"},
+                     {.size = {330, 130}, .position = {190, shape.position.y + buttonsY}});
   root.SetActive(false);
   return shop;
 }

@@ -29,9 +29,18 @@ const engine::Template& ShopRowTemplate();
 // (ProductController.OnBackButtonClicked). The panel's root is named name and is the
 // controller's self. adLayout may be left unset here and set on the returned controller
 // later, since the ad panel has to come after the shop to open over it.
+// The card's size and place in canvas, and whether the screen behind it is dimmed (which also
+// keeps taps from what lies under the panel).
+struct ShopPanelShape {
+  engine::Vec2 size{900, 1400};
+  engine::Vec2 position{};
+  bool dim = true;
+};
+
 ProductController& MakeShopPanel(engine::Scene& scene, std::string name,
                                  engine::SceneObject& canvas, const GameData& data,
-                                 engine::Ref<engine::SceneObject> adLayout = {});
+                                 engine::Ref<engine::SceneObject> adLayout = {},
+                                 const ShopPanelShape& shape = {});
 
 // A plate with the coin and the balance at spot of parent, following the hub (a MoneyDisplay
 // on the figure, which is named name and is parent's own child).

@@ -1,71 +1,330 @@
+#include <memory>
 #include <string>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "game/Scripts/Manager/LoadingManager.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_rect.h"
+#include "game/Scripts/Const.h"
+#include "game/Scripts/Events/GameEventMain.h"
+#include "game/Scripts/Manager/AudioManager.h"
+#include "game/Scripts/Manager/ProductController.h"
+#include "game/Scripts/Manager/StartSence/MenuNavigation.h"
+#include "game/Scripts/Manager/StartSence/StartGameManager.h"
+#include "game/Scripts/PerformanceOptimizer.h"
+#include "game/Scripts/UI/FirstGuide.h"
+#include "game/Scripts/UI/ItemDisplay.h"
+#include "game/Scripts/UI/MoneyDisplay.h"
+#include "game/Scripts/UI/SettingsController.h"
+#include "game/Scripts/UI/SliderValueText.h"
+#include "game/Scripts/UI/SpriteMover.h"
+#include "game/data/GameData.h"
 #include "game/scenes/game_context.h"
+#include "game/scenes/menu_parts.h"
 #include "game/scenes/scene_builders.h"
+#include "game/scenes/shop_panel.h"
+#include "game/scenes/templates.h"
+#include "game/scenes/toast_layer.h"
 #include "game/scenes/ui_kit.h"
 
 namespace game {
 
-// The start menu until its controller comes: the title, the best score and the coins, and
-// the button that starts a run through the loading scene.
-void BuildGameStart(engine::Scene& scene, GameContext& context) {
-  using ui::Palette;
-  MakeView(scene);
-  const Settings& record = *context.data.settings;
+namespace {
 
-  engine::SceneObject& canvas = ui::MakeScreenCanvas(scene, "Canvas");
-  engine::SceneObject& frame = ui::MakeFrame(scene, "Frame", canvas);
+using engine::SceneObject;
+using engine::Vec2;
+using ui::Palette;
+
+// Clouds and a few fruits in the world behind the menu, each bobbing on its own.
+void MakeDecorations(engine::Scene& scene) {
+  struct Piece {
+    const char* name;
+    const char* sprite;
+    Vec2 size, position;
+    float distance;
+  };
+  const Piece pieces[] = {
+      {"Cloud", "cloud", {2.6f, 1.3f}, {-2.9f, 7.3f}, 0.35f},
+      {"Cloud", "cloud", {2.0f, 1.0f}, {3.0f, 6.6f}, 0.3f},
+      {"Cloud", "cloud", {1.6f, 0.8f}, {-3.4f, 2.6f}, 0.25f},
+      {"DriftFruit", "fruit_02", {0.8f, 0.8f}, {3.6f, 3.0f}, 0.5f},
+      {"DriftFruit", "fruit_08", {1.0f, 1.0f}, {-3.7f, -3.3f}, 0.5f},
+      {"DriftFruit", "fruit_invincible", {0.75f, 0.75f}, {3.7f, -3.8f}, 0.4f},
+  };
+  for (const Piece& piece : pieces) {
+    SceneObject& object = scene.CreateObject(piece.name);
+    object.SetPosition({piece.position.x, piece.position.y, 0});
+    auto& art = object.AddComponent<engine::SpriteRenderer>(ui::SpriteNamed(scene, piece.sprite));
+    art.SetLayer(WorldLayer::kBackground + 1);
+    art.SetDrawSize(piece.size);
+    object.AddComponent<SpriteMover>().Configure(piece.distance, 1, 3);
+  }
+}
+
+// A rounded plate with an icon on its left and a figure; returns the figure's label.
+engine::Text& FigurePlate(engine::Scene& scene, const char* name, SceneObject& parent,
+                          const char* icon, const char* labelName, Vec2 position, float width) {
+  SceneObject& plate = ui::Place(scene, name, parent, {.size = {width, 84}, .position = position});
+  ui::AddImage(plate, "", Palette::kPaper).SetCornerRadius(40);
+  SceneObject& picture =
+      ui::Place(scene, "Icon", plate, {.anchor = {0, 0.5f}, .size = {70, 70}, .position = {48, 0}});
+  ui::AddImage(picture, icon).SetPreserveAspect(true);
+  return ui::Label(scene, labelName, plate, {.text = "0", .fontSize = 44},
+                   {.size = {width - 100, 70}, .position = {36, 0}});
+}
+
+// The menu's panels lie over its upper part, leaving the row of menu buttons free.
+constexpr Vec2 kMenuPanelSize{940, 1220};
+constexpr Vec2 kMenuPanelPosition{0, 150};
+
+// A panel of the menu: a paper card over the upper part of the screen, leaving the row of
+// menu buttons below it free, with a close button at its foot. Hidden at start.
+SceneObject& MenuPanel(engine::Scene& scene, const char* name, SceneObject& frame,
+                       const std::string& title, engine::Button*& close) {
+  const Vec2 size = kMenuPanelSize;
+  SceneObject& holder =
+      ui::Place(scene, name, frame, {.size = size, .position = kMenuPanelPosition});
+  SceneObject& card = ui::PaperPanel(scene, "Panel", holder, size, title);
+  close = &ui::PillButton(scene, "CloseButton", card, {.text = "关闭"},
+                          {.size = {360, 130}, .position = {0, -size.y / 2 + 110}});
+  holder.SetActive(false);
+  return holder;
+}
+
+// One row of the settings panel: caption, slider, value beside it.
+engine::Slider& SliderRow(engine::Scene& scene, SceneObject& card, const char* name,
+                          const std::string& caption, float y, float min, float max, bool percent) {
+  SceneObject& row =
+      ui::Place(scene, std::string(name) + "Row", card, {.size = {800, 170}, .position = {0, y}});
+  ui::Label(scene, "Caption", row, {.text = caption, .fontSize = 44, .color = Palette::kInkSoft},
+            {.anchor = {0, 1}, .size = {600, 60}, .position = {20, -30}, .pivot = {0, 0.5f}})
+      .SetAlignment(engine::TextAlign::Left);
+  SceneObject& track =
+      ui::Place(scene, name, row,
+                {.anchor = {0, 0}, .size = {600, 56}, .position = {20, 50}, .pivot = {0, 0.5f}});
+  ui::AddImage(track, "bar_back");
+  auto& slider = track.AddComponent<engine::Slider>();
+  SceneObject& fill = ui::Fill(scene, "Fill", track);
+  ui::AddImage(fill, "bar_fill").SetRaycastTarget(false);
+  SceneObject& handle = ui::Place(scene, "Handle", track, {.size = ui::RoundSize(84)});
+  ui::AddImage(handle, "button_round").SetRaycastTarget(false);
+  slider.SetFillRect(fill.GetComponent<engine::UiRect>());
+  slider.SetHandleRect(handle.GetComponent<engine::UiRect>());
+  slider.SetRange(min, max);
+  engine::Text& value = ui::Label(scene, "Value", row, {.text = "", .fontSize = 46},
+                                  {.anchor = {1, 0}, .size = {150, 70}, .position = {-80, 50}});
+  auto& echo = row.AddComponent<SliderValueText>();
+  echo.slider = slider;
+  echo.label = value;
+  echo.percent = percent;
+  return slider;
+}
+
+// The settings panel: the best score and the three sliders.
+SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const GameData& data,
+                               engine::Button*& close) {
+  SceneObject& panel = MenuPanel(scene, "SettingsPanel", frame, "设置", close);
+  SceneObject& card = *panel.FindChild("Panel");
+  SceneObject& best = ui::Place(scene, "BestRow", card, {.size = {800, 110}, .position = {0, 360}});
+  ui::AddImage(best, "", {0.98f, 0.88f, 0.72f, 1}).SetCornerRadius(36);
+  ui::Label(scene, "Caption", best,
+            {.text = "最高分 Best", .fontSize = 44, .color = Palette::kInkSoft},
+            {.anchor = {0, 0.5f}, .size = {360, 80}, .position = {200, 0}});
+  engine::Text& high = ui::Label(scene, "HighScoreText", best, {.text = "0", .fontSize = 56},
+                                 {.anchor = {1, 0.5f}, .size = {300, 80}, .position = {-180, 0}});
+
+  auto& controller = panel.AddComponent<SettingsController>();
+  controller.settings = data.settings;
+  // The sensitivity scales a finger's pixels into the dropper's speed; from a quarter to a
+  // little over three times the shipped 0.09, a slow or a brisk dropper on any phone.
+  controller.volumeSlider = SliderRow(scene, card, "VolumeSlider", "音效 Effects", 170, 0, 1, true);
+  controller.bmgVolumeSlider =
+      SliderRow(scene, card, "BgmVolumeSlider", "音乐 Music", -10, 0, 1, true);
+  controller.swipeSensitivitySlider = SliderRow(scene, card, "SwipeSensitivitySlider",
+                                                "滑动灵敏度 Swipe", -190, 0.02f, 0.3f, false);
+  controller.highScoreText = high;
+  return panel;
+}
+
+// One picture-and-words row of the guide.
+SceneObject& GuideRow(engine::Scene& scene, SceneObject& card, const char* name, float y,
+                      const std::string& words) {
+  SceneObject& row = ui::Place(scene, name, card, {.size = {820, 220}, .position = {0, y}});
+  ui::AddImage(row, "", {0.98f, 0.9f, 0.76f, 1}).SetCornerRadius(40);
+  ui::Label(scene, "Words", row, {.text = words, .fontSize = 31},
+            {.anchor = {0, 0.5f}, .size = {470, 200}, .position = {320, 0}, .pivot = {0, 0.5f}})
+      .SetAlignment(engine::TextAlign::Left);
+  return row;
+}
+
+void Picture(engine::Scene& scene, SceneObject& row, const char* sprite, Vec2 size, Vec2 at) {
+  SceneObject& picture =
+      ui::Place(scene, "Picture", row, {.anchor = {0, 0.5f}, .size = size, .position = at});
+  ui::AddImage(picture, sprite).SetPreserveAspect(true);
+}
+
+void Sign(engine::Scene& scene, SceneObject& row, const char* text, Vec2 at, float size = 60) {
+  ui::Label(scene, "Sign", row, {.text = text, .fontSize = size, .color = Palette::kTitle},
+            {.anchor = {0, 0.5f}, .size = {80, 80}, .position = at});
+}
+
+// The first-run guide over the whole menu: steer, drop, merge, the red line.
+SceneObject& MakeGuide(engine::Scene& scene, SceneObject& canvas, engine::Button*& know) {
+  SceneObject& guide = ui::Fill(scene, "FirstGuide", canvas);
+  ui::AddImage(guide, "", Palette::kDim);
+  SceneObject& frame = ui::MakeFrame(scene, "Frame", guide);
+  SceneObject& card = ui::PaperPanel(scene, "Panel", frame, {900, 1400}, "玩法 How to play");
+
+  SceneObject& steer =
+      GuideRow(scene, card, "Steer", 400, "左半屏左右滑动，移动水果\nSlide left or right to steer");
+  Picture(scene, steer, "dropper", {180, 126}, {150, 30});
+  Picture(scene, steer, "fruit_02", {70, 70}, {150, -50});
+  Sign(scene, steer, "←", {45, 30});
+  Sign(scene, steer, "→", {255, 30});
+
+  SceneObject& drop =
+      GuideRow(scene, card, "Drop", 160, "右下方向下滑，或按放下\nSwipe down or tap 放下 to drop");
+  Picture(scene, drop, "fruit_02", {80, 80}, {90, 50});
+  Sign(scene, drop, "↓", {90, -40}, 70);
+  Picture(scene, drop, "icon_drop", {90, 90}, {215, 0});
+
+  SceneObject& merge = GuideRow(scene, card, "Merge", -80,
+                                "两个相同水果相碰，合成更大的\nTwo alike merge into a bigger one");
+  Picture(scene, merge, "fruit_03", {66, 66}, {50, 0});
+  Sign(scene, merge, "+", {105, 0}, 50);
+  Picture(scene, merge, "fruit_03", {66, 66}, {160, 0});
+  Sign(scene, merge, "=", {212, 0}, 50);
+  Picture(scene, merge, "fruit_04", {84, 84}, {270, 0});
+
+  SceneObject& line = GuideRow(scene, card, "RedLine", -320,
+                               "水果越过红线，游戏结束\nA fruit over the red line ends the run");
+  Picture(scene, line, "overflow_line", {260, 30}, {160, -10});
+  Picture(scene, line, "fruit_05", {80, 80}, {160, 50});
+
+  know = &ui::PillButton(scene, "KnowButton", card, {.text = "知道了 OK", .icon = "icon_play"},
+                         {.size = {520, 160}, .position = {0, -560}});
+  guide.SetActive(false);
+  return guide;
+}
+
+}  // namespace
+
+void BuildGameStart(engine::Scene& scene, GameContext& context) {
+  // The hub first: the coin and stock labels subscribe to it when enabled.
+  scene.CreateObject("GameEventMain").AddComponent<GameEventMain>();
+  MakeView(scene);
+  MakeDecorations(scene);
+  const GameData& data = context.data;
+  scene.CreateObject("PerformanceOptimizer").AddComponent<PerformanceOptimizer>();
+
+  SceneObject& canvas = ui::MakeScreenCanvas(scene, "Canvas");
+  SceneObject& frame = ui::MakeFrame(scene, "Frame", canvas);
+
+  // Top bar: the sound switch, the coins and both special-fruit stocks. The three figures
+  // follow the hub through the shop's displays once they are wired to these labels.
+  engine::Toggle& sound = ui::RoundToggle(scene, "SoundToggle", frame, "icon_sound_on",
+                                          {.size = ui::RoundSize(96), .position = {-450, 860}});
+  engine::Text& money =
+      FigurePlate(scene, "CoinPlate", frame, "icon_coin", "MoneyText", {-170, 860}, 300);
+  auto& moneyDisplay = money.Owner().AddComponent<MoneyDisplay>();
+  moneyDisplay.moneyText = money;
+  moneyDisplay.settings = data.settings;
+  const struct {
+    const char* plate;
+    const char* icon;
+    const char* label;
+    float x;
+    int id;
+  } stocks[] = {
+      {"InvinciblePlate", "item_invincible", "InvincibleFruitText", 130, Const::InvincibleFruitId},
+      {"ArrowPlate", "item_arrow", "ArrowText", 380, Const::ArrowId}};
+  for (const auto& stock : stocks) {
+    engine::Text& figure =
+        FigurePlate(scene, stock.plate, frame, stock.icon, stock.label, {stock.x, 860}, 220);
+    auto& display = figure.Owner().AddComponent<ItemDisplay>();
+    display.itemValueText = figure;
+    display.settings = data.settings;
+    display.id = stock.id;
+  }
+
+  SpriteTitle(scene, frame, "FRUITBOX", {0, 620}, 150);
   ui::Label(scene, "Title", frame,
-            {.text = "水果箱", .fontSize = 170, .color = Palette::kTitle, .shadow = true},
-            {.size = {900, 220}, .position = {0, 560}});
-  ui::Label(scene, "Subtitle", frame,
-            {.text = "Fruitbox", .fontSize = 60, .color = Palette::kInkSoft},
-            {.size = {600, 80}, .position = {0, 420}});
+            {.text = "水果箱", .fontSize = 110, .color = Palette::kTitle, .shadow = true},
+            {.size = {700, 140}, .position = {0, 470}});
 
   // A little pile of the chain's fruits.
   struct Piece {
     const char* sprite;
     float size, x, y;
   };
-  const Piece pile[] = {{"fruit_11", 300, -140, 20},        {"fruit_09", 220, 130, -20},
-                        {"fruit_07", 160, 40, 170},         {"fruit_05", 120, -260, 195},
-                        {"fruit_03", 100, 225, 120},        {"fruit_01", 76, 40, 290},
-                        {"fruit_invincible", 100, 300, -90}};
+  const Piece pile[] = {{"fruit_11", 300, -140, 60},        {"fruit_09", 220, 130, 20},
+                        {"fruit_07", 160, 40, 210},         {"fruit_05", 120, -260, 235},
+                        {"fruit_03", 100, 225, 160},        {"fruit_01", 76, 40, 330},
+                        {"fruit_invincible", 100, 300, -50}};
   for (const Piece& piece : pile) {
-    engine::SceneObject& fruit = ui::Place(
+    SceneObject& fruit = ui::Place(
         scene, "Fruit", frame, {.size = {piece.size, piece.size}, .position = {piece.x, piece.y}});
     ui::AddImage(fruit, piece.sprite).SetPreserveAspect(true);
   }
 
-  engine::SceneObject& best =
-      ui::Place(scene, "BestPlate", frame, {.size = {560, 90}, .position = {0, -250}});
+  SceneObject& best =
+      ui::Place(scene, "BestPlate", frame, {.size = {560, 90}, .position = {0, -210}});
   ui::AddImage(best, "", Palette::kPaper).SetCornerRadius(40);
   ui::Label(scene, "BestText", best,
-            {.text = "最高分  " + std::to_string(record.HistoryHigh), .fontSize = 48},
+            {.text = "最高分  " + std::to_string(data.settings->HistoryHigh), .fontSize = 48},
             {.size = {520, 80}});
-
-  engine::SceneObject& coins =
-      ui::Place(scene, "CoinPlate", frame, {.size = {360, 80}, .position = {0, -360}});
-  ui::AddImage(coins, "", Palette::kPaper).SetCornerRadius(36);
-  engine::SceneObject& coin =
-      ui::Place(scene, "Coin", coins, {.anchor = {0, 0.5f}, .size = {64, 64}, .position = {50, 0}});
-  ui::AddImage(coin, "icon_coin").SetPreserveAspect(true);
-  ui::Label(scene, "MoneyText", coins, {.text = std::to_string(record.Money), .fontSize = 44},
-            {.size = {220, 70}, .position = {30, 0}});
 
   engine::Button& start =
       ui::PillButton(scene, "StartButton", frame, {.text = "开始游戏", .icon = "icon_play"},
-                     {.size = {560, 190}, .position = {0, -540}});
-  engine::World& world = scene.GetWorld();
-  start.onClick.AddAuthoredListener([&world] {
-    LoadingManager::TargetSceneName = "GameScene";
-    world.LoadScene("LoadingScene");
-    world.GetTime().SetTargetFrameRate(60);
-  });
+                     {.size = {560, 190}, .position = {0, -420}});
+  engine::Button& shop =
+      ui::PillButton(scene, "ShopButton", frame, {.text = "商店", .icon = "icon_coin"},
+                     {.size = {300, 130}, .position = {-330, -690}});
+  engine::Button& settingsButton = ui::PillButton(scene, "SettingsButton", frame, {.text = "设置"},
+                                                  {.size = {300, 130}, .position = {0, -690}});
+  engine::Button& quit =
+      ui::PillButton(scene, "QuitButton", frame, {.text = "退出", .icon = "icon_home"},
+                     {.size = {300, 130}, .position = {330, -690}});
+
+  engine::Button* settingsClose = nullptr;
+  // The shop over the upper part of the menu, as the settings panel, so that the menu's
+  // buttons stay reachable and both panels can be open together.
+  SceneObject& shopPanel =
+      MakeShopPanel(scene, "ShopPanel", frame, data, {},
+                    {.size = kMenuPanelSize, .position = kMenuPanelPosition, .dim = false})
+          .Owner();
+  SceneObject& settingsPanel = MakeSettingsPanel(scene, frame, data, settingsClose);
+  engine::Button* know = nullptr;
+  SceneObject& guidePanel = MakeGuide(scene, canvas, know);
+
+  MakeAudio(scene, context).soundToggle = sound;
+  MakeToastLayer(scene);
+
+  auto& manager = scene.CreateObject("StartGameManager").AddComponent<StartGameManager>();
+  manager.startButton = start;
+  manager.quitButton = quit;
+  manager.shopButton = shop;
+  manager.settingsButton = settingsButton;
+  manager.shopPanel = shopPanel;
+  manager.settingsPanel = settingsPanel;
+  manager.guidePanel = guidePanel;
+  manager.settings = data.settings;
+  manager.AllItems = data.items;
+  manager.AllProducts = data.products;
+  engine::Ref<StartGameManager> managerRef(manager);
+  settingsClose->onClick.AddAuthoredListener([managerRef] { managerRef->ToggleSettingsPanel(); });
+
+  auto& navigation = frame.AddComponent<MenuNavigation>();
+  navigation.startButton = start;
+  navigation.quitButton = quit;
+  navigation.modalButton = *know;
+
+  auto& guide = scene.CreateObject("FirstGuide").AddComponent<FirstGuide>();
+  guide.guidePanel = guidePanel;
+  guide.knowButton = *know;
+  guide.settings = data.settings;
 }
 
 }  // namespace game

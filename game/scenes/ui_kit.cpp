@@ -1,5 +1,6 @@
 #include "game/scenes/ui_kit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/scene.h"
@@ -88,6 +89,7 @@ engine::Button& PillButton(engine::Scene& scene, std::string name, engine::Scene
   AddImage(object, "button");
   auto& button = object.AddComponent<engine::Button>();
   AddButtonSound(object);
+  AddSelectionRing(scene, button);
   const Vec2 size = spot.size;
   // The face is the top 124 of the art's 140 units.
   float faceY = size.y * 0.04f;
@@ -135,6 +137,7 @@ engine::Button& RoundButton(engine::Scene& scene, std::string name, engine::Scen
   RoundFace(scene, object, icon);
   auto& button = object.AddComponent<engine::Button>();
   AddButtonSound(object);
+  AddSelectionRing(scene, button);
   return button;
 }
 
@@ -146,6 +149,18 @@ engine::Toggle& RoundToggle(engine::Scene& scene, std::string name, engine::Scen
   toggle.SetFace(&face);
   AddButtonSound(object);
   return toggle;
+}
+
+void AddSelectionRing(engine::Scene& scene, engine::UiControl& control) {
+  engine::SceneObject& object = control.Owner();
+  Vec2 size = object.GetComponent<engine::UiRect>()->SizeDelta();
+  // A little larger than the face, all round.
+  float margin = std::min(size.x, size.y) * 0.12f;
+  engine::SceneObject& ring =
+      Place(scene, "Selected", object, {.size = {size.x + 2 * margin, size.y + 2 * margin}});
+  engine::Image& image = AddImage(ring, "select_ring");
+  image.SetRaycastTarget(false);
+  control.SetSelectionMark(&image);
 }
 
 void AddButtonSound(engine::SceneObject& control) {

@@ -102,6 +102,10 @@ engine::Button& RoundButton(engine::Scene& scene, std::string name, engine::Scen
 engine::Toggle& RoundToggle(engine::Scene& scene, std::string name, engine::SceneObject& parent,
                             std::string_view icon, const Spot& spot);
 
+// The golden ring (select_ring.svg) drawn around control only while it is the UI's current
+// selection, so that a player steering a menu by keys sees where Return goes. Named "Selected".
+void AddSelectionRing(engine::Scene& scene, engine::UiControl& control);
+
 // The hover and click sounds every button and switch of the game makes (a ButtonSound), from
 // the GameContext that RegisterScenes provided to the world; silent without one.
 void AddButtonSound(engine::SceneObject& control);

@@ -57,6 +57,8 @@ TEST_F(E2eTest, ARecordedWindowedSessionReplaysHeadlessToTheSameState) {
   // A person's session, played by a script in a window of SDL's dummy video driver.
   WriteFile(dir / "session.txt",
             "frames 3\n"
+            "click KnowButton\n"  // the first start's guide
+            "frames 2\n"
             "click StartButton\n"
             "wait 0.5\n"
             "hold Right 0.3\n"

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
+#include "game/Scripts/Model/AudibleVolume.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ void AudioManager::OnToggleValueChanged(bool /*isOn*/) {
 
 void AudioManager::ApplySettings() {
   const Settings& record = Record();
-  float effects = record.isMuted ? 0.0f : record.volume;
-  if (bgmSource) bgmSource->SetVolume(record.isMuted ? 0.0f : record.bgmVolume);
+  float effects = record.isMuted ? 0.0f : AudibleVolume(record.volume);
+  if (bgmSource) bgmSource->SetVolume(record.isMuted ? 0.0f : AudibleVolume(record.bgmVolume));
   if (sfxSource) sfxSource->SetVolume(effects);
   if (sfxSource2) sfxSource2->SetVolume(effects);
 }
@@ -79,20 +80,20 @@ void AudioManager::PlayBGM(int index) {
 
 void AudioManager::PlaySound(const engine::ClipRef& clip) {
   if (!clip || Record().isMuted || !sfxSource) return;
-  sfxSource->PlayOneShot(clip, Record().volume);
+  sfxSource->PlayOneShot(clip, AudibleVolume(Record().volume));
 }
 
 void AudioManager::PlayDropFruitSound() {
   if (!dropFruitClip || Record().isMuted || !sfxSource) return;
   sfxSource->SetPitch(1);
-  sfxSource->PlayOneShot(dropFruitClip, Record().volume);
+  sfxSource->PlayOneShot(dropFruitClip, AudibleVolume(Record().volume));
 }
 
 void AudioManager::PlayCombinationSound(int level) {
   engine::AudioSource* source = sfxSource2 ? sfxSource2.get() : sfxSource.get();
   if (!combinationClip || Record().isMuted || !source) return;
   source->SetPitch(1.0f + 0.05f * static_cast<float>(level - 1));
-  source->PlayOneShot(combinationClip, 2 * Record().volume);
+  source->PlayOneShot(combinationClip, 2 * AudibleVolume(Record().volume));
 }
 
 void AudioManager::PlayLevelUpSound() {
@@ -101,7 +102,7 @@ void AudioManager::PlayLevelUpSound() {
   sfxSource->SetPitch(1);
   sfxSource->SetClip(levelUpClip);
   sfxSource->SetTime(kLevelUpStart);
-  sfxSource->SetVolume(Record().volume);
+  sfxSource->SetVolume(AudibleVolume(Record().volume));
   sfxSource->PlayScheduled(mixer.Clock());
   sfxSource->SetScheduledEndTime(mixer.Clock() + kLevelUpLength);
 }
@@ -109,7 +110,7 @@ void AudioManager::PlayLevelUpSound() {
 void AudioManager::PlayGameOverSound() {
   if (!gameOverClip || Record().isMuted || !sfxSource) return;
   if (bgmSource) bgmSource->Stop();
-  sfxSource->PlayOneShot(gameOverClip, Record().volume);
+  sfxSource->PlayOneShot(gameOverClip, AudibleVolume(Record().volume));
 }
 
 void AudioManager::PlayRandomColliderClip() {
@@ -120,7 +121,7 @@ void AudioManager::PlayRandomColliderClip() {
   // An empty slot in the list is a missing clip: nothing plays and nothing is counted.
   if (!clip) return;
   float length = clip->Length();
-  sfxSource->PlayOneShot(clip, 0.8f * Record().volume);
+  sfxSource->PlayOneShot(clip, 0.8f * AudibleVolume(Record().volume));
   currentColliderSounds += 1;
   StartRoutine(ResetColliderSoundCounter(length));
 }

@@ -121,7 +121,11 @@ TEST_F(SessionTest, TheHudMenusAndSwitchFollowARun) {
   Play(
       "frames 1\n"
       "dump @start.json\n"
+      "click KnowButton\n"  // the first start's guide
+      "frames 2\n"
       "click Canvas/Frame/StartButton\n"
+      "frames 2\n"
+      "dump @menu.json\n"  // the menu's own button sounds end here
       "wait 1\n"
       "dump @fresh.json\n" +
       drops +

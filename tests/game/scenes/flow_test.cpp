@@ -27,24 +27,10 @@ TEST_F(SceneTest, EachSceneBuildsAndRunsWithoutErrorLines) {
   EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
-TEST_F(SceneTest, TheStartButtonEntersARunThroughTheLoadingScene) {
-  LoadingManager::TargetSceneName.clear();
-  app->GetWorld().GetTime().SetTargetFrameRate(30);
-  Load("GameStart");
-  std::vector<std::string> seen;
-  Tap("Canvas/Frame/StartButton");
-  for (int i = 0; i < 5; ++i) {
-    if (seen.empty() || seen.back() != SceneName()) seen.push_back(SceneName());
-    Frames(1);
-  }
-  EXPECT_THAT(seen, ::testing::ElementsAre("GameStart", "LoadingScene", "GameScene"));
-  EXPECT_EQ(LoadingManager::TargetSceneName, "GameScene");
-  EXPECT_EQ(app->GetWorld().GetTime().TargetFrameRate(), 60);
-  EXPECT_THAT(ErrorLines(), IsEmpty());
-}
-
 // The menus' buttons are bound in the scene to the run controller's operations.
 TEST_F(SceneTest, MenuButtonsPauseResumeRestartAndQuit) {
+  // A returning player: quitting lands on the menu without the first-run guide.
+  context->data.settings->SetFirstTime(false);
   Load("GameScene");
   Frames(5);
   engine::SceneObject& pause = *Scene().Find("Canvas/PauseMenu");

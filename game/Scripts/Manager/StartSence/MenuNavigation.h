@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
+
+// Keyboard steering of a menu's buttons: Up and Down move the UI's selection through the
+// buttons that are set (wrapping round), Return clicks whatever button is selected and plays
+// its click sound. Taps keep working alongside: Return acts on a button a finger selected too.
+class MenuNavigation : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Button> startButton;     // may be empty
+  engine::Ref<engine::Button> quitButton;      // may be empty
+  engine::Ref<engine::Button> restartButton;   // may be empty
+  engine::Ref<engine::Button> continueButton;  // may be empty
+  // While this button's object is shown (a guide over the menu), it is the only thing the
+  // keys reach: Up and Down select it, Return clicks it, nothing behind it is touched.
+  engine::Ref<engine::Button> modalButton;
+
+  int CurrentButtonIndex() const { return currentButtonIndex; }
+  int ButtonCount() const { return static_cast<int>(buttons.size()); }
+
+  void DumpState(engine::Json& out) const override;
+
+ protected:
+  void OnStart() override;
+  void OnFrame() override;
+
+ private:
+  void SelectButton(engine::Button* button);
+  void ClickSelected();
+
+  std::vector<engine::Ref<engine::Button>> buttons;
+  int currentButtonIndex = 0;
+};

@@ -1,0 +1,7 @@
+#include "game/Scripts/PerformanceOptimizer.h"
+
+#include "engine/core/time.h"
+
+void PerformanceOptimizer::OnStart() {
+  GetTime().SetTargetFrameRate(60);
+}

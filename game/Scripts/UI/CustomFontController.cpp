@@ -1,0 +1,49 @@
+#include "game/Scripts/UI/CustomFontController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/image.h"
+#include "game/Scripts/UI/ObjectPath.h"
+
+std::string SpriteText(const engine::Sprite* sprite) {
+  return sprite ? sprite->name + " (Sprite)" : std::string();
+}
+
+int CustomFontController::GetSpriteIndex(char c) {
+  if (c >= '0' && c <= '9') return c - 48;
+  if (c >= 'A' && c <= 'Z') return c - 55;
+  return -1;
+}
+
+void CustomFontController::OnStart() {
+  InitializeSprites();
+  DisplayText(text);
+}
+
+void CustomFontController::InitializeSprites() {
+  sprites.assign(spriteAtlas.sprites.begin(), spriteAtlas.sprites.end());
+}
+
+void CustomFontController::DisplayText(const std::string& shown) {
+  engine::SceneObject& container = *textContainer;
+  for (const auto& child : container.Children())
+    Destroy(*child);
+  for (char c : shown) {
+    int index = GetSpriteIndex(c);
+    if (index < 0 || index >= static_cast<int>(sprites.size())) continue;
+    const engine::Sprite* sprite = sprites[static_cast<size_t>(index)];
+    engine::Log::Info("letterSprite: " + SpriteText(sprite));
+    if (!sprite) continue;
+    engine::SceneObject& glyph = Instantiate(letterPrefab, container);
+    engine::Checked(glyph.GetComponentInChildren<engine::Image>(true)).SetSprite(sprite);
+  }
+}
+
+void CustomFontController::DumpState(engine::Json& out) const {
+  out["text"] = text;
+  out["letterPrefab"] = letterPrefab ? engine::Json(letterPrefab->name) : engine::Json(nullptr);
+  out["textContainer"] = ObjectPath(textContainer);
+  out["glyphs"] = static_cast<int>(sprites.size());
+}

@@ -1,0 +1,62 @@
+#include "game/Scripts/UI/SettingsController.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "game/Scripts/Manager/AudioManager.h"
+#include "game/Scripts/UI/ObjectPath.h"
+
+std::string FormatGeneral(float v) {
+  char text[32];
+  auto result = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, result.ptr);
+}
+
+void SettingsController::OnEnable() {
+  RefreshHighScore();
+}
+
+void SettingsController::RefreshHighScore() {
+  if (!highScoreText) return;
+  highScoreText->SetText(std::to_string(engine::Checked(settings.get()).HistoryHigh));
+}
+
+void SettingsController::OnStart() {
+  const Settings& record = engine::Checked(settings.get());
+  // Shown before the handlers listen: opening the panel writes nothing.
+  volumeSlider->SetValueWithoutNotify(record.volume);
+  bmgVolumeSlider->SetValueWithoutNotify(record.bgmVolume);
+  swipeSensitivitySlider->SetValueWithoutNotify(record.swipeSensitivity);
+  engine::Ref<SettingsController> self(this);
+  volumeSlider->onValueChanged.AddListener(
+      [self](float v) { self->OnVolumeSliderValueChanged(v); });
+  bmgVolumeSlider->onValueChanged.AddListener(
+      [self](float v) { self->OnBgmVolumeSliderValueChanged(v); });
+  swipeSensitivitySlider->onValueChanged.AddListener(
+      [self](float v) { self->OnSwipeSensitivitySliderValueChanged(v); });
+}
+
+void SettingsController::OnVolumeSliderValueChanged(float value) {
+  engine::Checked(settings.get()).SetVolume(value);
+  engine::Log::Info("Volume: " + FormatGeneral(value));
+  AudioManager::Instance->SetVolume(value);
+}
+
+void SettingsController::OnBgmVolumeSliderValueChanged(float value) {
+  engine::Checked(settings.get()).SetBgmVolume(value);
+  engine::Log::Info("BGM Volume: " + FormatGeneral(value));
+  AudioManager::Instance->SetBgmVolume(value);
+}
+
+void SettingsController::OnSwipeSensitivitySliderValueChanged(float value) {
+  engine::Checked(settings.get()).SetSwipeSensitivity(value);
+  engine::Log::Info("Swipe Sensitivity: " + FormatGeneral(value));
+}
+
+void SettingsController::DumpState(engine::Json& out) const {
+  out["volumeSlider"] = ObjectPath(volumeSlider);
+  out["bmgVolumeSlider"] = ObjectPath(bmgVolumeSlider);
+  out["swipeSensitivitySlider"] = ObjectPath(swipeSensitivitySlider);
+  out["highScoreText"] = ObjectPath(highScoreText);
+}

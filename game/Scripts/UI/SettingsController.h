@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/Scripts/Model/Settings.h"
+
+// The settings panel: three sliders that write the effects volume, the music volume and the
+// swipe sensitivity into the player record (saved at once; volumes heard at once), and the
+// best score, refreshed each time the panel is shown.
+class SettingsController : public engine::Behaviour {
+ public:
+  std::shared_ptr<Settings> settings;  // the shared player record
+  engine::Ref<engine::Slider> volumeSlider;
+  engine::Ref<engine::Slider> bmgVolumeSlider;
+  engine::Ref<engine::Slider> swipeSensitivitySlider;
+  engine::Ref<engine::Text> highScoreText;  // may be empty
+
+  void DumpState(engine::Json& out) const override;
+
+ protected:
+  void OnEnable() override;
+  void OnStart() override;
+
+ private:
+  void RefreshHighScore();
+  void OnVolumeSliderValueChanged(float value);
+  void OnBgmVolumeSliderValueChanged(float value);
+  void OnSwipeSensitivitySliderValueChanged(float value);
+};
+
+// v in the shortest form that reads back to the same float ("0.25", "1", "0.09").
+std::string FormatGeneral(float v);

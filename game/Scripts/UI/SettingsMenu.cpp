@@ -1,0 +1,20 @@
+#include "game/Scripts/UI/SettingsMenu.h"
+
+#include "game/Scripts/Manager/AudioManager.h"
+
+void SettingsMenu::OnStart() {
+  float music = engine::Checked(AudioManager::Instance->bgmSource.get()).Volume();
+  volumeSlider->SetValueWithoutNotify(music);
+  muteToggle->SetIsOnWithoutNotify(music == 0);
+  engine::Ref<SettingsMenu> self(this);
+  volumeSlider->onValueChanged.AddListener([self](float v) { self->SetVolume(v); });
+  muteToggle->onValueChanged.AddListener([self](bool on) { self->ToggleMute(on); });
+}
+
+void SettingsMenu::SetVolume(float volume) {
+  AudioManager::Instance->SetVolume(volume);
+}
+
+void SettingsMenu::ToggleMute(bool /*isMuted*/) {
+  AudioManager::Instance->ToggleMute();
+}

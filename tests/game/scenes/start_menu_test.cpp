@@ -1,0 +1,293 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/audio/mixer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/Scripts/Manager/AudioManager.h"
+#include "game/Scripts/Manager/LoadingManager.h"
+#include "game/Scripts/Manager/StartSence/MenuNavigation.h"
+#include "game/Scripts/Manager/StartSence/StartGameManager.h"
+#include "game/Scripts/UI/SettingsMenu.h"
+#include "scenes_fixture.h"
+#include "support/audio_events.h"
+
+namespace scenes_test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The start menu, entered as a returning player (the guide already dismissed) unless the
+// test asks for a first start.
+class StartMenuTest : public SceneTest {
+ protected:
+  void Enter(bool firstStart = false) {
+    Record().SetFirstTime(firstStart);
+    Load("GameStart");
+    Frames(1);
+  }
+  Settings& Record() { return *context->data.settings; }
+  StartGameManager& Manager() {
+    return *Scene().Find("StartGameManager")->GetComponent<StartGameManager>();
+  }
+  engine::SceneObject& Object(const char* path) { return *Scene().Find(path); }
+  bool Shown(const char* path) { return Object(path).ActiveInHierarchy(); }
+  engine::SceneObject* Selected() { return app->GetUi().Selected(); }
+  std::vector<std::string> InfoLines() const {
+    std::vector<std::string> out;
+    for (const auto& line : sink.Lines()) {
+      if (line.level == engine::LogLevel::Info) out.push_back(line.text);
+    }
+    return out;
+  }
+};
+
+TEST_F(StartMenuTest, StartEntersTheRunThroughTheLoadingSceneWithTimeRunning) {
+  LoadingManager::TargetSceneName.clear();
+  app->GetWorld().GetTime().SetTargetFrameRate(30);
+  Enter();
+  std::vector<std::string> seen;
+  Tap("Canvas/Frame/StartButton");
+  for (int i = 0; i < 5; ++i) {
+    if (seen.empty() || seen.back() != SceneName()) seen.push_back(SceneName());
+    Frames(1);
+  }
+  EXPECT_THAT(seen, ElementsAre("GameStart", "LoadingScene", "GameScene"));
+  EXPECT_EQ(LoadingManager::TargetSceneName, "GameScene");
+  EXPECT_EQ(app->GetWorld().GetTime().TargetFrameRate(), 60);
+  EXPECT_EQ(TimeScale(), 1);
+  EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+TEST_F(StartMenuTest, TheGuideShowsOnTheFirstStartOnlyAndHoldsTimeUntilItsButton) {
+  Enter(true);
+  EXPECT_TRUE(Shown("Canvas/FirstGuide"));
+  EXPECT_EQ(TimeScale(), 0);
+  // Neither a finger nor the keys reach the start button behind the guide.
+  Tap("Canvas/Frame/StartButton");
+  Press(engine::Key::Down);
+  EXPECT_EQ(Selected(), Scene().Find("Canvas/FirstGuide/Frame/Panel/KnowButton"));
+  Frames(3);
+  EXPECT_EQ(SceneName(), "GameStart");
+
+  Press(engine::Key::Return);
+  EXPECT_FALSE(Shown("Canvas/FirstGuide"));
+  EXPECT_EQ(TimeScale(), 1);
+  EXPECT_FALSE(Record().firstTime);
+  EXPECT_THAT(FileText(Record().FilePath()), HasSubstr("\"firstTime\":false"));
+
+  Load("GameStart");
+  Frames(1);
+  EXPECT_FALSE(Shown("Canvas/FirstGuide"));
+  EXPECT_EQ(TimeScale(), 1);
+  EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+// A run must never start from the guide's stopped clock, however the menu is left.
+TEST_F(StartMenuTest, LeavingTheMenuWithTheGuideUpLeavesTimeRunning) {
+  struct Case {
+    const char* how;
+    bool byStart;
+  };
+  for (Case c : {Case{"start", true}, Case{"another scene", false}}) {
+    SCOPED_TRACE(c.how);
+    Enter(true);
+    ASSERT_EQ(TimeScale(), 0);
+    if (c.byStart) {
+      Manager().startButton->onClick.Invoke();
+    } else {
+      app->GetWorld().LoadScene("LoadingScene");
+    }
+    Frames(3);
+    EXPECT_EQ(TimeScale(), 1);
+    EXPECT_TRUE(Record().firstTime);
+  }
+}
+
+TEST_F(StartMenuTest, ShopAndSettingsToggleOnTheirOwnAndEscapeClosesTheTopmostFirst) {
+  Enter();
+  Tap("Canvas/Frame/ShopButton");
+  EXPECT_TRUE(Shown("Canvas/Frame/ShopPanel"));
+  Tap("Canvas/Frame/ShopButton");
+  EXPECT_FALSE(Shown("Canvas/Frame/ShopPanel"));
+
+  Tap("Canvas/Frame/ShopButton");
+  Tap("Canvas/Frame/SettingsButton");
+  EXPECT_TRUE(Shown("Canvas/Frame/ShopPanel"));
+  EXPECT_TRUE(Shown("Canvas/Frame/SettingsPanel"));
+
+  Press(engine::Key::Escape);
+  EXPECT_FALSE(Shown("Canvas/Frame/SettingsPanel"));
+  EXPECT_TRUE(Shown("Canvas/Frame/ShopPanel"));
+  Tap("Canvas/Frame/ShopPanel/CloseButton");
+  EXPECT_FALSE(Shown("Canvas/Frame/ShopPanel"));
+  EXPECT_FALSE(app->GetWorld().QuitRequested());
+  Press(engine::Key::Escape);
+  EXPECT_TRUE(app->GetWorld().QuitRequested());
+}
+
+TEST_F(StartMenuTest, ArrowsWalkStartAndQuitAndReturnQuitsWithTheClickSound) {
+  Enter();
+  // Down from the fresh state selects the second button, a second Down wraps to the first.
+  Press(engine::Key::Down);
+  EXPECT_EQ(Selected(), Scene().Find("Canvas/Frame/QuitButton"));
+  Press(engine::Key::Down);
+  EXPECT_EQ(Selected(), Scene().Find("Canvas/Frame/StartButton"));
+  Enter();
+  Press(engine::Key::Up);
+  EXPECT_EQ(Selected(), Scene().Find("Canvas/Frame/QuitButton"));
+
+  TakeAudioEventLines(app->GetWorld().Get<engine::Mixer>());
+  EXPECT_FALSE(app->GetWorld().QuitRequested());
+  Press(engine::Key::Return);
+  EXPECT_TRUE(app->GetWorld().QuitRequested());
+  EXPECT_THAT(TakeAudioEventLines(app->GetWorld().Get<engine::Mixer>()),
+              Contains(HasSubstr("sfxSource click oneshot")));
+}
+
+TEST_F(StartMenuTest, ANavigationWithoutButtonsIgnoresTheArrows) {
+  Enter();
+  auto& empty = Scene().CreateObject("EmptyNavigation").AddComponent<MenuNavigation>();
+  Frames(1);
+  Press(engine::Key::Up);
+  Press(engine::Key::Down);
+  EXPECT_EQ(empty.ButtonCount(), 0);
+  EXPECT_EQ(empty.CurrentButtonIndex(), 0);
+  EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+TEST_F(StartMenuTest, TheLoadingSceneWithoutATargetSaysSoAndStays) {
+  LoadingManager::TargetSceneName.clear();
+  Load("LoadingScene");
+  Frames(10);
+  EXPECT_EQ(SceneName(), "LoadingScene");
+  EXPECT_THAT(ErrorLines(), ElementsAre("TargetSceneName is not set."));
+}
+
+TEST_F(StartMenuTest, TheSettingsPanelWritesOnlyWhatASliderChanges) {
+  Record().SetIsMuted(false);
+  Record().SetVolume(0.8f);
+  Enter();
+  std::string before = FileText(Record().FilePath());
+  Tap("Canvas/Frame/SettingsButton");
+  Frames(1);
+  EXPECT_EQ(FileText(Record().FilePath()), before);
+  auto& slider = *Scene()
+                      .Find("Canvas/Frame/SettingsPanel/Panel/VolumeSliderRow/VolumeSlider")
+                      ->GetComponent<engine::Slider>();
+  EXPECT_FLOAT_EQ(slider.Value(), 0.8f);
+
+  AudioManager& audio = *AudioManager::Instance;
+  for (bool muted : {false, true}) {
+    SCOPED_TRACE(muted);
+    if (Record().isMuted != muted) audio.ToggleMute();
+    slider.SetValue(0.5f);
+    slider.SetValue(0.25f);
+    EXPECT_FLOAT_EQ(Record().volume, 0.25f);
+    EXPECT_THAT(FileText(Record().FilePath()), HasSubstr("\"volume\":0.25"));
+    EXPECT_THAT(InfoLines(), Contains("Volume: 0.25"));
+    EXPECT_FLOAT_EQ(audio.sfxSource->Volume(), muted ? 0 : 0.25f);
+  }
+  audio.ToggleMute();
+  Frames(1);
+  EXPECT_EQ(Scene()
+                .Find("Canvas/Frame/SettingsPanel/Panel/VolumeSliderRow/Value")
+                ->GetComponent<engine::Text>()
+                ->GetText(),
+            "25%");
+  EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+TEST_F(StartMenuTest, ANewBestShowsTheNextTimeTheSettingsPanelOpens) {
+  Enter();
+  engine::Text& high = *Scene()
+                            .Find("Canvas/Frame/SettingsPanel/Panel/BestRow/HighScoreText")
+                            ->GetComponent<engine::Text>();
+  Tap("Canvas/Frame/SettingsButton");
+  Record().SetHistoryHigh(Record().HistoryHigh + 900);
+  std::string best = std::to_string(Record().HistoryHigh);
+  EXPECT_NE(high.GetText(), best);
+  Tap("Canvas/Frame/SettingsButton");
+  Tap("Canvas/Frame/SettingsButton");
+  EXPECT_EQ(high.GetText(), best);
+}
+
+TEST_F(StartMenuTest, ThePauseAndGameOverMenusAnswerTheArrowsAndReturn) {
+  Load("GameScene");
+  Frames(5);
+  Tap("Canvas/HUD/PauseButton");
+  // Resume, restart, quit: the pause menu's order is quit, restart, continue.
+  Press(engine::Key::Up);
+  EXPECT_EQ(Selected(), Scene().Find("Canvas/PauseMenu/ResumeButton"));
+  Press(engine::Key::Return);
+  EXPECT_FALSE(Scene().Find("Canvas/PauseMenu")->ActiveSelf());
+  EXPECT_EQ(TimeScale(), 1);
+
+  Game().GameOver();
+  Frames(1);
+  Press(engine::Key::Down);
+  EXPECT_EQ(Selected(), Scene().Find("Canvas/GameOverMenu/RestartButton"));
+  Press(engine::Key::Return);
+  Frames(3);
+  EXPECT_EQ(SceneName(), "GameScene");
+  EXPECT_FALSE(IsOver());
+  EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+// A hand-edited file can hold any number: what is heard stays within 0 ... 1, and the record
+// keeps what it read until a slider writes a new value.
+TEST_F(StartMenuTest, VolumesOutsideTheRangeAreHeardClampedAndKeptAsRead) {
+  Record().SetIsMuted(false);
+  Record().volume = 2;
+  Record().bgmVolume = -1;
+  Enter();
+  AudioManager& audio = *AudioManager::Instance;
+  EXPECT_FLOAT_EQ(audio.sfxSource->Volume(), 1);
+  EXPECT_FLOAT_EQ(audio.bgmSource->Volume(), 0);
+  EXPECT_FLOAT_EQ(Record().volume, 2);
+  EXPECT_FLOAT_EQ(Record().bgmVolume, -1);
+  Record().SetVolume(1);
+  Record().SetBgmVolume(0.8f);
+}
+
+TEST_F(StartMenuTest, TheSimplerPanelStartsFromTheMusicAndFlipsTheMuteFlag) {
+  Record().SetIsMuted(false);
+  Record().SetBgmVolume(0.6f);
+  Enter();
+  engine::SceneObject& panel = Scene().CreateObject("SimplePanel");
+  auto& slider = panel.AddComponent<engine::Slider>();
+  auto& toggle = Scene().CreateObject("Mute", &panel).AddComponent<engine::Toggle>();
+  auto& menu = panel.AddComponent<SettingsMenu>();
+  menu.volumeSlider = slider;
+  menu.muteToggle = toggle;
+  Frames(1);
+  EXPECT_FLOAT_EQ(slider.Value(), 0.6f);
+  EXPECT_FALSE(toggle.IsOn());
+  toggle.SetIsOn(true);
+  EXPECT_TRUE(Record().isMuted);
+  toggle.SetIsOn(false);
+  EXPECT_FALSE(Record().isMuted);
+  slider.SetValue(0.3f);
+  EXPECT_FLOAT_EQ(Record().volume, 0.3f);
+  Record().SetVolume(1);
+  Record().SetBgmVolume(0.8f);
+}
+
+}  // namespace
+}  // namespace scenes_test

@@ -72,46 +72,45 @@ std::optional<int> EntryId(const engine::Json& entry, const std::string& path, s
   return id;
 }
 
-void LoadFruits(const std::string& path, GameData& data) {
+// Calls read(entry, id, index) for every usable entry of the asset's list under key, in
+// order; a missing or bad asset, or a bad entry, is one error line and is passed over.
+template <class Read>
+void ForEachEntry(const std::string& path, const char* key, Read read) {
   std::optional<engine::Json> asset = ReadAsset(path);
   if (!asset) return;
-  const engine::Json* list = AssetList(*asset, "fruits", path);
+  const engine::Json* list = AssetList(*asset, key, path);
   if (!list) return;
   std::set<int> seen;
   for (size_t i = 0; i < list->size(); ++i) {
     const engine::Json& entry = (*list)[i];
-    std::optional<int> id = EntryId(entry, path, i, seen);
-    if (!id) continue;
+    if (std::optional<int> id = EntryId(entry, path, i, seen)) read(entry, *id, i);
+  }
+}
+
+void LoadFruits(const std::string& path, GameData& data) {
+  ForEachEntry(path, "fruits", [&](const engine::Json& entry, int id, size_t) {
     auto fruit = std::make_shared<FuriteEntity>();
-    fruit->Id = *id;
+    fruit->Id = id;
     engine::ReadField(entry, "Name", fruit->Name);
     engine::ReadField(entry, "Point", fruit->Point);
     engine::ReadField(entry, "Level", fruit->Level);
     engine::ReadField(entry, "scaleSize", fruit->scaleSize);
     ReadSpriteName(entry, "sprite", fruit->sprite);
     data.fruits.push_back(std::move(fruit));
-  }
+  });
 }
 
 void LoadItems(const std::string& path, GameData& data) {
-  std::optional<engine::Json> asset = ReadAsset(path);
-  if (!asset) return;
-  const engine::Json* list = AssetList(*asset, "items", path);
-  if (!list) return;
-  std::set<int> seen;
-  for (size_t i = 0; i < list->size(); ++i) {
-    const engine::Json& entry = (*list)[i];
-    std::optional<int> id = EntryId(entry, path, i, seen);
-    if (!id) continue;
+  ForEachEntry(path, "items", [&](const engine::Json& entry, int id, size_t index) {
     int type = 0;
     if (!engine::ReadField(entry, "Type", type) ||
         type < static_cast<int>(ItemType::BasketWidthIncrease) ||
         type > static_cast<int>(ItemType::Exp)) {
-      Skip(path, i, "no item kind 0 to 6 in \"Type\"");
-      continue;
+      Skip(path, index, "no item kind 0 to 6 in \"Type\"");
+      return;
     }
     auto item = std::make_shared<ItemEntity>();
-    item->Id = *id;
+    item->Id = id;
     item->Type = static_cast<ItemType>(type);
     engine::ReadField(entry, "Name", item->Name);
     engine::ReadField(entry, "Description", item->Description);
@@ -121,33 +120,25 @@ void LoadItems(const std::string& path, GameData& data) {
     engine::ReadField(entry, "Value", item->Value);
     engine::ReadField(entry, "BaseValue", item->BaseValue);
     data.items.push_back(std::move(item));
-  }
+  });
 }
 
 void LoadProducts(const std::string& path, GameData& data) {
-  std::optional<engine::Json> asset = ReadAsset(path);
-  if (!asset) return;
-  const engine::Json* list = AssetList(*asset, "products", path);
-  if (!list) return;
-  std::set<int> seen;
-  for (size_t i = 0; i < list->size(); ++i) {
-    const engine::Json& entry = (*list)[i];
-    std::optional<int> id = EntryId(entry, path, i, seen);
-    if (!id) continue;
+  ForEachEntry(path, "products", [&](const engine::Json& entry, int id, size_t index) {
     int type = 0;
     if (!engine::ReadField(entry, "Type", type) ||
         !ProductEntity::IsKnown(static_cast<ProductEntity::ProductType>(type))) {
-      Skip(path, i, "no product kind 0 to 4 in \"Type\"");
-      continue;
+      Skip(path, index, "no product kind 0 to 4 in \"Type\"");
+      return;
     }
     auto product = std::make_shared<ProductEntity>();
-    product->Id = *id;
+    product->Id = id;
     product->Type = static_cast<ProductEntity::ProductType>(type);
     int item = 0;
     if (engine::ReadField(entry, "itemEntity", item)) product->itemEntity = data.FindItem(item);
     if (product->Type == ProductEntity::ProductType::Normal && !product->itemEntity) {
-      Skip(path, i, "a product of kind 0 needs the Id of an item in \"itemEntity\"");
-      continue;
+      Skip(path, index, "a product of kind 0 needs the Id of an item in \"itemEntity\"");
+      return;
     }
     engine::ReadField(entry, "ItemBaseValue", product->ItemBaseValue);
     engine::ReadField(entry, "Name", product->Name);
@@ -158,7 +149,7 @@ void LoadProducts(const std::string& path, GameData& data) {
     engine::ReadField(entry, "BasePriceIncrement", product->BasePriceIncrement);
     engine::ReadField(entry, "Price", product->Price);
     data.products.push_back(std::move(product));
-  }
+  });
 }
 
 void LoadAuthoredSettings(const std::string& path, Settings& settings) {

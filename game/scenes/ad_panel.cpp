@@ -28,12 +28,14 @@ engine::Image& Picture(engine::Scene& scene, const char* name, SceneObject& pare
 }
 
 // The thanks card over the ad card; its dimmed back keeps taps off the card under it.
-SceneObject& ThanksPanel(engine::Scene& scene, SceneObject& layout, engine::Button*& thank) {
+SceneObject& ThanksPanel(engine::Scene& scene, SceneObject& layout, const GameData& data,
+                         engine::Button*& thank) {
   SceneObject& thanks = ui::Fill(scene, "ThanksPanel", layout);
   ui::AddImage(thanks, "", Palette::kDim);
   SceneObject& card = ui::PaperPanel(scene, "Card", thanks, at::kThanksCard, "谢谢观看");
   Picture(scene, "Coin", card, "icon_coin", at::kThanksCoin);
   ui::Label(scene, "ThanksText", card, {.text = "金币已到账!", .fontSize = 52}, at::kThanksText);
+  AddCoinPlate(scene, "ThanksMoneyText", card, at::kThanksMoneyText, data.settings);
   thank = &ui::PillButton(scene, "ThankButton", thanks, {.text = "好的"}, at::kThankButton);
   thanks.SetActive(false);
   return thanks;
@@ -79,7 +81,7 @@ AdPanel MakeAdPanel(engine::Scene& scene, SceneObject& canvas, const GameData& d
   engine::Button& cancel =
       ui::PillButton(scene, "CancelButton", layout, {.text = "关闭"}, at::kCancelButton);
   engine::Button* thank = nullptr;
-  SceneObject& thanks = ThanksPanel(scene, layout, thank);
+  SceneObject& thanks = ThanksPanel(scene, layout, data, thank);
   layout.SetActive(false);
 
   SceneObject& owner = scene.CreateObject("AdController", &canvas);

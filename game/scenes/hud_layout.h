@@ -111,10 +111,13 @@ inline constexpr Spot kAdButton{.size = {560, 160}, .position = {0, -162}};
 inline constexpr Spot kInfoTray{.size = {760, 150}, .position = {0, -340}};
 inline constexpr Spot kInfoText{.size = {720, 126}, .position = {0, -340}};
 inline constexpr Spot kCancelButton{.size = {380, 130}, .position = {0, -520}};
-inline constexpr engine::Vec2 kThanksCard{720, 640};
-inline constexpr Spot kThanksCoin{.size = {170, 170}, .position = {0, 70}};
-inline constexpr Spot kThanksText{.size = {620, 80}, .position = {0, -70}};
-inline constexpr Spot kThankButton{.size = {380, 130}, .position = {0, -200}};
+// The thanks card covers the status line (which still tells of the video) and shows the
+// balance itself.
+inline constexpr engine::Vec2 kThanksCard{800, 840};
+inline constexpr Spot kThanksCoin{.size = {170, 170}, .position = {0, 170}};
+inline constexpr Spot kThanksText{.size = {620, 80}, .position = {0, 30}};
+inline constexpr Spot kThanksMoneyText{.size = {250, 72}, .position = {0, -80}};
+inline constexpr Spot kThankButton{.size = {380, 130}, .position = {0, -260}};
 }  // namespace ad_panel
 
 }  // namespace game::hud_layout

@@ -96,6 +96,7 @@ TEST_F(AdTest, AWatchedVideoPaysFiveHundredCoinsEverywhereAtOnce) {
   Json thanks = Dump("thanks.json");
   EXPECT_FALSE(Exists(thanks, kVideo));
   EXPECT_TRUE(Active(thanks, "Canvas/AdLayout/ThanksPanel"));
+  EXPECT_EQ(TextOf(thanks, "Canvas/AdLayout/ThanksPanel/Card/ThanksMoneyText"), "600");
   EXPECT_THAT(TextOf(thanks, Controller(thanks).value("infoText", "")),
               HasSubstr("RewardVideoAd OnAdClose"));
 

@@ -99,4 +99,27 @@ inline constexpr Spot kLevelUpOptionsContainer{.size = {800, 560}, .position = {
 inline constexpr engine::Vec2 kShopCard{880, 1260};
 inline constexpr Spot kCloseButton{.size = {400, 140}, .position = {0, -470}};
 
+// The ad panel (also the start menu's), from its card's centre: the balance under the ribbon,
+// the offer (a coin, "+500" and a line on the deal), the ad button, the latest status line in
+// a sunk tray, and the cancel button at the foot. The thanks card opens over it.
+namespace ad_panel {
+inline constexpr engine::Vec2 kCard{880, 1260};
+inline constexpr Spot kMoneyText{.size = {250, 72}, .position = {0, 424}};
+inline constexpr Spot kCoinWell{.size = {230, 230}, .position = {0, 236}};
+inline constexpr Spot kCoin{.size = {170, 170}, .position = {0, 236}};
+inline constexpr Spot kRewardText{.size = {400, 120}, .position = {0, 66}};
+inline constexpr Spot kOfferText{.size = {720, 64}, .position = {0, -28}};
+inline constexpr Spot kAdButton{.size = {560, 160}, .position = {0, -162}};
+inline constexpr Spot kInfoTray{.size = {760, 150}, .position = {0, -340}};
+inline constexpr Spot kInfoText{.size = {720, 126}, .position = {0, -340}};
+inline constexpr Spot kCancelButton{.size = {380, 130}, .position = {0, -520}};
+// The thanks card covers the status line (which still tells of the video) and shows the
+// balance itself.
+inline constexpr engine::Vec2 kThanksCard{800, 840};
+inline constexpr Spot kThanksCoin{.size = {170, 170}, .position = {0, 170}};
+inline constexpr Spot kThanksText{.size = {620, 80}, .position = {0, 30}};
+inline constexpr Spot kThanksMoneyText{.size = {250, 72}, .position = {0, -80}};
+inline constexpr Spot kThankButton{.size = {380, 130}, .position = {0, -260}};
+}  // namespace ad_panel
+
 }  // namespace game::hud_layout

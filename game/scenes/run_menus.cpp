@@ -2,9 +2,11 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/layout_group.h"
+#include "game/Scripts/Ad/RewardAdController.h"
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/Manager/ProductController.h"
 #include "game/Scripts/Manager/UIManager.h"
+#include "game/scenes/ad_panel.h"
 #include "game/scenes/hud_layout.h"
 #include "game/scenes/menu_parts.h"
 #include "game/scenes/run_wiring.h"
@@ -97,11 +99,6 @@ SceneObject& PlaceholderPanel(engine::Scene& scene, const char* name, SceneObjec
   return menu;
 }
 
-// The button at the foot of a panel that closes it.
-engine::Button& CloseButton(engine::Scene& scene, SceneObject& panel) {
-  return ui::PillButton(scene, "CloseButton", panel, {.text = "关闭"}, at::kCloseButton);
-}
-
 }  // namespace
 
 void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, GameManager& game,
@@ -158,8 +155,9 @@ void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, 
   // The in-run shop and ad panels open over the pause menu, so they come after it.
   ProductController& shopController = MakeShopPanel(scene, "ShopLayout", canvas, data);
   SceneObject& shop = shopController.Owner();
-  SceneObject& ad = PlaceholderPanel(scene, "AdLayout", canvas, "看视频领金币", at::kShopCard);
-  Bind(CloseButton(scene, ad), ui, &UIManager::HideAd);
+  AdPanel adPanel = MakeAdPanel(scene, canvas, data);
+  SceneObject& ad = adPanel.layout;
+  Bind(*adPanel.controller.CancelButton, ui, &UIManager::HideAd);
   shopController.adLayout = ad;
   AddCoinPlate(scene, "PauseMoneyText", pause, at::kPauseMoneyPlate, data.settings);
   MakeToastLayer(scene);

@@ -12,6 +12,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
+#include "game/Scripts/DumpPath.h"
 #include "game/scenes/ui_kit.h"
 
 namespace {
@@ -135,6 +136,14 @@ void HouseVideo::DumpState(engine::Json& out) const {
   out["elapsed"] = showing ? showing->Elapsed() : 0.0;
   out["secondsLeft"] = showing ? showing->SecondsLeft() : 0;
   out["finished"] = showing && showing->Finished();
+  out["FruitA"] = DumpOwnerPath(FruitA);
+  out["FruitB"] = DumpOwnerPath(FruitB);
+  out["Merged"] = DumpOwnerPath(Merged);
+  out["Pop"] = DumpOwnerPath(Pop);
+  out["Countdown"] = DumpOwnerPath(Countdown);
+  out["CountdownBadge"] = DumpPath(CountdownBadge.Get());
+  out["SkipButton"] = DumpPath(SkipButton.Get());
+  out["CloseButton"] = DumpPath(CloseButton.Get());
 }
 
 HouseVideo& BuildHouseVideo(engine::Scene& scene, std::shared_ptr<engine::HouseShowing> showing) {
@@ -179,8 +188,9 @@ HouseVideo& BuildHouseVideo(engine::Scene& scene, std::shared_ptr<engine::HouseS
   video.CountdownBadge = badge;
   video.Countdown = ui::AddText(ui::Fill(scene, "Countdown", badge), "", 56, Palette::kWhite);
 
+  // Skip sits by the countdown, clear of the ad tag in the other corner.
   engine::Button& skip = ui::PillButton(scene, "SkipButton", frame, {.text = "跳过"},
-                                        {.anchor = {0.17f, 0.955f}, .size = {260, 110}});
+                                        {.anchor = {0.68f, 0.955f}, .size = {260, 110}});
   skip.onClick.AddAuthoredListener([showing] { showing->Skip(); });
   video.SkipButton = skip.Owner();
   engine::Button& close = ui::PillButton(scene, "CloseButton", frame, {.text = "关闭"},

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "game/Scripts/DumpPath.h"
 
 int32_t RewardAdController::mainThreadId = 0;
 
@@ -206,15 +207,11 @@ void RewardAdController::CreditReward(engine::RewardVideoAd& ad, int amount) {
 }
 
 void RewardAdController::DumpState(engine::Json& out) const {
-  auto path = [](const engine::SceneObject* object) {
-    return object ? engine::Json(object->Path()) : engine::Json(nullptr);
-  };
-  auto owner = [&](const auto& control) { return path(control ? &control->Owner() : nullptr); };
-  out["AdButton"] = owner(AdButton);
-  out["CancelButton"] = owner(CancelButton);
-  out["ThankButton"] = owner(ThankButton);
-  out["Panel"] = path(Panel.Get());
-  out["ThanksPanel"] = path(ThanksPanel.Get());
-  out["infoText"] = owner(infoText);
+  out["AdButton"] = DumpOwnerPath(AdButton);
+  out["CancelButton"] = DumpOwnerPath(CancelButton);
+  out["ThankButton"] = DumpOwnerPath(ThankButton);
+  out["Panel"] = DumpPath(Panel.Get());
+  out["ThanksPanel"] = DumpPath(ThanksPanel.Get());
+  out["infoText"] = DumpOwnerPath(infoText);
   out["_rewardAd"] = _rewardAd ? engine::Json(KindName(*_rewardAd)) : engine::Json(nullptr);
 }

@@ -167,7 +167,11 @@ TEST_F(RunScreensTest, TheShopAndAdPanelsOpenOverThePauseMenuAndClose) {
   GameManager::Instance->PauseGame();
   Frames(1);
   EXPECT_TRUE(Shot("pause.png"));
-  for (const char* panel : {"Shop", "Ad"}) {
+  struct PanelCase {
+    const char* panel;
+    const char* close;
+  };
+  for (auto [panel, close] : {PanelCase{"Shop", "CloseButton"}, PanelCase{"Ad", "CancelButton"}}) {
     SCOPED_TRACE(panel);
     std::string layout = std::string("Canvas/") + panel + "Layout";
     Tap(std::string("Canvas/PauseMenu/") + panel + "Button");
@@ -178,7 +182,7 @@ TEST_F(RunScreensTest, TheShopAndAdPanelsOpenOverThePauseMenuAndClose) {
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->Path().rfind(layout, 0), 0u) << hit->Path();
     EXPECT_TRUE(Shot(std::string(panel) + ".png"));
-    Tap(layout + "/CloseButton");
+    Tap(layout + "/" + close);
     EXPECT_FALSE(Find(layout).ActiveSelf());
   }
   EXPECT_TRUE(Find("Canvas/PauseMenu").ActiveSelf());

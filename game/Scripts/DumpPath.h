@@ -1,18 +1,29 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/template.h"
 
-// How a behaviour's reference fields appear in the state dump: the path of the object, or
-// null when unset.
+// How the state dump shows a behaviour's reference field: the path of the object it points
+// at (a control's or a label's own object), or null when it is unset or gone.
 inline engine::Json DumpPath(const engine::SceneObject* object) {
   return object ? engine::Json(object->Path()) : engine::Json(nullptr);
 }
 
-// A reference to a component (a button, a label, an image) dumps as the path of its object.
-template <class Control>
-engine::Json DumpOwnerPath(const Control& control) {
-  return DumpPath(control ? &control->Owner() : nullptr);
+template <class T>
+engine::Json DumpPath(const engine::Ref<T>& ref) {
+  if constexpr (std::is_base_of_v<engine::SceneObject, T>) {
+    return DumpPath(ref.Get());
+  } else {
+    return ref ? DumpPath(&ref->Owner()) : engine::Json(nullptr);
+  }
+}
+
+// A template field dumps as the template's name.
+inline engine::Json DumpPath(const engine::Template* templ) {
+  return templ ? engine::Json(templ->name) : engine::Json(nullptr);
 }

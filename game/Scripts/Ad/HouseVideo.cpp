@@ -136,14 +136,14 @@ void HouseVideo::DumpState(engine::Json& out) const {
   out["elapsed"] = showing ? showing->Elapsed() : 0.0;
   out["secondsLeft"] = showing ? showing->SecondsLeft() : 0;
   out["finished"] = showing && showing->Finished();
-  out["FruitA"] = DumpOwnerPath(FruitA);
-  out["FruitB"] = DumpOwnerPath(FruitB);
-  out["Merged"] = DumpOwnerPath(Merged);
-  out["Pop"] = DumpOwnerPath(Pop);
-  out["Countdown"] = DumpOwnerPath(Countdown);
-  out["CountdownBadge"] = DumpPath(CountdownBadge.Get());
-  out["SkipButton"] = DumpPath(SkipButton.Get());
-  out["CloseButton"] = DumpPath(CloseButton.Get());
+  out["FruitA"] = DumpPath(FruitA);
+  out["FruitB"] = DumpPath(FruitB);
+  out["Merged"] = DumpPath(Merged);
+  out["Pop"] = DumpPath(Pop);
+  out["Countdown"] = DumpPath(Countdown);
+  out["CountdownBadge"] = DumpPath(CountdownBadge);
+  out["SkipButton"] = DumpPath(SkipButton);
+  out["CloseButton"] = DumpPath(CloseButton);
 }
 
 HouseVideo& BuildHouseVideo(engine::Scene& scene, std::shared_ptr<engine::HouseShowing> showing) {

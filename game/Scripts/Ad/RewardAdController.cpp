@@ -207,11 +207,11 @@ void RewardAdController::CreditReward(engine::RewardVideoAd& ad, int amount) {
 }
 
 void RewardAdController::DumpState(engine::Json& out) const {
-  out["AdButton"] = DumpOwnerPath(AdButton);
-  out["CancelButton"] = DumpOwnerPath(CancelButton);
-  out["ThankButton"] = DumpOwnerPath(ThankButton);
-  out["Panel"] = DumpPath(Panel.Get());
-  out["ThanksPanel"] = DumpPath(ThanksPanel.Get());
-  out["infoText"] = DumpOwnerPath(infoText);
+  out["AdButton"] = DumpPath(AdButton);
+  out["CancelButton"] = DumpPath(CancelButton);
+  out["ThankButton"] = DumpPath(ThankButton);
+  out["Panel"] = DumpPath(Panel);
+  out["ThanksPanel"] = DumpPath(ThanksPanel);
+  out["infoText"] = DumpPath(infoText);
   out["_rewardAd"] = _rewardAd ? engine::Json(KindName(*_rewardAd)) : engine::Json(nullptr);
 }

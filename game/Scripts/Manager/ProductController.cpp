@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/json.h"
+#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/ToastManager.h"
 #include "game/Scripts/Model/PurchaseJournal.h"
 #include "game/Scripts/UI/ShopItemUI.h"
@@ -156,14 +157,11 @@ void ProductController::ShowAd() {
 }
 
 void ProductController::DumpState(engine::Json& out) const {
-  auto path = [](const engine::SceneObject* object) {
-    return object ? engine::Json(object->Path()) : engine::Json();
-  };
-  out["self"] = path(self.Get());
-  out["backButton"] = path(backButton ? &backButton->Owner() : nullptr);
-  out["content"] = path(content.Get());
-  out["productPrefab"] = productPrefab ? engine::Json(productPrefab->name) : engine::Json();
-  out["adLayout"] = path(adLayout.Get());
+  out["self"] = DumpPath(self);
+  out["backButton"] = DumpPath(backButton);
+  out["content"] = DumpPath(content);
+  out["productPrefab"] = DumpPath(productPrefab);
+  out["adLayout"] = DumpPath(adLayout);
   engine::Json& ids = out["AllProducts"];
   ids = engine::Json::array();
   for (const auto& product : AllProducts) {

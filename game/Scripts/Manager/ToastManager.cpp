@@ -8,6 +8,7 @@
 #include "engine/io/json.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/Scripts/DumpPath.h"
 
 void ToastManager::OnCreate() {
   ClaimInstance();
@@ -37,6 +38,6 @@ engine::Routine ToastManager::FadeOutAndDestroy(engine::Ref<engine::SceneObject>
 }
 
 void ToastManager::DumpState(engine::Json& out) const {
-  out["toastPrefab"] = toastPrefab ? engine::Json(toastPrefab->name) : engine::Json();
-  out["canvasTransform"] = canvasTransform ? engine::Json(canvasTransform->Path()) : engine::Json();
+  out["toastPrefab"] = DumpPath(toastPrefab);
+  out["canvasTransform"] = DumpPath(canvasTransform);
 }

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
-#include "game/Scripts/UI/ObjectPath.h"
+#include "game/Scripts/DumpPath.h"
 
 std::string SpriteText(const engine::Sprite* sprite) {
   return sprite ? sprite->name + " (Sprite)" : std::string();
@@ -44,6 +44,6 @@ void CustomFontController::DisplayText(const std::string& shown) {
 void CustomFontController::DumpState(engine::Json& out) const {
   out["text"] = text;
   out["letterPrefab"] = letterPrefab ? engine::Json(letterPrefab->name) : engine::Json(nullptr);
-  out["textContainer"] = ObjectPath(textContainer);
+  out["textContainer"] = DumpPath(textContainer);
   out["glyphs"] = static_cast<int>(sprites.size());
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "game/Scripts/UI/ObjectPath.h"
+#include "game/Scripts/DumpPath.h"
 
 void FirstGuide::OnStart() {
   if (!engine::Checked(settings.get()).firstTime) return;
@@ -29,6 +29,6 @@ void FirstGuide::OnDestroy() {
 }
 
 void FirstGuide::DumpState(engine::Json& out) const {
-  out["guidePanel"] = ObjectPath(guidePanel);
-  out["knowButton"] = ObjectPath(knowButton);
+  out["guidePanel"] = DumpPath(guidePanel);
+  out["knowButton"] = DumpPath(knowButton);
 }

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/AudioManager.h"
-#include "game/Scripts/UI/ObjectPath.h"
 
 std::string FormatGeneral(float v) {
   char text[32];
@@ -55,8 +55,8 @@ void SettingsController::OnSwipeSensitivitySliderValueChanged(float value) {
 }
 
 void SettingsController::DumpState(engine::Json& out) const {
-  out["volumeSlider"] = ObjectPath(volumeSlider);
-  out["bmgVolumeSlider"] = ObjectPath(bmgVolumeSlider);
-  out["swipeSensitivitySlider"] = ObjectPath(swipeSensitivitySlider);
-  out["highScoreText"] = ObjectPath(highScoreText);
+  out["volumeSlider"] = DumpPath(volumeSlider);
+  out["bmgVolumeSlider"] = DumpPath(bmgVolumeSlider);
+  out["swipeSensitivitySlider"] = DumpPath(swipeSensitivitySlider);
+  out["highScoreText"] = DumpPath(highScoreText);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/io/json.h"
 #include "engine/render/sprite_library.h"
+#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/ProductController.h"
 #include "game/Scripts/Model/NumberText.h"
 
@@ -42,5 +43,13 @@ void ShopItemUI::OnBuyButtonClicked() {
 
 void ShopItemUI::DumpState(engine::Json& out) const {
   out["productEntity"] = productEntity ? engine::Json(productEntity->Id) : engine::Json();
-  out["buyButton"] = buyButton ? engine::Json(buyButton->Owner().Path()) : engine::Json();
+  out["ItemIcon"] = DumpPath(ItemIcon);
+  out["ItemLevel"] = DumpPath(ItemLevel);
+  out["LevelPanel"] = DumpPath(LevelPanel);
+  out["ItemName"] = DumpPath(ItemName);
+  out["ItemDescription"] = DumpPath(ItemDescription);
+  out["ItemPrice"] = DumpPath(ItemPrice);
+  out["ItemBuyName"] = DumpPath(ItemBuyName);
+  out["buyButton"] = DumpPath(buyButton);
+  out["soldOutImage"] = DumpPath(soldOutImage);
 }

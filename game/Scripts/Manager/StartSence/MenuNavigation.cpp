@@ -6,8 +6,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_system.h"
+#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/UI/ButtonSound.h"
-#include "game/Scripts/UI/ObjectPath.h"
 
 void MenuNavigation::OnStart() {
   buttons.clear();
@@ -54,10 +54,10 @@ void MenuNavigation::ClickSelected() {
 }
 
 void MenuNavigation::DumpState(engine::Json& out) const {
-  out["startButton"] = ObjectPath(startButton);
-  out["quitButton"] = ObjectPath(quitButton);
-  out["restartButton"] = ObjectPath(restartButton);
-  out["continueButton"] = ObjectPath(continueButton);
-  out["modalButton"] = ObjectPath(modalButton);
+  out["startButton"] = DumpPath(startButton);
+  out["quitButton"] = DumpPath(quitButton);
+  out["restartButton"] = DumpPath(restartButton);
+  out["continueButton"] = DumpPath(continueButton);
+  out["modalButton"] = DumpPath(modalButton);
   out["currentButtonIndex"] = currentButtonIndex;
 }

@@ -6,8 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/LoadingManager.h"
-#include "game/Scripts/UI/ObjectPath.h"
 
 void StartGameManager::OnStart() {
   // Every record read its file when it became active; reading again here means the menu
@@ -64,11 +64,11 @@ void StartGameManager::ToggleSettingsPanel() {
 }
 
 void StartGameManager::DumpState(engine::Json& out) const {
-  out["startButton"] = ObjectPath(startButton);
-  out["quitButton"] = ObjectPath(quitButton);
-  out["shopButton"] = ObjectPath(shopButton);
-  out["settingsButton"] = ObjectPath(settingsButton);
-  out["shopPanel"] = ObjectPath(shopPanel);
-  out["settingsPanel"] = ObjectPath(settingsPanel);
-  out["guidePanel"] = ObjectPath(guidePanel);
+  out["startButton"] = DumpPath(startButton);
+  out["quitButton"] = DumpPath(quitButton);
+  out["shopButton"] = DumpPath(shopButton);
+  out["settingsButton"] = DumpPath(settingsButton);
+  out["shopPanel"] = DumpPath(shopPanel);
+  out["settingsPanel"] = DumpPath(settingsPanel);
+  out["guidePanel"] = DumpPath(guidePanel);
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The longest excerpt TextExcerpt makes by default, in characters, before its "...".
+inline constexpr std::size_t kExcerptLength = 80;
+
+// text made fit to quote inside a one-line message: printable UTF-8 stays as it is; a line
+// break, tab, NUL or backslash becomes \n, \t, \0 or \\; any other control byte and every byte
+// that is not valid UTF-8 becomes \xNN; invisible controls that move or reorder text (C1
+// controls, line and paragraph separators, direction marks and overrides, the byte-order mark)
+// become \uNNNN. Longer than maxLength characters after escaping, it is cut there (never inside
+// an escape or a character) and "..." is appended.
+std::string TextExcerpt(std::string_view text, std::size_t maxLength = kExcerptLength);
+
+}  // namespace engine

@@ -66,8 +66,6 @@ std::string Escape(std::string_view sequence, char32_t code, bool valid) {
       return "\\t";
     case '\0':
       return "\\0";
-    case '\\':
-      return "\\\\";
     default:
       break;
   }

@@ -17,7 +17,7 @@ TEST(TextExcerpt, EscapesWhatDoesNotPrintAndKeepsTheRest) {
       {"中文 ok", "中文 ok"},
       {"a\nb\rc\td", "a\\nb\\rc\\td"},
       {std::string("fr\0ames", 7), "fr\\0ames"},
-      {"back\\slash", "back\\\\slash"},
+      {"back\\slash \\x41", "back\\slash \\x41"},
       {"\x1B[31mred\x7F", "\\x1B[31mred\\x7F"},
       {"bad \xFF\xFE"
        " byte",
@@ -40,6 +40,11 @@ TEST(TextExcerpt, EscapesWhatDoesNotPrintAndKeepsTheRest) {
   for (const Case& c : cases) {
     EXPECT_EQ(TextExcerpt(c.text), c.excerpt) << c.excerpt;
   }
+}
+
+TEST(TextExcerpt, AnExcerptPassesThroughAgainUnchanged) {
+  const std::string excerpt = TextExcerpt("tab\there \x1B \xFF \xE2\x80\xAE \\ 中文", 200);
+  EXPECT_EQ(TextExcerpt(excerpt, 200), excerpt);
 }
 
 TEST(TextExcerpt, CutsLongTextAtWholeCharactersAndEscapes) {

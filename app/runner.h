@@ -13,7 +13,7 @@ class Engine;
 namespace fruitbox {
 
 constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;  // a script command failed (or the window could not open)
+constexpr int kExitFailed = 1;  // a script command failed, or no window (no display) or renderer
 constexpr int kExitBadArguments = 2;
 
 // The longest error line, in characters, after "fruitbox: ".

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   fruitbox::ParseResult parsed = fruitbox::ParseOptions(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "fruitbox: %s\n", parsed.error.c_str());
+    fruitbox::PrintErrorLine(parsed.error);
     return fruitbox::kExitBadArguments;
   }
   if (parsed.options.help) {

@@ -3,17 +3,20 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <random>
 
 #include "app/game_bridge.h"
+#include "app/preflight.h"
 #include "engine/automation/recorder.h"
 #include "engine/automation/script.h"
 #include "engine/automation/script_player.h"
 #include "engine/automation/state_dump.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/text_excerpt.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/runtime/engine.h"
@@ -27,7 +30,7 @@ namespace fruitbox {
 namespace {
 
 int BadArguments(const std::string& message) {
-  std::fprintf(stderr, "fruitbox: %s\n", message.c_str());
+  PrintErrorLine(message);
   return kExitBadArguments;
 }
 
@@ -61,18 +64,56 @@ std::string FrameTimeText(float seconds) {
   return text;
 }
 
+std::string Quoted(const std::string& value) {
+  return "'" + engine::TextExcerpt(value) + "'";
+}
+
+// Without a display SDL falls back to a video driver that shows nothing, and a windowed run
+// would go on unseen for ever. Asked for by name (SDL_VIDEODRIVER, as the tests do), it is
+// what the user wants.
+bool WindowNobodySees() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Everything the command line names, checked before anything is created: "" or one line.
+std::string CheckArguments(const Options& options, std::optional<engine::Script>& script) {
+  if (!options.scriptPath.empty()) {
+    std::string why;
+    auto text = engine::ReadWholeFile(options.scriptPath, &why);
+    if (!text) return "cannot read script " + Quoted(options.scriptPath) + ": " + why;
+    engine::ScriptParseResult parsed =
+        engine::ParseScript(*text, options.scriptPath, options.frameTime);
+    if (!parsed.error.empty()) return parsed.error;
+    script = std::move(parsed.script);
+  }
+  if (!game::IsSceneName(options.scene)) return "unknown scene " + Quoted(options.scene);
+  if (!options.dataDir.empty()) {
+    std::string why = CheckDataFolder(options.dataDir);
+    if (!why.empty()) return "cannot use data folder " + Quoted(options.dataDir) + ": " + why;
+  }
+  for (const auto& [path, what] :
+       {std::pair{options.recordPath, "record file"}, std::pair{options.logPath, "log file"}}) {
+    if (path.empty()) continue;
+    std::string why = CheckWritableFile(path);
+    if (!why.empty()) return std::string("cannot write ") + what + " " + Quoted(path) + ": " + why;
+  }
+  return "";
+}
+
 }  // namespace
+
+void PrintErrorLine(const std::string& message) {
+  std::fprintf(stderr, "fruitbox: %s\n", engine::TextExcerpt(message, kErrorLineLength).c_str());
+}
 
 int Run(const Options& options, const FrameHook& afterFrame) {
   // Everything the command line names is checked before anything is touched.
   std::optional<engine::Script> script;
-  if (!options.scriptPath.empty()) {
-    std::string why;
-    auto text = engine::ReadWholeFile(options.scriptPath, &why);
-    if (!text) return BadArguments("cannot read script '" + options.scriptPath + "': " + why);
-    engine::ScriptParseResult parsed = engine::ParseScript(*text, options.scriptPath);
-    if (!parsed.error.empty()) return BadArguments(parsed.error);
-    script = std::move(parsed.script);
+  if (std::string error = CheckArguments(options, script); !error.empty()) {
+    return BadArguments(error);
   }
 
   engine::EngineSettings settings;
@@ -85,12 +126,6 @@ int Run(const Options& options, const FrameHook& afterFrame) {
   std::optional<game::GameContext> context;  // outlives the engine's scenes
   engine::Engine engine(settings);
   engine::StateDumper dumper(engine);
-  if (!game::IsSceneName(options.scene)) {
-    return BadArguments("unknown scene '" + options.scene + "'");
-  }
-  if (!options.dataDir.empty() && !engine::SetDataFolder(options.dataDir)) {
-    return BadArguments("cannot use data folder '" + options.dataDir + "'");
-  }
 
   // A recording replays only with the seed it ran with, so an unseeded one picks its seed.
   std::optional<uint64_t> seed = options.seed;
@@ -109,13 +144,17 @@ int Run(const Options& options, const FrameHook& afterFrame) {
         std::vector<std::string>{"recorded session; replay it with the same data folder and",
                                  replay + " --script " + options.recordPath});
     if (!recorder->IsOpen()) {
-      return BadArguments("cannot write record file '" + options.recordPath + "'");
+      return BadArguments("cannot write record file " + Quoted(options.recordPath));
     }
   }
   std::unique_ptr<engine::FileSink> logFile;
   if (!options.logPath.empty()) {
     logFile = std::make_unique<engine::FileSink>(options.logPath);
-    if (!logFile->IsOpen()) return BadArguments("cannot write log file '" + options.logPath + "'");
+    if (!logFile->IsOpen()) return BadArguments("cannot write log file " + Quoted(options.logPath));
+  }
+  // Last, so that a bad argument never leaves a new data folder behind.
+  if (!options.dataDir.empty() && !engine::SetDataFolder(options.dataDir)) {
+    return BadArguments("cannot use data folder " + Quoted(options.dataDir));
   }
 
   // From here on the run is real.
@@ -138,8 +177,14 @@ int Run(const Options& options, const FrameHook& afterFrame) {
       if (line.level == engine::LogLevel::Error) whyNot = line.text;
     }
   }
+  if (started && !options.headless && WindowNobodySees()) {
+    started = false;
+    whyNot =
+        "no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+        "run with --headless to play without one";
+  }
   if (!started) {
-    std::fprintf(stderr, "fruitbox: cannot start: %s\n", whyNot.c_str());
+    PrintErrorLine("cannot start: " + whyNot);
     status = kExitFailed;
   } else {
     engine::World& world = engine.GetWorld();
@@ -164,7 +209,7 @@ int Run(const Options& options, const FrameHook& afterFrame) {
       size_t queued = events.size();
       if (player && !player->BeforeFrame(events)) {
         if (player->Failed()) {
-          std::fprintf(stderr, "fruitbox: %s\n", player->Error().c_str());
+          PrintErrorLine(player->Error());
           engine::Log::Error(player->Error());
           status = kExitFailed;
         }

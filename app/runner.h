@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 
 #include "app/options.h"
 
@@ -11,8 +13,15 @@ class Engine;
 namespace fruitbox {
 
 constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;  // a script command failed (or the window could not open)
+constexpr int kExitFailed = 1;  // a script command failed, or no window (no display) or renderer
 constexpr int kExitBadArguments = 2;
+
+// The longest error line, in characters, after "fruitbox: ".
+constexpr std::size_t kErrorLineLength = 300;
+
+// Writes "fruitbox: " and message to stderr as one line: what does not print is escaped and a
+// long message is cut short.
+void PrintErrorLine(const std::string& message);
 
 // Runs the game as the options say: windowed or headless, following a script, recording,
 // or played by the built-in player. Returns the process's exit status. Everything the

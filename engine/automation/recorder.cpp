@@ -1,5 +1,9 @@
 #include "engine/automation/recorder.h"
 
+#include <algorithm>
+
+#include "engine/automation/script.h"
+#include "engine/core/text_excerpt.h"
 #include "engine/input/key.h"
 
 namespace engine {
@@ -7,8 +11,9 @@ namespace engine {
 Recorder::Recorder(const std::string& path, const std::vector<std::string>& header)
     : file_(std::fopen(path.c_str(), "wb")) {
   if (!file_) return;
+  // A line break in a header line (a path from the command line) would end the comment.
   for (const std::string& line : header)
-    std::fprintf(file_, "# %s\n", line.c_str());
+    std::fprintf(file_, "# %s\n", TextExcerpt(line, std::string::npos).c_str());
   std::fflush(file_);
 }
 
@@ -44,7 +49,12 @@ std::string ScriptLineFor(const InputEvent& event) {
 }
 
 void Recorder::CatchUp(long frame) {
-  if (frame > written_) std::fprintf(file_, "frames %ld\n", frame - written_);
+  // A long idle stretch is split into commands a script may hold.
+  while (frame > written_) {
+    long frames = std::min(frame - written_, kMaxCommandFrames);
+    std::fprintf(file_, "frames %ld\n", frames);
+    written_ += frames;
+  }
   written_ = frame;
 }
 

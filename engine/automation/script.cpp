@@ -1,9 +1,13 @@
 #include "engine/automation/script.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
+
+#include "engine/core/text_excerpt.h"
 
 namespace engine {
 
@@ -41,29 +45,48 @@ bool ParseDouble(const std::string& text, double& out) {
   return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
 }
 
-// Checks one argument; on success fills in its number or key. Returns an error or "".
-std::string CheckArg(Arg kind, const std::string& value, ScriptCommand& command) {
+// value as an error line quotes it.
+std::string Quoted(const std::string& value) {
+  return "'" + TextExcerpt(value) + "'";
+}
+
+std::string NumberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
+
+// Checks one argument of a script for a run at frameTime; on success fills in its number or
+// key. Returns an error or "".
+std::string CheckArg(Arg kind, const std::string& value, float frameTime, ScriptCommand& command) {
   double number = 0;
   switch (kind) {
     case Arg::Count:
       if (!ParseDouble(value, number) || number < 0 || number != std::floor(number) ||
-          number > 1e9) {
-        return "expected a whole number of frames, got '" + value + "'";
+          number > static_cast<double>(kMaxCommandFrames)) {
+        return "expected a whole number of frames from 0 to " + std::to_string(kMaxCommandFrames) +
+               ", got " + Quoted(value);
       }
       command.numbers.push_back(number);
       return "";
     case Arg::Seconds:
-      if (!ParseDouble(value, number) || number < 0 || number > 1e6) {
-        return "expected seconds (a number, 0 or more), got '" + value + "'";
+      if (!ParseDouble(value, number) || number < 0 || number > kMaxCommandSeconds) {
+        return "expected seconds (a number from 0 to " + NumberText(kMaxCommandSeconds) +
+               "), got " + Quoted(value);
+      }
+      if (!FramesForSeconds(number, frameTime)) {
+        return NumberText(number) + " s at a frame time of " + NumberText(frameTime) +
+               " s are more than " + std::to_string(kMaxCommandFrames) +
+               " frames, the most one command runs";
       }
       command.numbers.push_back(number);
       return "";
     case Arg::Key:
       command.key = ParseScriptKey(value);
-      return command.key ? "" : "unknown key '" + value + "'";
+      return command.key ? "" : "unknown key " + Quoted(value);
     case Arg::Id:
       if (!ParseDouble(value, number) || number < 0 || number > 9 || number != std::floor(number)) {
-        return "expected a finger id from 0 to 9, got '" + value + "'";
+        return "expected a finger id from 0 to 9, got " + Quoted(value);
       }
       command.numbers.push_back(number);
       return "";
@@ -76,11 +99,11 @@ std::string CheckArg(Arg kind, const std::string& value, ScriptCommand& command)
           return "";
         }
       }
-      return "unknown touch phase '" + value + "'";
+      return "unknown touch phase " + Quoted(value);
     }
     case Arg::Coord:
       if (!ParseDouble(value, number) || std::fabs(number) > 1e6) {
-        return "expected a pixel coordinate, got '" + value + "'";
+        return "expected a pixel coordinate, got " + Quoted(value);
       }
       command.numbers.push_back(number);
       return "";
@@ -89,7 +112,7 @@ std::string CheckArg(Arg kind, const std::string& value, ScriptCommand& command)
     case Arg::Focus:
       return value == "lost" || value == "gained"
                  ? ""
-                 : "expected 'lost' or 'gained', got '" + value + "'";
+                 : "expected 'lost' or 'gained', got " + Quoted(value);
   }
   return "";
 }
@@ -110,6 +133,15 @@ std::string LogText(const std::string& line) {
 }
 
 }  // namespace
+
+std::optional<long> FramesForSeconds(double seconds, float frameTime) {
+  if (!(frameTime > 0) || !(seconds >= 0)) return std::nullopt;
+  // Rounded up to whole frames, with the slack of a float frame time: 1 / 0.02f is 50, not 51.
+  const double frames = seconds / static_cast<double>(frameTime);
+  const double whole = std::ceil(frames - 1e-6 * std::max(1.0, frames));
+  if (!(whole <= static_cast<double>(kMaxCommandFrames))) return std::nullopt;
+  return std::max(0L, static_cast<long>(whole));
+}
 
 std::optional<Key> ParseScriptKey(const std::string& name) {
   if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
@@ -150,7 +182,8 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& out) {
   return true;
 }
 
-ScriptParseResult ParseScript(const std::string& text, const std::string& fileName) {
+ScriptParseResult ParseScript(const std::string& text, const std::string& fileName,
+                              float frameTime) {
   ScriptParseResult result;
   result.script.fileName = fileName;
   int lineNumber = 0;
@@ -165,7 +198,7 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
     if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // BOM
 
     auto fail = [&](const std::string& why) {
-      result.error = fileName + ":" + std::to_string(lineNumber) + ": " + why;
+      result.error = TextExcerpt(fileName) + ":" + std::to_string(lineNumber) + ": " + why;
       result.script.commands.clear();
       return result;
     };
@@ -180,7 +213,7 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
     command.name = words[0];
     command.args.assign(words.begin() + 1, words.end());
     auto rule = Grammar().find(command.name);
-    if (rule == Grammar().end()) return fail("unknown command '" + command.name + "'");
+    if (rule == Grammar().end()) return fail("unknown command " + Quoted(command.name));
     const std::vector<Arg>& kinds = rule->second;
 
     if (command.name == "log") {
@@ -196,7 +229,7 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
                   " argument(s), got " + std::to_string(command.args.size()));
     }
     for (size_t i = 0; i < kinds.size(); ++i) {
-      std::string why = CheckArg(kinds[i], command.args[i], command);
+      std::string why = CheckArg(kinds[i], command.args[i], frameTime, command);
       if (!why.empty()) return fail(why);
     }
     result.script.commands.push_back(std::move(command));

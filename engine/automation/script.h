@@ -22,18 +22,30 @@ struct Script {
   std::vector<ScriptCommand> commands;
 };
 
+// The most one command may run, far above any real script: a day of frames at 60 a second,
+// and a day in seconds.
+inline constexpr long kMaxCommandFrames = 24L * 60 * 60 * 60;
+inline constexpr double kMaxCommandSeconds = 24.0 * 60 * 60;
+
+// The frames that `seconds` of frame time take, rounded up to whole frames; nullopt when they
+// are more than kMaxCommandFrames (or frameTime is not a usable frame time).
+std::optional<long> FramesForSeconds(double seconds, float frameTime);
+
 struct ScriptParseResult {
   Script script;
   std::string error;  // "script.txt:4: unknown command 'jump'"; empty when good
 };
 
-// Reads a script's text. Unknown commands, missing or extra arguments, malformed numbers,
-// keys and touch phases are errors naming the line.
+// Reads a script's text for a run at frameTime. Unknown commands, missing or extra arguments,
+// malformed numbers, keys and touch phases, and commands that would run more than
+// kMaxCommandFrames frames are errors naming the line. What the script wrote is quoted in the
+// error as a short escaped excerpt, so the error is always one readable line.
 //
 // Besides the documented commands, `focus lost` and `focus gained` stand for the window
 // losing and regaining focus (the recorder writes them, so that a replay pauses where the
 // session did).
-ScriptParseResult ParseScript(const std::string& text, const std::string& fileName);
+ScriptParseResult ParseScript(const std::string& text, const std::string& fileName,
+                              float frameTime = 1.0f / 60);
 
 // Splits one line into arguments; an argument in double quotes may hold spaces, and \" or
 // \\ inside quotes stand for a quote or a backslash. False on an unclosed quote.

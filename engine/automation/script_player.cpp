@@ -1,11 +1,11 @@
 #include "engine/automation/script_player.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/automation/screen_rect.h"
 #include "engine/automation/state_dump.h"
 #include "engine/core/log.h"
+#include "engine/core/text_excerpt.h"
 #include "engine/runtime/engine.h"
 
 namespace engine {
@@ -13,18 +13,21 @@ namespace engine {
 ScriptPlayer::ScriptPlayer(Script script, Engine& engine, StateDumper& dumper, float frameTime)
     : script_(std::move(script)), engine_(engine), dumper_(dumper), frameTime_(frameTime) {}
 
-int ScriptPlayer::FramesFor(double seconds) const {
-  // Rounded up to whole frames, with the slack of a float frame time: 1 / 0.02f is 50, not 51.
-  double frames = seconds / static_cast<double>(frameTime_);
-  return static_cast<int>(std::ceil(frames - 1e-6 * std::max(1.0, frames)));
+std::optional<long> ScriptPlayer::FramesFor(const ScriptCommand& command, double seconds) {
+  std::optional<long> frames = FramesForSeconds(seconds, frameTime_);
+  // Checked when the script was read for this frame time; a script read for another is
+  // stopped here rather than run for ever.
+  if (!frames) Fail(command, "more than " + std::to_string(kMaxCommandFrames) + " frames");
+  return frames;
 }
 
-void ScriptPlayer::Queue(int frameOffset, const InputEvent& event) {
+void ScriptPlayer::Queue(long frameOffset, const InputEvent& event) {
   queued_.Add(frameOffset, event);
 }
 
 void ScriptPlayer::Fail(const ScriptCommand& command, const std::string& why) {
-  error_ = script_.fileName + ":" + std::to_string(command.line) + ": " + command.name + ": " + why;
+  error_ = TextExcerpt(script_.fileName) + ":" + std::to_string(command.line) + ": " +
+           command.name + ": " + why;
 }
 
 bool ScriptPlayer::BeforeFrame(std::vector<InputEvent>& input) {
@@ -34,13 +37,30 @@ bool ScriptPlayer::BeforeFrame(std::vector<InputEvent>& input) {
     if (!Execute(command)) return false;
   }
   --framesToRun_;
-  // This frame's events, in the order they were queued.
+  // This frame's events, in the order they were queued; a swipe's come after the others,
+  // which were all queued before it.
   queued_.TakeDue(input);
+  if (swipe_) {
+    if (std::optional<InputEvent> event = swipe_->Next()) input.push_back(*event);
+    if (swipe_->frame > swipe_->moves + 1) swipe_.reset();
+  }
   return true;
+}
+
+std::optional<InputEvent> ScriptPlayer::Swipe::Next() {
+  const long i = frame++;
+  if (i == 0) return InputEvent::Touch(0, TouchPhase::Began, from);
+  if (i <= moves) {
+    float t = static_cast<float>(i) / static_cast<float>(moves);
+    return InputEvent::Touch(0, TouchPhase::Moved, i == moves ? to : from + (to - from) * t);
+  }
+  if (i == moves + 1) return InputEvent::Touch(0, TouchPhase::Ended, to);
+  return std::nullopt;
 }
 
 bool ScriptPlayer::Click(const ScriptCommand& c) {
   const std::string& target = c.args[0];
+  const std::string quoted = "'" + TextExcerpt(target) + "'";
   Scene* scene = engine_.GetWorld().ActiveScene();
   SceneObject* object = scene ? scene->Find(target) : nullptr;
   if (!object && scene && target.find('/') == std::string::npos) {
@@ -48,21 +68,21 @@ bool ScriptPlayer::Click(const ScriptCommand& c) {
     bool inactive = false;
     scene->ForEachObject([&](SceneObject& o) { inactive = inactive || o.Name() == target; });
     if (inactive) {
-      Fail(c, "'" + target + "' is not active");
+      Fail(c, quoted + " is not active");
       return false;
     }
   }
   if (!object) {
-    Fail(c, "no object '" + target + "' in scene '" + engine_.GetWorld().ActiveSceneName() + "'");
+    Fail(c, "no object " + quoted + " in scene '" + engine_.GetWorld().ActiveSceneName() + "'");
     return false;
   }
   if (!object->ActiveInHierarchy()) {
-    Fail(c, "'" + target + "' is not active");
+    Fail(c, quoted + " is not active");
     return false;
   }
   std::optional<FloatRect> rect = ScreenRectOf(engine_, *object);
   if (!rect) {
-    Fail(c, "'" + target + "' has no rectangle on screen");
+    Fail(c, quoted + " has no rectangle on screen");
     return false;
   }
   // A tap at its centre, through the input path: whatever covers it there gets the tap.
@@ -80,7 +100,9 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
   if (name == "frames") {
     framesToRun_ = static_cast<long>(c.numbers[0]);
   } else if (name == "wait") {
-    framesToRun_ = FramesFor(c.numbers[0]);
+    std::optional<long> n = FramesFor(c, c.numbers[0]);
+    if (!n) return false;
+    framesToRun_ = *n;
   } else if (name == "press") {
     Queue(0, InputEvent::KeyDown(*c.key));
     Queue(1, InputEvent::KeyUp(*c.key));
@@ -90,7 +112,9 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
     Queue(0, InputEvent::KeyUp(*c.key));
   } else if (name == "hold") {
     // Down in the next frame, held through S seconds of frames, up in the frame after them.
-    int n = std::max(1, FramesFor(c.numbers[0]));
+    std::optional<long> frames = FramesFor(c, c.numbers[0]);
+    if (!frames) return false;
+    long n = std::max(1L, *frames);
     Queue(0, InputEvent::KeyDown(*c.key));
     Queue(n, InputEvent::KeyUp(*c.key));
     framesToRun_ = n + 1;
@@ -103,15 +127,10 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
   } else if (name == "swipe") {
     // Begins at the first point, moves once a frame for S seconds (the last move lands on the
     // second point), ends there in the frame after.
-    Vec2 from = point(0);
-    Vec2 to = point(2);
-    int n = std::max(1, FramesFor(c.numbers[4]));
-    Queue(0, InputEvent::Touch(0, TouchPhase::Began, from));
-    for (int i = 1; i <= n; ++i) {
-      float t = static_cast<float>(i) / static_cast<float>(n);
-      Queue(i, InputEvent::Touch(0, TouchPhase::Moved, i == n ? to : from + (to - from) * t));
-    }
-    Queue(n + 1, InputEvent::Touch(0, TouchPhase::Ended, to));
+    std::optional<long> frames = FramesFor(c, c.numbers[4]);
+    if (!frames) return false;
+    long n = std::max(1L, *frames);
+    swipe_ = Swipe{.from = point(0), .to = point(2), .moves = n};
     framesToRun_ = n + 2;
   } else if (name == "click") {
     return Click(c);
@@ -123,7 +142,7 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
     }
   } else if (name == "screenshot") {
     if (!engine_.Screenshot(c.args[0])) {
-      Fail(c, "cannot write '" + c.args[0] + "'");
+      Fail(c, "cannot write '" + TextExcerpt(c.args[0]) + "'");
       return false;
     }
   } else if (name == "log") {

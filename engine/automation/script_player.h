@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/automation/input_queue.h"
 #include "engine/automation/script.h"
+#include "engine/core/math.h"
 #include "engine/input/input_event.h"
 
 namespace engine {
@@ -33,9 +35,21 @@ class ScriptPlayer {
   // Runs one command; false when it failed or quit.
   bool Execute(const ScriptCommand& command);
   bool Click(const ScriptCommand& command);
-  void Queue(int frameOffset, const InputEvent& event);
-  int FramesFor(double seconds) const;
+  void Queue(long frameOffset, const InputEvent& event);
+  // The frames a timed command runs for seconds; fails the command when they are too many.
+  std::optional<long> FramesFor(const ScriptCommand& command, double seconds);
   void Fail(const ScriptCommand& command, const std::string& why);
+
+  // A swipe in progress, made one move at a time as its frames come: a long one costs no
+  // memory up front.
+  struct Swipe {
+    Vec2 from;
+    Vec2 to;
+    long moves = 0;  // one per frame after the first; the last lands on `to`
+    long frame = 0;  // frames of the swipe so far
+    // The event of the swipe's next frame, if it has one then.
+    std::optional<InputEvent> Next();
+  };
 
   Script script_;
   Engine& engine_;
@@ -44,6 +58,7 @@ class ScriptPlayer {
   size_t next_ = 0;
   long framesToRun_ = 0;
   InputQueue queued_;
+  std::optional<Swipe> swipe_;
   bool quit_ = false;
   std::string error_;
 };

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_event.h"
 #include "engine/automation/screen_rect.h"
 #include "engine/core/scene.h"
+#include "engine/core/text_excerpt.h"
 #include "engine/io/files.h"
 #include "engine/runtime/engine.h"
 
@@ -98,7 +99,7 @@ Json StateDumper::Build() {
 bool StateDumper::Write(const std::string& path, std::string* why) {
   std::string text = Build().dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
   if (!WriteWholeFile(path, text)) {
-    if (why) *why = "cannot write '" + path + "'";
+    if (why) *why = "cannot write '" + TextExcerpt(path) + "'";
     return false;
   }
   return true;

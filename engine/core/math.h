@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -55,6 +57,22 @@ inline float Lerp(float a, float b, float t) {
 }
 inline float Clamp(float v, float lo, float hi) {
   return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// The 64-bit value held at the 32-bit range.
+constexpr std::int32_t SaturateToInt32(std::int64_t value) {
+  constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(value < lo ? lo : (value > hi ? hi : value));
+}
+
+// a + b and a - b held at the 32-bit range instead of overflowing: counters the player keeps
+// (coins, scores, stocks, prices) stop at the edge rather than wrap to the other sign.
+constexpr std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+  return SaturateToInt32(std::int64_t{a} + b);
+}
+constexpr std::int32_t SaturatingSubtract(std::int32_t a, std::int32_t b) {
+  return SaturateToInt32(std::int64_t{a} - b);
 }
 
 constexpr float kPi = 3.14159265358979f;

@@ -17,6 +17,7 @@ struct BinaryIo {
   std::filesystem::path out{};     // stdout
   std::filesystem::path err{};     // stderr
   std::vector<std::string> env{};  // added to this process's environment ("SDL_VIDEODRIVER=dummy")
+  std::vector<std::string> unset{};  // names left out of this process's environment ("DISPLAY")
 };
 
 // Runs the game's binary with args and waits for it. Its exit status; 128 + the signal when
@@ -29,8 +30,13 @@ inline int RunFruitbox(const std::vector<std::string>& args, const BinaryIo& io 
     argp.push_back(a.data());
   argp.push_back(nullptr);
   std::vector<std::string> envs;
-  for (char** e = environ; *e; ++e)
-    envs.emplace_back(*e);
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    bool left_out = false;
+    for (const std::string& name : io.unset)
+      left_out = left_out || entry.rfind(name + "=", 0) == 0;
+    if (!left_out) envs.push_back(std::move(entry));
+  }
   envs.insert(envs.end(), io.env.begin(), io.env.end());
   std::vector<char*> envp;
   for (std::string& e : envs)

@@ -82,7 +82,7 @@ void GameManager::OnStart() {
 // --- Scoring and the run's states ---
 
 void GameManager::AddScore(int points) {
-  Score += points;
+  Score = engine::SaturatingAdd(Score, points);
   AddExperience(points);
   GameEventMain::current->ScoreChange(Score);
   Settings& record = engine::Checked(settings.get());

@@ -1,26 +1,14 @@
 #include "game/Scripts/Model/Settings.h"
 
-#include <cstdint>
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/io/record_file.h"
 #include "game/Scripts/Const.h"
 #include "game/Scripts/Events/GameEventMain.h"
-
-namespace {
-
-// Plain 32-bit arithmetic that wraps instead of overflowing.
-int WrapAdd(int a, int b) {
-  return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-int WrapSubtract(int a, int b) {
-  return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-}  // namespace
 
 void Settings::Activate() {
   filePath = engine::PathJoin(engine::DataFolder(), kFileName);
@@ -121,34 +109,34 @@ void Settings::SetArrow(int value) {
 }
 
 void Settings::AddMoney(int amount) {
-  Money = WrapAdd(Money, amount);
+  Money = engine::SaturatingAdd(Money, amount);
   AnnounceThenSave([this](GameEventMain& hub) { hub.ChangeMoney(Money); });
 }
 
 void Settings::SubtractMoney(int amount) {
-  Money = WrapSubtract(Money, amount);
+  Money = engine::SaturatingSubtract(Money, amount);
   AnnounceThenSave([this](GameEventMain& hub) { hub.ChangeMoney(Money); });
 }
 
 void Settings::AddInvincibleFruit(int amount) {
-  InvincibleFruit = WrapAdd(InvincibleFruit, amount);
+  InvincibleFruit = engine::SaturatingAdd(InvincibleFruit, amount);
   AnnounceThenSave(
       [this](GameEventMain& hub) { hub.ChangeItem(Const::InvincibleFruitId, InvincibleFruit); });
 }
 
 void Settings::SubtractInvincibleFruit(int amount) {
-  InvincibleFruit = WrapSubtract(InvincibleFruit, amount);
+  InvincibleFruit = engine::SaturatingSubtract(InvincibleFruit, amount);
   AnnounceThenSave(
       [this](GameEventMain& hub) { hub.ChangeItem(Const::InvincibleFruitId, InvincibleFruit); });
 }
 
 void Settings::AddArrow(int amount) {
-  Arrow = WrapAdd(Arrow, amount);
+  Arrow = engine::SaturatingAdd(Arrow, amount);
   AnnounceThenSave([this](GameEventMain& hub) { hub.ChangeItem(Const::ArrowId, Arrow); });
 }
 
 void Settings::SubtractArrow(int amount) {
-  Arrow = WrapSubtract(Arrow, amount);
+  Arrow = engine::SaturatingSubtract(Arrow, amount);
   AnnounceThenSave([this](GameEventMain& hub) { hub.ChangeItem(Const::ArrowId, Arrow); });
 }
 

@@ -11,7 +11,8 @@ class GameEventMain;
 // and the special-fruit stocks and per-run caps. One record is shared by every behaviour for
 // the whole application (it is not copyable). It keeps itself on disk: every operation below
 // but LoadSettings writes the whole record to "settings.json" in the data folder before it
-// returns. Nothing is clamped; the integers use wrapping 32-bit arithmetic.
+// returns. Nothing is clamped to a game range, but the adders and subtractors hold the integers
+// at the 32-bit range: a full balance stays full instead of turning negative.
 class Settings {
  public:
   static constexpr const char* kFileName = "settings.json";

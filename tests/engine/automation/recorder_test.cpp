@@ -51,6 +51,28 @@ TEST_F(AppTest, ARecordingReplaysEveryFrameItsInput) {
   EXPECT_EQ(replayed, session);
 }
 
+TEST_F(AppTest, ALongIdleStretchIsRecordedAsCommandsAScriptMayHold) {
+  TempFolder folder;
+  const long idle = 2 * engine::kMaxCommandFrames + 5;
+  {
+    engine::Recorder recorder(folder.Path("rec.txt"), {});
+    recorder.Write(idle, {InputEvent::KeyDown(Key::Space)});
+    recorder.Finish(idle + 1);
+  }
+  auto text = engine::ReadWholeFile(folder.Path("rec.txt"));
+  ASSERT_TRUE(text);
+  ScriptParse parsed = Parse(*text);
+  ASSERT_EQ(parsed.error, "");
+  long frames = 0;
+  for (const auto& command : parsed.script.commands) {
+    if (command.name == "frames") frames += static_cast<long>(command.numbers[0]);
+    if (command.name == "down") {
+      EXPECT_EQ(frames, idle);
+    }
+  }
+  EXPECT_EQ(frames, idle + 1);
+}
+
 TEST(ScriptLine, EveryEventAScriptCanExpress) {
   EXPECT_EQ(engine::ScriptLineFor(InputEvent::KeyDown(Key::Num7)), "down 7");
   EXPECT_EQ(engine::ScriptLineFor(InputEvent::KeyUp(Key::Escape)), "up Escape");

@@ -32,6 +32,11 @@ TEST_F(AppTest, InputLandsInTheNextFrameAndOnlyTimedCommandsRunFrames) {
       {"swipe 0 0 30 60 0.05\n",
        5,
        {"2:began 0,0", "3:moved 10,20", "4:moved 20,40", "5:moved 30,60", "6:ended 30,60"}},
+      // Input queued before a swipe keeps its place in the swipe's frames.
+      {"press A\nswipe 0 0 30 60 0.05\n",
+       5,
+       {"2:down A", "2:began 0,0", "3:up A", "3:moved 10,20", "4:moved 20,40", "5:moved 30,60",
+        "6:ended 30,60"}},
       {"focus lost\nframes 1\n", 1, {"2:focus lost"}},
       {"log marks a place\ndump " + folder.Path("d.json") + "\nwait 0\n", 0, {}},
   };
@@ -87,6 +92,8 @@ TEST_F(AppTest, AFailingCommandStopsTheScriptNamingItsLine) {
       {"frames 1\nclick Canvas/Nothing\nframes 5\n",
        "test.txt:2: click: no object 'Canvas/Nothing' in scene 'Test'"},
       {"click Hidden\n", "test.txt:1: click: 'Hidden' is not active"},
+      {"click \"Canvas/\x1B[2J\tX\"\n",
+       "test.txt:1: click: no object 'Canvas/\\x1B[2J\\tX' in scene 'Test'"},
       {"click Canvas/Hidden\n", "test.txt:1: click: 'Canvas/Hidden' is not active"},
       {"\n# no rect\nclick Probe\n", "test.txt:3: click: 'Probe' has no rectangle on screen"},
       {"dump /nonexistent/folder/d.json\n", "test.txt:1: dump: cannot write"},
@@ -96,6 +103,17 @@ TEST_F(AppTest, AFailingCommandStopsTheScriptNamingItsLine) {
     long before = Frame();
     EXPECT_THAT(Play(c.script), HasSubstr(c.error)) << c.script;
     EXPECT_LE(Frame() - before, 1) << "frames ran after the failure: " << c.script;
+  }
+}
+
+// A script read for another frame time can ask for more frames than a command may run; it
+// stops there, rather than holding for a wrapped-around count or for ever.
+TEST_F(AppTest, ATimedCommandTooLongForTheFrameTimeFails) {
+  for (const char* script : {"hold Left 86400\n", "swipe 0 0 1 1 86400\n", "wait 86400\n"}) {
+    long before = Frame();
+    EXPECT_THAT(Play(script, 1e-5f), HasSubstr("test.txt:1: ")) << script;
+    EXPECT_THAT(Play(script, 1e-5f), HasSubstr("more than 5184000 frames")) << script;
+    EXPECT_EQ(Frame(), before) << script;
   }
 }
 

@@ -43,9 +43,9 @@ TEST(Script, BadLinesNameTheLine) {
       {"frames 1\njump 3\n", "s.txt:2: unknown command 'jump'"},
       {"press\n", "s.txt:1: 'press' needs 1 argument(s), got 0"},
       {"frames 1 2\n", "s.txt:1: 'frames' takes 1 argument(s), got 2"},
-      {"frames -1\n", "s.txt:1: expected a whole number of frames, got '-1'"},
-      {"frames 2.5\n", "s.txt:1: expected a whole number of frames, got '2.5'"},
-      {"wait soon\n", "s.txt:1: expected seconds (a number, 0 or more), got 'soon'"},
+      {"frames -1\n", "s.txt:1: expected a whole number of frames from 0 to 5184000, got '-1'"},
+      {"frames 2.5\n", "s.txt:1: expected a whole number of frames from 0 to 5184000, got '2.5'"},
+      {"wait soon\n", "s.txt:1: expected seconds (a number from 0 to 86400), got 'soon'"},
       {"press Shift\n", "s.txt:1: unknown key 'Shift'"},
       {"touch 0 pressed 1 2\n", "s.txt:1: unknown touch phase 'pressed'"},
       {"touch 12 began 1 2\n", "s.txt:1: expected a finger id from 0 to 9, got '12'"},
@@ -55,6 +55,56 @@ TEST(Script, BadLinesNameTheLine) {
   for (const Case& c : cases) {
     EXPECT_EQ(ParseScript(c.text, "s.txt").error, c.error) << c.text;
   }
+}
+
+// No command may run more than a day of frames: a script cannot make the player queue or
+// convert numbers beyond what it can hold.
+TEST(Script, CommandsRunAtMostADayOfFrames) {
+  struct Case {
+    std::string text;
+    float frameTime;
+    std::string error;  // "" when the line is good
+  };
+  const Case cases[] = {
+      {"frames 5184000\n", 1.0f / 60, ""},
+      {"wait 86400\n", 1.0f / 60, ""},
+      {"swipe 0 0 1 1 86400\n", 1.0f / 60, ""},
+      {"frames 5184001\n", 1.0f / 60,
+       "s.txt:1: expected a whole number of frames from 0 to 5184000, got '5184001'"},
+      {"frames 1e300\n", 1.0f / 60,
+       "s.txt:1: expected a whole number of frames from 0 to 5184000, got '1e300'"},
+      {"swipe 0 0 1 1 1e6\n", 1.0f / 60,
+       "s.txt:1: expected seconds (a number from 0 to 86400), got '1e6'"},
+      {"wait 86400.5\n", 1.0f / 60,
+       "s.txt:1: expected seconds (a number from 0 to 86400), got '86400.5'"},
+      {"hold Left 1000\n", 0.0001f,
+       "s.txt:1: 1000 s at a frame time of 9.99999975e-05 s are more than 5184000 frames, the "
+       "most one command runs"},
+      {"hold Left 518\n", 0.0001f, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseScript(c.text, "s.txt", c.frameTime).error, c.error) << c.text;
+  }
+}
+
+TEST(Script, ErrorsQuoteWhatTheScriptWroteAsOneShortLine) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {std::string("fr\0ames 1\n", 11), "s.txt:1: unknown command 'fr\\0ames'"},
+      {"\x1B[2Jclear\n", "s.txt:1: unknown command '\\x1B[2Jclear'"},
+      {"press \"\xFF\"\n", "s.txt:1: unknown key '\\xFF'"},
+      {"press \"a\rb\"\n", "s.txt:1: unknown key 'a\\rb'"},
+      {std::string(1 << 20, 'x') + "\n",
+       "s.txt:1: unknown command '" + std::string(80, 'x') + "...'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseScript(c.text, "s.txt").error, c.error);
+  }
+  EXPECT_EQ(ParseScript("jump\n", "bad\nname.txt").error,
+            "bad\\nname.txt:1: unknown command 'jump'");
 }
 
 TEST(Script, LogTakesTheRestOfItsLine) {

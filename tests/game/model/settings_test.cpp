@@ -266,16 +266,41 @@ INSTANTIATE_TEST_SUITE_P(
                                 R"({"Arrow":-1})", "item 220=-1 record -1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsTest, IntegerArithmeticWrapsAround) {
+TEST_F(SettingsTest, AddersAndSubtractorsStopAtTheEdgeOfTheRange) {
+  struct Case {
+    const char* name;
+    int start;
+    std::function<void(Settings&)> change;
+    int Settings::*field;
+    int expected;
+  };
+  const Case cases[] = {
+      {"AddMoney", INT_MAX, [](Settings& s) { s.AddMoney(1); }, &Settings::Money, INT_MAX},
+      {"AddMoneyNear", INT_MAX - 44, [](Settings& s) { s.AddMoney(89); }, &Settings::Money,
+       INT_MAX},
+      {"AddNegativeMoney", INT_MIN, [](Settings& s) { s.AddMoney(-1); }, &Settings::Money, INT_MIN},
+      {"SubtractMoney", INT_MIN, [](Settings& s) { s.SubtractMoney(1); }, &Settings::Money,
+       INT_MIN},
+      {"SubtractNegativeMoney", INT_MAX, [](Settings& s) { s.SubtractMoney(INT_MIN); },
+       &Settings::Money, INT_MAX},
+      {"AddInvincibleFruit", INT_MAX, [](Settings& s) { s.AddInvincibleFruit(1); },
+       &Settings::InvincibleFruit, INT_MAX},
+      {"SubtractInvincibleFruit", INT_MIN, [](Settings& s) { s.SubtractInvincibleFruit(1); },
+       &Settings::InvincibleFruit, INT_MIN},
+      {"AddArrow", INT_MAX, [](Settings& s) { s.AddArrow(INT_MAX); }, &Settings::Arrow, INT_MAX},
+      {"SubtractArrow", INT_MIN, [](Settings& s) { s.SubtractArrow(1); }, &Settings::Arrow,
+       INT_MIN},
+  };
   settings.Activate();
-  settings.Money = INT_MAX;
-  settings.AddMoney(1);
-  EXPECT_EQ(settings.Money, INT_MIN);
-  settings.SubtractMoney(1);
-  EXPECT_EQ(settings.Money, INT_MAX);
-  settings.Arrow = INT_MIN;
-  settings.SubtractArrow(1);
-  EXPECT_EQ(settings.Arrow, INT_MAX);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings.*c.field = c.start;
+    c.change(settings);
+    EXPECT_EQ(settings.*c.field, c.expected);
+    Settings reread;
+    reread.Activate();
+    EXPECT_EQ(reread.*c.field, c.expected);
+  }
 }
 
 TEST_F(SettingsTest, AFailingSubscriberEndsTheCallerButTheChangeIsSaved) {

@@ -1,5 +1,8 @@
 // AddScore: the score, the experience, the coins and the best score.
 
+#include <climits>
+#include <string>
+
 #include "run_fixture.h"
 
 namespace run_test {
@@ -65,6 +68,17 @@ TEST_F(ScoreTest, TheFirstRunSetsTheBestAtTheFirstPointScored) {
   EXPECT_EQ(settings->HistoryHigh, 0);
   game->AddScore(1);
   EXPECT_EQ(settings->HistoryHigh, 1);
+}
+
+TEST_F(ScoreTest, AFullScoreAndAFullPurseStayFull) {
+  game->Score = INT_MAX - 10;
+  settings->Money = INT_MAX;
+  game->AddScore(44);
+  EXPECT_EQ(game->Score, INT_MAX);
+  EXPECT_EQ(settings->HistoryHigh, INT_MAX);
+  EXPECT_EQ(settings->Money, INT_MAX);
+  EXPECT_EQ(SavedField("Money"), INT_MAX);
+  EXPECT_EQ(events->lines.back(), "money " + std::to_string(INT_MAX));
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include "engine/core/ref.h"
 #include "engine/render/camera.h"
+#include "game/Scripts/GameDrivers.h"
 #include "game/Scripts/Manager/AudioManager.h"
+#include "game/Scripts/Manager/DestroyCheck.h"
 #include "game/Scripts/Manager/InputManager.h"
 #include "game/Scripts/Manager/LevelManager.h"
 #include "game/Scripts/Manager/UIManager.h"
@@ -107,6 +109,21 @@ TEST_F(SceneTest, EveryReferenceOfTheRunPointsAtTheObjectOfItsName) {
               audio.levelUpClip);
   EXPECT_EQ(audio.colliderClips.size(), 3u);
   EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+TEST_F(SceneTest, TheRunSceneHoldsEachBehaviourOfItsLoopOnce) {
+  Load("GameScene");
+  int inputs = 0;
+  int overflowZones = 0;
+  int drivers = 0;
+  Scene().ForEachObject([&](engine::SceneObject& o) {
+    inputs += o.GetComponent<InputManager>() != nullptr;
+    overflowZones += o.GetComponent<DestroyCheck>() != nullptr;
+    drivers += o.GetComponent<GameDrivers>() != nullptr;
+  });
+  EXPECT_EQ(inputs, 1);
+  EXPECT_EQ(overflowZones, 1);
+  EXPECT_EQ(drivers, 1);
 }
 
 // A few seconds of everything a player does: no reference is missing anywhere.

@@ -21,6 +21,7 @@
 #include "game/Scripts/UI/SliderValueText.h"
 #include "game/Scripts/UI/SpriteMover.h"
 #include "game/data/GameData.h"
+#include "game/scenes/ad_panel.h"
 #include "game/scenes/game_context.h"
 #include "game/scenes/menu_parts.h"
 #include "game/scenes/scene_builders.h"
@@ -291,11 +292,13 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   engine::Button* settingsClose = nullptr;
   // The shop over the upper part of the menu, as the settings panel, so that the menu's
   // buttons stay reachable and both panels can be open together.
-  SceneObject& shopPanel =
+  ProductController& shopController =
       MakeShopPanel(scene, "ShopPanel", frame, data, {},
-                    {.size = kMenuPanelSize, .position = kMenuPanelPosition, .dim = false})
-          .Owner();
+                    {.size = kMenuPanelSize, .position = kMenuPanelPosition, .dim = false});
+  SceneObject& shopPanel = shopController.Owner();
   SceneObject& settingsPanel = MakeSettingsPanel(scene, frame, data, settingsClose);
+  // The shop's ad button opens the reward-ad panel over both panels.
+  shopController.adLayout = MakeAdPanel(scene, canvas, data).layout;
   engine::Button* know = nullptr;
   SceneObject& guidePanel = MakeGuide(scene, canvas, know);
 

@@ -206,5 +206,23 @@ TEST_F(AdTest, TheShopsAdButtonOpensThePanelOverTheShop) {
   EXPECT_EQ(SavedMoney(), 600);
 }
 
+// The start menu's shop opens the same panel; a watched video pays there too, and the menu's
+// own coin label follows.
+TEST_F(AdTest, TheStartMenusShopOpensThePanelAndAWatchedVideoPays) {
+  Outcome outcome = Play(
+      "frames 5\nclick KnowButton\nframes 2\n"
+      "click Canvas/Frame/ShopButton\nframes 2\n"
+      "click Canvas/Frame/ShopPanel/Panel/AdButton\nframes 2\n" +
+          DumpTo("open.json") + "click " + kAdButton + "\nwait 17\n" + "click " + kVideo +
+          "/Frame/CloseButton\nframes 2\n" + DumpTo("paid.json") + "quit\n",
+      {"--ads", "house"});
+  ASSERT_EQ(outcome.status, 0) << outcome.stderrText;
+  EXPECT_TRUE(Active(Dump("open.json"), kLayout));
+  Json paid = Dump("paid.json");
+  EXPECT_TRUE(Active(paid, "Canvas/AdLayout/ThanksPanel"));
+  EXPECT_EQ(TextOf(paid, "Canvas/Frame/CoinPlate/MoneyText"), "600");
+  EXPECT_EQ(SavedMoney(), 600);
+}
+
 }  // namespace
 }  // namespace e2e

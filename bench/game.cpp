@@ -140,6 +140,8 @@ BENCHMARK(BM_AutoplayRun)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)
 // The two frames around a level-up offer, drawn at 1080 x 1920: the one in which it opens
 // (the draw, three cards built, their texts laid out for the first time) and the one in
 // which a card is taken (the panel hidden, the box scaled, the owned-items tiles rebuilt).
+// drawn_ms is the open offer drawn once more: what any frame costs to draw. With
+// FRUITBOX_BENCH_NODRAW=1 the frames are not drawn, which leaves the game's own work.
 void BM_LevelUpOffer(benchmark::State& state) {
   if (!engine::SetDataFolder(DataFolder())) {
     state.SkipWithError("no data folder");
@@ -160,7 +162,7 @@ void BM_LevelUpOffer(benchmark::State& state) {
   auto timed = [&](auto&& before) {
     auto start = std::chrono::steady_clock::now();
     before();
-    app.RunFrame(frame, true);
+    app.RunFrame(frame, std::getenv("FRUITBOX_BENCH_NODRAW") == nullptr);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
   };

@@ -9,6 +9,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,11 +21,16 @@
 #include "app/runner.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/io/data_folder.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/engine.h"
 #include "engine/tween/tween_runner.h"
 #include "game/Scripts/Manager/GameManager.h"
+#include "game/Scripts/Manager/UIManager.h"
+#include "game/scenes/game_context.h"
+#include "game/scenes/scenes.h"
 
 namespace {
 
@@ -129,6 +136,74 @@ void BM_AutoplayRun(benchmark::State& state) {
   state.counters["errors"] = counter.errors;
 }
 BENCHMARK(BM_AutoplayRun)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two frames around a level-up offer, drawn at 1080 x 1920: the one in which it opens
+// (the draw, three cards built, their texts laid out for the first time) and the one in
+// which a card is taken (the panel hidden, the box scaled, the owned-items tiles rebuilt).
+// drawn_ms is the open offer drawn once more: what any frame costs to draw. With
+// FRUITBOX_BENCH_NODRAW=1 the frames are not drawn, which leaves the game's own work.
+void BM_LevelUpOffer(benchmark::State& state) {
+  if (!engine::SetDataFolder(DataFolder())) {
+    state.SkipWithError("no data folder");
+    return;
+  }
+  game::GameContext context;
+  engine::Engine app(engine::EngineSettings{.headless = true,
+                                            .width = 1080,
+                                            .height = 1920,
+                                            .spriteFolder = FRUITBOX_ASSET_DIR "/sprites"});
+  if (!app.Start()) {
+    state.SkipWithError("the engine did not start");
+    return;
+  }
+  game::RegisterScenes(app.GetWorld(), context);
+  engine::Random::Seed(5);
+  const float frame = 1.0f / 60;
+  auto timed = [&](auto&& before) {
+    auto start = std::chrono::steady_clock::now();
+    before();
+    app.RunFrame(frame, std::getenv("FRUITBOX_BENCH_NODRAW") == nullptr);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  double openMax = 0, closeMax = 0, heldMax = 0, openSum = 0, closeSum = 0, heldSum = 0;
+  long offers = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // A fresh run every few offers, before every item is owned.
+    if (offers % 4 == 0) {
+      app.GetWorld().LoadScene("GameScene");
+      for (int i = 0; i < 3; ++i)
+        app.RunFrame(frame, true);
+    }
+    state.ResumeTiming();
+    GameManager& game = *GameManager::Instance;
+    double open = timed([&] {
+      game.Experience = game.MaxExperience;
+      game.AddScore(0);
+    });
+    double held = timed([] {});  // the same open offer drawn again: the frame's base cost
+    double close = timed([&] { UIManager::Instance->ConfirmSelection(); });
+    state.PauseTiming();
+    for (int i = 0; i < 12; ++i)  // past the pending level-up's 0.1 s look
+      app.RunFrame(frame, false);
+    state.ResumeTiming();
+    openMax = std::max(openMax, open);
+    closeMax = std::max(closeMax, close);
+    heldMax = std::max(heldMax, held);
+    heldSum += held;
+    openSum += open;
+    closeSum += close;
+    ++offers;
+  }
+  state.counters["open_ms_max"] = openMax;
+  state.counters["open_ms_mean"] = openSum / static_cast<double>(offers);
+  state.counters["drawn_ms_max"] = heldMax;
+  state.counters["drawn_ms_mean"] = heldSum / static_cast<double>(offers);
+  state.counters["close_ms_max"] = closeMax;
+  state.counters["close_ms_mean"] = closeSum / static_cast<double>(offers);
+}
+BENCHMARK(BM_LevelUpOffer)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // What lives at the start of each run: objects of the scene, bodies, tweens, voices, memory.
 struct RunStart {

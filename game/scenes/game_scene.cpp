@@ -80,6 +80,7 @@ void BuildGameScene(engine::Scene& scene, GameContext& context) {
   // The HUD manager.
   WireUIManager(hudManager, objects);
   hudManager.ItemPrefab = &templates.itemTile;
+  hudManager.LevelUpOptionPrefab = &templates.levelUpOption;
 
   audio.soundToggle = objects.soundToggle;
 }

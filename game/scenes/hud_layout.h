@@ -92,8 +92,31 @@ inline constexpr Spot kPauseMoneyPlate{.size = {250, 72}, .position = {0, 424}};
 inline constexpr Spot kGameOverRestartButton{.size = {480, 150}, .position = {0, -100}};
 inline constexpr Spot kGameOverQuitButton{.size = {480, 150}, .position = {0, -265}};
 
-inline constexpr engine::Vec2 kLevelUpCard{860, 1000};
-inline constexpr Spot kLevelUpOptionsContainer{.size = {800, 560}, .position = {0, -60}};
+// The level-up panel: a wide card under its ribbon, a line of help, the option cards side by
+// side and the keys under them. 1000 wide leaves 40 on either side of the reference frame.
+inline constexpr engine::Vec2 kLevelUpCard{1000, 880};
+inline constexpr Spot kLevelUpHint{.size = {900, 60}, .position = {0, 240}};
+inline constexpr float kOptionSpacing = 18;
+inline constexpr engine::Vec2 kOptionCardSize{300, 500};
+inline constexpr Spot kLevelUpOptionsContainer{
+    .size = {3 * kOptionCardSize.x + 2 * kOptionSpacing, kOptionCardSize.y}, .position = {0, -50}};
+inline constexpr Spot kLevelUpKeys{.size = {900, 50}, .position = {0, -370}};
+
+// One option card (LevelUpOption), from its top edge down: a rim and its face (the tinted
+// part), the icon in its well with the owned mark on the well's corner, the name, the level
+// and the effect.
+inline constexpr float kOptionRim = 6;
+inline constexpr Spot kOptionFace{
+    .size = {kOptionCardSize.x - 2 * kOptionRim, kOptionCardSize.y - 2 * kOptionRim}};
+inline constexpr Spot kOptionWell{
+    .anchor = {0.5f, 1}, .size = {256, 166}, .position = {0, -22}, .pivot = {0.5f, 1}};
+inline constexpr Spot kOptionIcon{.anchor = {0.5f, 1}, .size = {128, 128}, .position = {0, -105}};
+inline constexpr Spot kOptionOwnedTag{
+    .anchor = {1, 1}, .size = {176, 46}, .position = {-12, -12}, .pivot = {1, 1}};
+inline constexpr Spot kOptionName{.anchor = {0.5f, 1}, .size = {280, 84}, .position = {0, -234}};
+inline constexpr Spot kOptionLevel{.anchor = {0.5f, 1}, .size = {150, 44}, .position = {0, -302}};
+inline constexpr Spot kOptionDescription{
+    .anchor = {0.5f, 1}, .size = {276, 156}, .position = {0, -410}};
 
 // The shop and ad panels open over the pause menu and are tall enough to cover it.
 inline constexpr engine::Vec2 kShopCard{880, 1260};

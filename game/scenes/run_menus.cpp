@@ -89,28 +89,35 @@ void Bind(engine::Button& button, Manager& manager, void (Manager::*operation)()
   button.onClick.AddAuthoredListener([target, operation] { ((*target).*operation)(); });
 }
 
-// A panel that later screens fill; authored now so that the references to it hold.
-SceneObject& PlaceholderPanel(engine::Scene& scene, const char* name, SceneObject& canvas,
-                              const char* title, Vec2 card) {
-  SceneObject& menu = ui::Fill(scene, name, canvas);
-  ui::AddImage(menu, "", Palette::kDim);
-  ui::PaperPanel(scene, "Panel", menu, card, title);
-  menu.SetActive(false);
-  return menu;
+// The level-up offer: the banner, a line of help, the cards side by side (the container's
+// children are the cards only: each offer destroys them all) and the keys under them.
+void LevelUpPanel(engine::Scene& scene, SceneObject& canvas, RunObjects& objects) {
+  SceneObject& levelUp = ui::Fill(scene, "LevelUpMenu", canvas);
+  ui::AddImage(levelUp, "", Palette::kDim);
+  SceneObject& panel = ui::PaperPanel(scene, "Panel", levelUp, at::kLevelUpCard, "升级！Level Up");
+  ui::Label(scene, "Hint", panel,
+            {.text = "选一个道具 · Pick one item", .fontSize = 40, .color = Palette::kInkSoft},
+            at::kLevelUpHint);
+  ui::Label(scene, "Keys", panel,
+            {.text = "← → 选择 · 回车确认   ← → choose · Enter take",
+             .fontSize = 28,
+             .color = Palette::kInkSoft},
+            at::kLevelUpKeys);
+  SceneObject& options =
+      ui::Place(scene, "LevelUpOptionsContainer", levelUp, at::kLevelUpOptionsContainer);
+  auto& cards = options.AddComponent<engine::HorizontalLayout>();
+  cards.SetSpacing(at::kOptionSpacing);
+  cards.SetAlignment(engine::ChildAlignment::MiddleCenter);
+  levelUp.SetActive(false);
+  objects.levelUpMenu = &levelUp;
+  objects.levelUpOptionsContainer = &options;
 }
 
 }  // namespace
 
 void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, GameManager& game,
                UIManager& ui, RunObjects& objects) {
-  SceneObject& levelUp = PlaceholderPanel(scene, "LevelUpMenu", canvas, "升级！", at::kLevelUpCard);
-  SceneObject& options =
-      ui::Place(scene, "LevelUpOptionsContainer", levelUp, at::kLevelUpOptionsContainer);
-  auto& cards = options.AddComponent<engine::HorizontalLayout>();
-  cards.SetSpacing(20);
-  cards.SetAlignment(engine::ChildAlignment::MiddleCenter);
-  objects.levelUpMenu = &levelUp;
-  objects.levelUpOptionsContainer = &options;
+  LevelUpPanel(scene, canvas, objects);
 
   MenuLabels pauseLabels;
   SceneObject& pause = MenuBase(scene, "PauseMenu", canvas, "暂停", at::kPauseCard,

@@ -9,15 +9,19 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/Scripts/Const.h"
 #include "game/Scripts/FadeOut.h"
 #include "game/Scripts/UI/ItemUI.h"
+#include "game/Scripts/UI/LevelUpOption.h"
 #include "game/Scripts/UI/TextEcho.h"
 #include "game/data/FruitTuning.h"
 #include "game/data/GameData.h"
+#include "game/scenes/game_context.h"
+#include "game/scenes/hud_layout.h"
 #include "game/scenes/ui_kit.h"
 
 namespace game {
@@ -132,6 +136,57 @@ engine::Template MakeItemTile() {
       }};
 }
 
+engine::Template MakeLevelUpOption() {
+  return {"LevelUpOption", [](engine::SceneObject& root) {
+            namespace at = hud_layout;
+            engine::Scene& scene = root.GetScene();
+            // A lilac rim around a white face: the face alone takes the highlight's tint.
+            root.AddComponent<engine::UiRect>().SetSizeDelta(at::kOptionCardSize);
+            ui::AddImage(root, "", {0.73f, 0.65f, 0.78f, 1}).SetCornerRadius(34);
+            engine::SceneObject& face = ui::Place(scene, "Face", root, at::kOptionFace);
+            engine::Image& faceImage = ui::AddImage(face, "", ui::Palette::kWhite);
+            faceImage.SetCornerRadius(30);
+            engine::SceneObject& well = ui::Place(scene, "Well", root, at::kOptionWell);
+            ui::AddImage(well, "", {0.94f, 0.92f, 0.96f, 1}).SetCornerRadius(24);
+            well.GetComponent<engine::Image>()->SetRaycastTarget(false);
+            engine::SceneObject& icon = ui::Place(scene, "Icon", root, at::kOptionIcon);
+            engine::Image& iconImage = ui::AddImage(icon, "");
+            iconImage.SetPreserveAspect(true);
+            iconImage.SetRaycastTarget(false);
+
+            engine::SceneObject& owned = ui::Place(scene, "OwnedTag", root, at::kOptionOwnedTag);
+            ui::AddImage(owned, "", ui::Palette::kTitle).SetCornerRadius(23);
+            owned.GetComponent<engine::Image>()->SetRaycastTarget(false);
+            ui::AddText(owned, "已拥有 Owned", 23, ui::Palette::kWhite);
+
+            engine::Text& name =
+                ui::Label(scene, "NameText", root, {.text = "", .fontSize = 31}, at::kOptionName);
+            name.SetWrap(true);
+            engine::Text& level = ui::Label(
+                scene, "LevelText", root,
+                {.text = "Lv: 1", .fontSize = 32, .color = ui::Palette::kTitle}, at::kOptionLevel);
+            engine::Text& description =
+                ui::Label(scene, "DescriptionText", root,
+                          {.text = "", .fontSize = 25, .color = ui::Palette::kInkSoft},
+                          at::kOptionDescription);
+            description.SetWrap(true);
+            description.SetAlignment(engine::TextAlign::Center, engine::TextVAlign::Top);
+
+            root.AddComponent<engine::Button>();
+            auto& card = root.AddComponent<LevelUpOption>();
+            if (GameContext* context = scene.GetWorld().Find<GameContext>()) {
+              card.hoverSound = context->sounds.Get("hover");
+              card.clickSound = context->sounds.Get("click");
+            }
+            card.Icon = iconImage;
+            card.NameText = name;
+            card.DescriptionText = description;
+            card.LevelText = level;
+            card.OwnedTag = owned;
+            card.buttonImage = faceImage;
+          }};
+}
+
 }  // namespace
 
 const FruitTemplate* GameTemplates::Fruit(int id) const {
@@ -149,6 +204,7 @@ GameTemplates MakeTemplates(const GameData& data) {
   made.explosion = MakeExplosion();
   made.scorePopup = MakeScorePopup();
   made.itemTile = MakeItemTile();
+  made.levelUpOption = MakeLevelUpOption();
   return made;
 }
 

@@ -30,6 +30,7 @@ struct GameTemplates {
   engine::Template explosion;        // the merge burst: grows (LevelManager) and fades
   engine::Template scorePopup;       // a world canvas with the "+points" label
   engine::Template itemTile;         // one owned item of the HUD's menu: icon and level (ItemUI)
+  engine::Template levelUpOption;    // one card of a level-up offer (LevelUpOption)
 
   // The template of the fruit with that id, or nullptr.
   const FruitTemplate* Fruit(int id) const;

@@ -57,9 +57,21 @@ TEST_F(E2eTest, AShopPurchaseThroughTheRunsPauseMenuLastsIntoTheNextRun) {
   Json after = Dump("next.json");
   EXPECT_EQ(ProductOf(after, 1)["Level"], 1);
   EXPECT_EQ(ProductOf(after, 1)["CurrentPrice"], 550);
+  // The wide box's base value has gained the product's step over what the assets ship.
+  Json shipped = Json::parse(ReadFile(std::string(FRUITBOX_ASSET_DIR) + "/data/items.json"));
+  Json products = Json::parse(ReadFile(std::string(FRUITBOX_ASSET_DIR) + "/data/products.json"));
+  double authored = 0;
+  for (const Json& item : shipped.at("items")) {
+    if (item.at("Id") == 101) authored = item.at("BaseValue").get<double>();
+  }
+  double step = 0;
+  for (const Json& product : products.at("products")) {
+    if (product.at("Id") == 1) step = product.at("ItemBaseValue").get<double>();
+  }
+  ASSERT_GT(step, 0);
   for (const Json& item : after.at("items")) {
     if (item.at("Id") == 101) {
-      EXPECT_NEAR(item.at("BaseValue").get<double>(), 0.022, 1e-6);
+      EXPECT_NEAR(item.at("BaseValue").get<double>(), authored + step, 1e-6);
     }
   }
   EXPECT_TRUE(ErrorLines().empty());

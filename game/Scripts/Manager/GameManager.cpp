@@ -41,6 +41,11 @@ const FruitTemplate* FindById(const std::vector<const FruitTemplate*>& catalogue
 // that the dropped one is clear of it.
 constexpr float kSpawnDelay = 0.5f;
 
+// A level-up offers this many items, fewer when fewer are left.
+constexpr int kOfferSize = 3;
+// While an offer is open, pending level-ups look again this often (scaled seconds).
+constexpr float kOfferPollSeconds = 0.1f;
+
 }  // namespace
 
 void GameManager::OnCreate() {
@@ -92,24 +97,29 @@ void GameManager::AddScore(int points) {
 
 void GameManager::GameOver() {
   AudioManager::Instance->PlayGameOverSound();
-  GetTime().SetScale(0);
+  isGameOver = true;
+  UpdateRunClock();
   UIManager::Instance->UpdateGameOverMenu(Score, Level);
   gameOverMenu->SetActive(true);
 }
 
 void GameManager::PauseGame() {
-  GetTime().SetScale(0);
+  isPaused = true;
+  UpdateRunClock();
   UIManager::Instance->UpdatePauseMenu(Score, Level);
   pauseMenu->SetActive(true);
 }
 
 void GameManager::ResumeGame() {
-  GetTime().SetScale(1);
+  // Leaves the pause menu only: an open offer or a finished run keeps the clock stopped.
+  isPaused = false;
+  UpdateRunClock();
   pauseMenu->SetActive(false);
 }
 
 void GameManager::RestartGame() {
-  GetTime().SetScale(1);
+  isLeaving = true;
+  UpdateRunClock();
   LoadingManager::TargetSceneName = GetWorld().ActiveSceneName();
   AudioManager::Instance->StopAllSounds();
   GetWorld().LoadScene("LoadingScene");
@@ -117,10 +127,24 @@ void GameManager::RestartGame() {
 }
 
 void GameManager::QuitGame() {
-  GetTime().SetScale(1);
+  isLeaving = true;
+  UpdateRunClock();
   AudioManager::Instance->StopAllSounds();
   GetWorld().LoadScene("GameStart");
   Destroy(Owner());
+}
+
+GameManager::RunState GameManager::CurrentRunState() const {
+  if (isGameOver) return RunState::Over;
+  if (isPaused) return RunState::Paused;
+  if (isLevelUpMenuActive) return RunState::OfferOpen;
+  return RunState::Playing;
+}
+
+void GameManager::UpdateRunClock() {
+  // The next scene starts with the clock running, whatever this run's state was.
+  bool running = isLeaving || CurrentRunState() == RunState::Playing;
+  GetTime().SetScale(running ? 1.0f : 0.0f);
 }
 
 // --- The next-fruit draw ---
@@ -252,9 +276,93 @@ void GameManager::AddExperience(int points) {
 }
 
 engine::Routine GameManager::CheckLevelUp() {
-  // Seam: raising the level when Experience reaches MaxExperience, and the item offer that
-  // stops the run, come with the level-up screens.
-  co_return;
+  for (;;) {
+    // A gain that arrives while an offer is open waits for it too, so that every level-up
+    // that can open an offer gets its own, one at a time.
+    while (isLevelUpMenuActive)
+      co_await engine::WaitSeconds{kOfferPollSeconds};
+    if (Experience < MaxExperience) co_return;
+    Experience -= MaxExperience;
+    LevelUp();
+  }
+}
+
+void GameManager::LevelUp() {
+  Level += 1;
+  MaxExperience = MaxExperienceForLevel(Level);
+  GameEventMain& hub = *GameEventMain::current;
+  hub.LevelChange(Level);
+  hub.ExperienceChange(Experience, MaxExperience);
+  AudioManager::Instance->PlayLevelUpSound();
+  ShowLevelUpMenu();
+}
+
+void GameManager::ShowLevelUpMenu() {
+  // Once every catalogue item is owned, level-ups no longer stop the run.
+  if (PlayerItems.size() >= AllItems.size()) return;
+  // A run that is over offers nothing: its menu stays on top and its clock stopped.
+  if (isGameOver) return;
+  isLevelUpMenuActive = true;
+  UpdateRunClock();
+  levelUpMenu->SetActive(true);
+  ItemList items = GetRandomItems(kOfferSize);
+  UIManager::Instance->UpdateLevelUpMenu(items);
+}
+
+// --- Item offers ---
+
+ItemList GameManager::GetRandomItems(int count) const {
+  ItemList pool = AllItems;
+  for (const auto& owned : PlayerItems) {
+    const ItemEntity& item = engine::Checked(owned.get());
+    if (item.Level < item.MaxLevel) continue;
+    std::erase_if(pool, [&](const std::shared_ptr<ItemEntity>& entry) {
+      return engine::Checked(entry.get()).Id == item.Id;
+    });
+  }
+  ItemList drawn;
+  int n = std::min(count, static_cast<int>(pool.size()));
+  for (int i = 0; i < n; ++i) {
+    int index = engine::Random::Range(0, static_cast<int>(pool.size()));
+    drawn.push_back(pool[static_cast<size_t>(index)]);
+    pool.erase(pool.begin() + index);
+  }
+  return drawn;
+}
+
+void GameManager::SelectItem(const ItemEntity& item) {
+  engine::Log::Info("选择了道具：" + item.Name);
+  auto owned = std::find_if(PlayerItems.begin(), PlayerItems.end(),
+                            [&](const auto& entry) { return entry && entry->Id == item.Id; });
+  if (owned != PlayerItems.end()) {
+    UpgradeItem(**owned);
+  } else {
+    // A copy of the figures only: the run's items are never saved, so it gets no file.
+    auto copy = std::make_shared<ItemEntity>();
+    copy->Id = item.Id;
+    copy->Name = item.Name;
+    copy->Type = item.Type;
+    copy->Description = item.Description;
+    copy->Icon = item.Icon;
+    copy->Level = item.Level;
+    copy->MaxLevel = item.MaxLevel;
+    copy->Value = item.Value;
+    copy->BaseValue = item.BaseValue;
+    PlayerItems.push_back(copy);
+  }
+  levelUpMenu->SetActive(false);
+  isLevelUpMenuActive = false;
+  UpdateRunClock();
+  PlayItemsEffects(item);
+  GameEventMain::current->ItemUpdate(PlayerItems);
+}
+
+void GameManager::UpgradeItem(ItemEntity& item) {
+  if (item.Level < item.MaxLevel) item.Level += 1;
+}
+
+int GameManager::GetItemLevel(const ItemEntity& item) const {
+  return item.Level;
 }
 
 // --- Item effects and summons ---
@@ -264,6 +372,14 @@ void GameManager::ApplyPlayerItemsEffects() {
     const ItemEntity& item = engine::Checked(owned.get());
     if (IsBoxItem(item)) Box->SetLocalScale(BoxScaleAtRunStart(Box->LocalScale(), item));
   }
+}
+
+void GameManager::PlayItemsEffects(const ItemEntity& item) {
+  if (!IsBoxItem(item)) return;
+  engine::SceneObject& box = *Box;
+  BoxPlacement after = BoxAfterChoice({box.Position(), box.LocalScale()}, item);
+  box.SetPosition(after.position);
+  box.SetLocalScale(after.scale);
 }
 
 void GameManager::SetInvincibleFruit() {
@@ -297,7 +413,11 @@ void GameManager::DumpState(engine::Json& out) const {
   items = engine::Json::array();
   for (const auto& item : PlayerItems) {
     if (!item) continue;
-    items.push_back(
-        {{"Id", item->Id}, {"Type", static_cast<int>(item->Type)}, {"Level", item->Level}});
+    items.push_back({{"Id", item->Id},
+                     {"Type", static_cast<int>(item->Type)},
+                     {"Name", item->Name},
+                     {"Level", item->Level},
+                     {"MaxLevel", item->MaxLevel},
+                     {"BaseValue", item->BaseValue}});
   }
 }

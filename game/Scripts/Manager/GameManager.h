@@ -73,14 +73,26 @@ class GameManager : public engine::SingleInstance<GameManager> {
   int currentArrowCount = 0;            // arrow fruits still usable in this run
   bool isDropping = false;              // from a drop until the next spawn
   bool isLevelUpMenuActive = false;     // a level-up offer is open
+  bool isPaused = false;                // the pause menu is up
+  bool isGameOver = false;              // the run has ended; only a restart or quit leaves it
+  bool isLeaving = false;               // a restart or quit is loading another scene
 
  public:
+  // The run's clock follows its state alone: it runs only while playing.
+  enum class RunState { Playing, Paused, OfferOpen, Over };
+  RunState CurrentRunState() const;
+
   void AddScore(int points);
   void GameOver();
   void PauseGame();
   void ResumeGame();
   void RestartGame();
   void QuitGame();
+
+  // Takes item from the open offer: a new item joins PlayerItems as a copy, an owned one goes
+  // up a level; then the panel closes and the box follows the item.
+  void SelectItem(const ItemEntity& item);
+  int GetItemLevel(const ItemEntity& item) const;
 
   // The dropper: direction is signed, negative moves left.
   void MoveStamp(float direction);
@@ -115,12 +127,23 @@ class GameManager : public engine::SingleInstance<GameManager> {
   // Hangs templ under the dropper; floorShrink replaces a shrink factor <= 0 by 0.1.
   void PlaceFruit(const FruitTemplate& templ, int id, bool floorShrink);
 
-  // Experience; the level-up offer itself comes with the level-up screens.
+  // Sets the time scale from CurrentRunState(); the one writer of the run's clock.
+  void UpdateRunClock();
+
+  // Experience and level-ups.
   void AddExperience(int points);
   engine::Routine CheckLevelUp();
+  void LevelUp();
+  void ShowLevelUpMenu();
+
+  // The offer: up to count distinct catalogue records, drawn uniformly from those not owned
+  // at their maximum level.
+  ItemList GetRandomItems(int count) const;
+  void UpgradeItem(ItemEntity& item);
 
   // Item effects and summons.
   void ApplyPlayerItemsEffects();
+  void PlayItemsEffects(const ItemEntity& item);
   void SetInvincibleFruit();
   void SetArrowFruit();
 };

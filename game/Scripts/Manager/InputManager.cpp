@@ -12,8 +12,9 @@ void InputManager::OnFrame() {
   const engine::Input& input = GetWorld().Get<engine::Input>();
   GameManager& game = *GameManager::Instance;
 
+  using RunState = GameManager::RunState;
   // A phone going to the background mid-run comes back paused.
-  if (input.FocusLost() && GetTime().Scale() == 1) game.PauseGame();
+  if (input.FocusLost() && game.CurrentRunState() == RunState::Playing) game.PauseGame();
 
   float horizontal = input.GetAxis("Horizontal");
   if (horizontal != 0) game.MoveStamp(horizontal);
@@ -23,11 +24,12 @@ void InputManager::OnFrame() {
     return;
   }
   if (input.GetKeyDown(engine::Key::Escape)) {
-    // Escape pauses and resumes; it does not restart time under an open offer or a run that
-    // is over.
-    if (GetTime().Scale() == 1) {
+    // Escape pauses a run in play and resumes a paused one; during an offer or once the run
+    // is over it does nothing.
+    RunState state = game.CurrentRunState();
+    if (state == RunState::Playing) {
       game.PauseGame();
-    } else if (game.pauseMenu->ActiveInHierarchy()) {
+    } else if (state == RunState::Paused) {
       game.ResumeGame();
     }
   }

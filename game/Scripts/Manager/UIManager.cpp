@@ -1,11 +1,24 @@
 #include "game/Scripts/Manager/UIManager.h"
 
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/UI/ItemUI.h"
+#include "game/Scripts/UI/LevelUpOption.h"
+
+namespace {
+
+// The highlighted card's tint, and every other card's.
+constexpr engine::Color kHighlight{1, 0.92156863f, 0.015686275f, 1};
+constexpr engine::Color kPlain{1, 1, 1, 1};
+
+}  // namespace
 
 void UIManager::OnCreate() {
   ClaimInstance();
@@ -81,8 +94,99 @@ void UIManager::HideAd() {
   adLayout->SetActive(false);
 }
 
-// Seams: the option cards, their highlight and their choice come with the level-up menu.
-void UIManager::UpdateLevelUpMenu(const ItemList& /*items*/) {}
-void UIManager::SelectNextOption() {}
-void UIManager::SelectPreviousOption() {}
-void UIManager::ConfirmSelection() {}
+// --- The level-up menu ---
+
+void UIManager::UpdateLevelUpMenu(const ItemList& items) {
+  engine::SceneObject& container = *LevelUpOptionsContainer;
+  for (const auto& card : container.Children())
+    Destroy(*card);
+  levelUpOptions.clear();
+  currentSelectedIndex = 0;
+  // Shared by the offer's cards: a touch and a key in one frame, or a key on a card already
+  // clicked, take the offer only once.
+  auto taken = std::make_shared<bool>(false);
+  for (const auto& drawn : items) {
+    engine::SceneObject& object = Instantiate(LevelUpOptionPrefab, container);
+    // Named by place, so that tools tell the cards apart by path.
+    object.SetName(object.Name() + std::to_string(levelUpOptions.size() + 1));
+    LevelUpOption& card = engine::Checked(object.GetComponent<LevelUpOption>());
+    const ItemList& owned = GameManager::Instance->PlayerItems;
+    auto match = std::find_if(owned.begin(), owned.end(), [&](const auto& item) {
+      return item && item->Id == engine::Checked(drawn.get()).Id;
+    });
+    std::shared_ptr<ItemEntity> chosen = match != owned.end() ? *match : drawn;
+    auto take = [taken, chosen] {
+      if (*taken) return;
+      *taken = true;
+      GameManager::Instance->SelectItem(*chosen);
+    };
+    if (match != owned.end()) {
+      card.Initialize(*chosen, true, chosen->Level + 1, take);
+    } else {
+      card.Initialize(*chosen, false, 1, take);
+    }
+    levelUpOptions.push_back(card);
+  }
+}
+
+void UIManager::UpdateSelectedOption() {
+  for (size_t i = 0; i < levelUpOptions.size(); ++i) {
+    LevelUpOption& card = *levelUpOptions[i];
+    if (static_cast<int>(i) == currentSelectedIndex) {
+      card.buttonImage->SetColor(kHighlight);
+      card.PlaySound(card.clickSound);
+    } else {
+      card.buttonImage->SetColor(kPlain);
+    }
+  }
+}
+
+void UIManager::SelectNextOption() {
+  if (levelUpOptions.empty()) return;
+  int count = static_cast<int>(levelUpOptions.size());
+  currentSelectedIndex = (currentSelectedIndex + 1) % count;
+  UpdateSelectedOption();
+}
+
+void UIManager::SelectPreviousOption() {
+  if (levelUpOptions.empty()) return;
+  int count = static_cast<int>(levelUpOptions.size());
+  currentSelectedIndex = (count + currentSelectedIndex - 1) % count;
+  UpdateSelectedOption();
+}
+
+void UIManager::ConfirmSelection() {
+  if (levelUpOptions.empty()) return;
+  LevelUpOption& card = *levelUpOptions[static_cast<size_t>(currentSelectedIndex)];
+  engine::Checked(card.Owner().GetComponent<engine::Button>()).onClick.Invoke();
+  card.PlaySound(card.clickSound);
+}
+
+void UIManager::DumpState(engine::Json& out) const {
+  auto path = [](const engine::SceneObject* object) {
+    return object ? engine::Json(object->Path()) : engine::Json(nullptr);
+  };
+  auto owner = [&](const auto& part) { return path(part ? &part->Owner() : nullptr); };
+  auto templ = [](const engine::Template* t) {
+    return t ? engine::Json(t->name) : engine::Json(nullptr);
+  };
+  out["ScoreText"] = owner(ScoreText);
+  out["LevelText"] = owner(LevelText);
+  out["ExpText"] = owner(ExpText);
+  out["PauseScoreText"] = owner(PauseScoreText);
+  out["PauseLevelText"] = owner(PauseLevelText);
+  out["GameOverScoreText"] = owner(GameOverScoreText);
+  out["GameOverPauseLevelText"] = owner(GameOverPauseLevelText);
+  out["LevelUpMenu"] = path(LevelUpMenu.Get());
+  out["LevelUpOptionsContainer"] = path(LevelUpOptionsContainer.Get());
+  out["LevelUpOptionPrefab"] = templ(LevelUpOptionPrefab);
+  out["PlayerItemsMenu"] = path(PlayerItemsMenu.Get());
+  out["ItemPrefab"] = templ(ItemPrefab);
+  out["ShopLayout"] = path(ShopLayout.Get());
+  out["adLayout"] = path(adLayout.Get());
+  out["currentSelectedIndex"] = currentSelectedIndex;
+  engine::Json& cards = out["levelUpOptions"];
+  cards = engine::Json::array();
+  for (const auto& card : levelUpOptions)
+    cards.push_back(path(card ? &card->Owner() : nullptr));
+}

@@ -47,12 +47,21 @@ class UIManager : public engine::SingleInstance<UIManager> {
   void ShowAd();
   void HideAd();
 
-  // The level-up offer. The option cards come with the level-up menu; until then these have
-  // no cards to act on.
+  // The level-up offer: one card per drawn item, in order, replacing the last offer's cards.
+  // Nothing is highlighted until the first move; the first card is the one a confirmation
+  // takes before any move. An offer is taken once, whichever card or key takes it.
   virtual void UpdateLevelUpMenu(const ItemList& items);
+  // Move the highlight one card on or back, wrapping around; nothing without cards.
   virtual void SelectNextOption();
   virtual void SelectPreviousOption();
+  // Takes the highlighted card as its click would; nothing without cards.
   virtual void ConfirmSelection();
+
+  // For tests, dumps and screens.
+  int CurrentSelectedIndex() const { return currentSelectedIndex; }
+  const std::vector<engine::Ref<LevelUpOption>>& LevelUpOptions() const { return levelUpOptions; }
+
+  void DumpState(engine::Json& out) const override;
 
  protected:
   void OnCreate() override;
@@ -65,4 +74,6 @@ class UIManager : public engine::SingleInstance<UIManager> {
   void UpdateLevel(int level);
   void UpdateExperience(int experience, int maxExperience);
   void UpdatePlayerItemsMenu(const ItemList& items);
+
+  void UpdateSelectedOption();
 };

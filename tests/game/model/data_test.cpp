@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/Scripts/Const.h"
+#include "game/Scripts/Model/NumberText.h"
 #include "game/data/GameData.h"
 #include "model_fixture.h"
 
@@ -64,6 +65,17 @@ TEST_F(GameDataTest, TheShippedDataLoadsCleanlyAndHoldsTogether) {
     EXPECT_LT(item->Level, item->MaxLevel);
     EXPECT_GT(item->BaseValue, 0);
     EXPECT_NE(item->Description.find("{EffectValue}"), std::string::npos);
+    // At every level a card reads in Chinese, then English, with the effect in percent.
+    for (int level = item->Level; level <= item->MaxLevel; ++level) {
+      ItemEntity at = *item;
+      at.Level = level;
+      std::string text = at.GetDescription();
+      EXPECT_EQ(text.find('{'), std::string::npos) << text;
+      EXPECT_NE(text.find(FormatFixed(item->BaseValue * static_cast<float>(level) * 100, 2) + "%"),
+                std::string::npos)
+          << text;
+      EXPECT_NE(text.find('\n'), std::string::npos) << text;
+    }
     if (item->Type == ItemType::FruitShrink) {
       auto fruit = shipped.FindFruit(item->Id);
       ASSERT_NE(fruit, nullptr) << "a shrink item's id names the fruit it shrinks";
@@ -78,7 +90,9 @@ TEST_F(GameDataTest, TheShippedDataLoadsCleanlyAndHoldsTogether) {
       EXPECT_LE(item->BaseValue * item->MaxLevel * 1000, 200) << "a fair share of the draw";
     }
   }
-  EXPECT_EQ(kinds.size(), 7u);
+  // Every kind but the box shake, which does nothing and so is not offered.
+  EXPECT_EQ(kinds.size(), 6u);
+  EXPECT_FALSE(kinds.count(ItemType::BasketShake));
 
   // A new player starts with some coins and special fruits to try.
   EXPECT_GT(shipped.settings->Money, 0);

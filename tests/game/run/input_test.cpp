@@ -40,7 +40,9 @@ TEST_F(InputTest, SpaceDropsAndSkipsTheRestOfTheFrame) {
 }
 
 TEST_F(InputTest, EscapePausesAndResumesButNeverRestartsAStoppedRun) {
-  LoadRun();
+  RunOptions options;
+  options.allItems = {Item(ItemType::Arrow, 0.01f, 1, 1)};
+  LoadRun(options);
   game().Score = 42;
   Press(Key::Escape);
   EXPECT_EQ(Time().Scale(), 0);
@@ -51,20 +53,21 @@ TEST_F(InputTest, EscapePausesAndResumesButNeverRestartsAStoppedRun) {
   EXPECT_EQ(Time().Scale(), 1);
   EXPECT_FALSE(run.pauseMenu->ActiveSelf());
 
-  // With a level-up offer open, or the run over, time stays stopped.
+  // With a level-up offer open, or the run over, Escape does nothing and time stays stopped.
   struct Case {
     const char* name;
+    std::function<void()> enter;
     engine::SceneObject* panel;
   };
-  for (const Case& c : {Case{"offer open", run.levelUpMenu}, Case{"over", run.gameOverMenu}}) {
+  const Case cases[] = {{"offer open", [&] { game().AddScore(100); }, run.levelUpMenu},
+                        {"over", [&] { game().GameOver(); }, run.gameOverMenu}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Time().SetScale(0);
-    c.panel->SetActive(true);
+    c.enter();
     Press(Key::Escape);
     EXPECT_EQ(Time().Scale(), 0);
     EXPECT_TRUE(c.panel->ActiveSelf());
     EXPECT_FALSE(run.pauseMenu->ActiveSelf());
-    c.panel->SetActive(false);
   }
 }
 

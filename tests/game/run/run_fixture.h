@@ -42,7 +42,9 @@
 #include "game/Scripts/Manager/UIManager.h"
 #include "game/Scripts/Model/Settings.h"
 #include "game/Scripts/UI/ItemButton.h"
+#include "game/Scripts/UI/LevelUpOption.h"
 #include "game/scenes/run_wiring.h"
+#include "game/scenes/templates.h"
 #include "support/temp_folder.h"
 
 namespace run_test {
@@ -200,6 +202,7 @@ inline AudioManager& AddAudio(engine::Scene& scene, std::shared_ptr<Settings> se
   audio.dropFruitClip = Clip("drop", 0.1f);
   audio.combinationClip = Clip("merge", 0.1f);
   audio.gameOverClip = Clip("gameover", 0.1f);
+  audio.levelUpClip = Clip("levelup", 10);
   audio.colliderClips = {Clip("collide", 0.25f)};
   // The sound switch the manager keeps in step with the saved mute flag.
   engine::SceneObject& switchObject = scene.CreateObject("SoundToggle");
@@ -257,8 +260,15 @@ inline ItemButton& AddItemButton(engine::Scene& scene, const char* name,
 }
 
 // What a test can tweak in the whole run scene before it is built.
+// The game's own option card and owned-item tile.
+inline const game::GameTemplates& HudTemplates() {
+  static const game::GameTemplates templates = game::MakeTemplates(GameData{});
+  return templates;
+}
+
 struct RunOptions {
   std::vector<int> catalogue{1, 2, 3, 4, 5, 6, Const::InvincibleFruitId, Const::ArrowId};
+  ItemList allItems{};
   ItemList playerItems{};
   engine::Vec3 stampAt{0, 12, 0};
   bool withHub = true;
@@ -278,6 +288,7 @@ struct RunParts {
   engine::SceneObject* pauseMenu = nullptr;
   engine::SceneObject* gameOverMenu = nullptr;
   engine::SceneObject* levelUpMenu = nullptr;
+  engine::SceneObject* levelUpOptions = nullptr;  // the cards' parent
   engine::Image* nextFurite = nullptr;
   engine::Image* nextFurite2 = nullptr;
   engine::Image* nextFuriteEquals = nullptr;
@@ -316,6 +327,7 @@ inline RunParts BuildRun(engine::Scene& scene, const FruitKinds& fruits,
   parts.pauseMenu = &scene.CreateObject("PauseMenu", &canvas);
   parts.gameOverMenu = &scene.CreateObject("GameOverMenu", &canvas);
   parts.levelUpMenu = &scene.CreateObject("LevelUpMenu", &canvas);
+  parts.levelUpOptions = &scene.CreateObject("LevelUpOptionsContainer", parts.levelUpMenu);
 
   game::RunObjects objects{.box = parts.box,
                            .stamp = &stamp,
@@ -327,12 +339,14 @@ inline RunParts BuildRun(engine::Scene& scene, const FruitKinds& fruits,
                            .arrowItemButton = parts.arrowButton,
                            .pauseMenu = parts.pauseMenu,
                            .gameOverMenu = parts.gameOverMenu,
-                           .levelUpMenu = parts.levelUpMenu};
+                           .levelUpMenu = parts.levelUpMenu,
+                           .levelUpOptionsContainer = parts.levelUpOptions};
 
   SpyUIManager& ui = scene.CreateObject("UIManager").AddComponent<SpyUIManager>();
   objects.scoreText = &AddLabel(scene, "ScoreText", &canvas);
   objects.levelText = &AddLabel(scene, "LevelText", &canvas);
   objects.expText = &AddLabel(scene, "ExpText", &canvas);
+  objects.playerItemsMenu = &scene.CreateObject("PlayerItemsMenu", &canvas);
   // The HUD subscribes to the hub when enabled: a scene without a hub has it switched off.
   ui.SetEnabled(options.withHub);
   objects.pauseScoreText = &AddLabel(scene, "PauseScore", parts.pauseMenu);
@@ -340,12 +354,15 @@ inline RunParts BuildRun(engine::Scene& scene, const FruitKinds& fruits,
   objects.gameOverScoreText = &AddLabel(scene, "GameOverScore", parts.gameOverMenu);
   objects.gameOverPauseLevelText = &AddLabel(scene, "GameOverLevel", parts.gameOverMenu);
   game::WireUIManager(ui, objects);
+  ui.LevelUpOptionPrefab = &HudTemplates().levelUpOption;
+  ui.ItemPrefab = &HudTemplates().itemTile;
   parts.ui = &ui;
   for (engine::SceneObject* menu : {parts.pauseMenu, parts.gameOverMenu, parts.levelUpMenu})
     menu->SetActive(false);
 
   GameManager& game = scene.CreateObject("GameManager").AddComponent<GameManager>();
   game::WireGameManager(game, objects);
+  game.AllItems = options.allItems;
   game.PlayerItems = options.playerItems;
   game.FuritePrefabs = fruits.Catalogue(options.catalogue);
   game.DefaultFuriteSprite = UnitSprite();

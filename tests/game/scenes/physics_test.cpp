@@ -110,6 +110,8 @@ TEST_F(SceneTest, WhateverLeavesTheBoxFallsIntoTheKillZoneAndIsRemoved) {
 // itself.
 TEST_F(SceneTest, APileOfFortyRandomDropsSettlesInsideTheBox) {
   Load("GameScene");
+  // No level-up offers: they would stop the drops, and this is about the pile.
+  Game().AllItems.clear();
   engine::Random::Seed(2024);
   for (int drop = 0; drop < 40; ++drop) {
     ASSERT_TRUE(WaitForHangingFruit());

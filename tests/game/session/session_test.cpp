@@ -28,7 +28,7 @@ std::string ReadAll(const fs::path& path) {
 std::string Drops(int count) {
   std::string lines;
   for (int i = 0; i < count; ++i)
-    lines += "press Space\nwait 0.6\n";
+    lines += "press Space\nwait 0.3\npress Return\nwait 0.3\n";
   return lines;
 }
 

@@ -1,0 +1,39 @@
+#include "game/Scripts/UI/LevelUpOption.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+
+#include "engine/core/world.h"
+#include "engine/render/sprite_library.h"
+#include "engine/ui/button.h"
+
+void LevelUpOption::Initialize(const ItemEntity& item, bool isOwned, int itemLevel,
+                               std::function<void()> onClickAction) {
+  Icon->SetSprite(GetWorld().Get<engine::SpriteLibrary>().Get(item.Icon));
+  NameText->SetText(item.Name);
+  DescriptionText->SetText(item.GetDescription());
+  LevelText->SetText("Lv: " + std::to_string(itemLevel));
+  OwnedTag->SetActive(isOwned);
+  if (isOwned) DescriptionText->SetText(item.GetNextDescription());
+  engine::Button& button = engine::Checked(Owner().GetComponent<engine::Button>());
+  engine::Ref<engine::Button> self(button);
+  button.onClick.AddListener([self, action = std::move(onClickAction)] {
+    self->SetInteractable(false);
+    action();
+  });
+}
+
+void LevelUpOption::DumpState(engine::Json& out) const {
+  ButtonSound::DumpState(out);
+  auto path = [](const engine::SceneObject* object) {
+    return object ? engine::Json(object->Path()) : engine::Json(nullptr);
+  };
+  auto owner = [&](const auto& part) { return path(part ? &part->Owner() : nullptr); };
+  out["Icon"] = owner(Icon);
+  out["NameText"] = owner(NameText);
+  out["DescriptionText"] = owner(DescriptionText);
+  out["LevelText"] = owner(LevelText);
+  out["OwnedTag"] = path(OwnedTag.Get());
+  out["buttonImage"] = owner(buttonImage);
+}

@@ -20,6 +20,41 @@ float Limit(float x) {
   return x < 0 ? -y : y;
 }
 
+// The two loops every mixed block goes through, in blocks of 8 that the compiler turns into
+// vector instructions at -O2.
+
+// to[i] += gain * in[i] for i < n.
+void AddScaled(float* to, const float* in, std::int64_t n, float gain) {
+  std::int64_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    float sum[8];
+    for (int b = 0; b < 8; ++b)
+      sum[b] = to[i + b] + gain * in[i + b];
+    for (int b = 0; b < 8; ++b)
+      to[i + b] = sum[b];
+  }
+  for (; i < n; ++i)
+    to[i] += gain * in[i];
+}
+
+// Whether Limit would change any of x[0, n). A NaN counts as quiet: Limit leaves it NaN.
+bool AnyAboveKnee(const float* x, std::int64_t n) {
+  std::int64_t i = 0;
+  float peak[8] = {};
+  for (; i + 8 <= n; i += 8) {
+    for (int b = 0; b < 8; ++b) {
+      const float a = std::fabs(x[i + b]);
+      peak[b] = peak[b] < a ? a : peak[b];
+    }
+  }
+  bool above = false;
+  for (int b = 0; b < 8; ++b)
+    above |= peak[b] > kLimiterKnee;
+  for (; i < n; ++i)
+    above |= std::fabs(x[i]) > kLimiterKnee;
+  return above;
+}
+
 }  // namespace
 
 std::int64_t Mixer::ClockToSample(double clockTime) {
@@ -142,7 +177,10 @@ void Mixer::Mix(float* out, int frames) {
     }
     samplesMixed_ += frames;
   }
-  for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i)
+  // Most blocks stay below the knee, where Limit changes nothing.
+  const size_t count = 2 * static_cast<size_t>(frames);
+  if (!AnyAboveKnee(out, static_cast<std::int64_t>(count))) return;
+  for (size_t i = 0; i < count; ++i)
     out[i] = Limit(out[i]);
 }
 
@@ -157,6 +195,19 @@ void Mixer::MixVoice(Voice& v, const Channel& channel, float* out, int frames) c
   const std::int64_t last = std::min<std::int64_t>(frames, v.endSample - samplesMixed_);
   const float gain = channel.mute ? 0.0f : channel.volume * v.scale;
   const double step = channel.pitch;
+  if (step == 1 && v.position == std::floor(v.position)) {
+    AddRuns(v, gain, out, first, last);
+  } else {
+    Resample(v, gain, step, out, first, last);
+  }
+  if (length == 0 || (!v.loop && v.position >= length) || samplesMixed_ + frames >= v.endSample) {
+    v.ended = true;
+  }
+}
+
+void Mixer::Resample(Voice& v, float gain, double step, float* out, std::int64_t first,
+                     std::int64_t last) {
+  const long length = v.clip->Frames();
   const float* s = v.clip->samples.data();
   double position = v.position;
   for (std::int64_t k = first; k < last && length > 0; ++k) {
@@ -172,9 +223,27 @@ void Mixer::MixVoice(Voice& v, const Channel& channel, float* out, int frames) c
     position += step;
   }
   v.position = position;
-  if (length == 0 || (!v.loop && position >= length) || samplesMixed_ + frames >= v.endSample) {
-    v.ended = true;
+}
+
+void Mixer::AddRuns(Voice& v, float gain, float* out, std::int64_t first, std::int64_t last) {
+  // At the clip's own rate from a whole frame, Resample's weight t is always 0 and every
+  // mixed sample is a clip sample: the same sums, wraps and stops, added in runs. The music
+  // is mixed so every frame, also headless.
+  const long length = v.clip->Frames();
+  const float* s = v.clip->samples.data();
+  double position = v.position;
+  for (std::int64_t k = first; k < last && length > 0;) {
+    if (position >= length) {
+      if (!v.loop) break;
+      position = std::fmod(position, static_cast<double>(length));
+    }
+    const long from = static_cast<long>(position);
+    const std::int64_t run = std::min<std::int64_t>(last - k, length - from);
+    AddScaled(out + 2 * k, s + 2 * from, 2 * run, gain);
+    k += run;
+    position += static_cast<double>(run);
   }
+  v.position = position;
 }
 
 double Mixer::Clock() const {

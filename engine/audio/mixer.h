@@ -90,6 +90,11 @@ class Mixer {
   const Voice* FindVoice(VoiceId voice) const;
   Voice* FindVoice(VoiceId voice);
   void MixVoice(Voice& voice, const Channel& channel, float* out, int frames) const;
+  // Add the voice into out[first, last) and move its position on.
+  static void Resample(Voice& voice, float gain, double step, float* out, std::int64_t first,
+                       std::int64_t last);
+  static void AddRuns(Voice& voice, float gain, float* out, std::int64_t first,
+                      std::int64_t last);  // step 1 from a whole clip frame
   // Moves ended voices out, so that the caller drops their clips after unlocking and the audio
   // thread never frees memory.
   std::vector<Voice> TakeEnded();

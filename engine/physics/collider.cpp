@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/body_link.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/placement.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/shape_list.h"
 
@@ -119,8 +120,7 @@ bool Collider::Refresh() {
       shapesDirty_ = true;
     }
   }
-  Vec3 worldScale = Owner().WorldScale();
-  Vec2 scale{worldScale.x, worldScale.y};
+  const Vec2 scale = placement::Scale(Owner());
   if (shapesDirty_ || !(scale == builtScale_)) {
     BuildFixtures(scale);
     changed = true;

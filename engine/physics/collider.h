@@ -68,6 +68,11 @@ class Collider : public Component {
   // Before each step: moves to the right body and rebuilds shapes that are out of date.
   // True when the shapes changed.
   bool Refresh();
+  // Whether Refresh has nothing to do, given the object's world scale now.
+  bool UpToDate(Vec2 scale) const {
+    return !bodyDirty_ && !shapesDirty_ && !materialDirty_ && scale.x == builtScale_.x &&
+           scale.y == builtScale_.y;
+  }
   void BuildFixtures(Vec2 scale);
   void ApplyMaterial();
   void DestroyFixtures();

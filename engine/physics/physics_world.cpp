@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_dispatch.h"
 #include "engine/physics/contact_recorder.h"
+#include "engine/physics/placement.h"
 #include "engine/physics/rigid_body.h"
 
 namespace engine {
@@ -176,13 +177,17 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 }
 
 bool PhysicsWorld::FollowObject(BodyLink& link) {
-  Vec3 p = link.object->Position();
-  float rotation = link.object->Rotation();
+  const Vec2 p = placement::Position(*link.object);
+  const float rotation = placement::Rotation(*link.object);
   if (p.x == link.objectPosition.x && p.y == link.objectPosition.y &&
-      rotation == link.objectRotation) {
+      rotation == link.objectRotation) [[likely]] {
     return false;
   }
-  link.objectPosition = {p.x, p.y};
+  return MoveBody(link, p, rotation);
+}
+
+bool PhysicsWorld::MoveBody(BodyLink& link, Vec2 p, float rotation) {
+  link.objectPosition = p;
   link.objectRotation = rotation;
   if (!Finite(p.x) || !Finite(p.y) || !Finite(rotation)) {
     Log::Error("PhysicsWorld: " + link.object->Name() +
@@ -229,8 +234,11 @@ void PhysicsWorld::WakeAround(BodyLink& link) {
 }
 
 void PhysicsWorld::SyncBeforeStep() {
+  // Every collider and body is checked, asleep or not (code may move or scale any object at
+  // any time), so what costs is the check of those that did not change: kept inline.
   std::vector<BodyLink*> changed;
   for (Collider* collider : colliders_) {
+    if (collider->UpToDate(placement::Scale(collider->Owner()))) continue;
     if (collider->Refresh() && collider->link_) changed.push_back(collider->link_);
   }
   for (auto& link : links_) {

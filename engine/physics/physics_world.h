@@ -64,6 +64,7 @@ class PhysicsWorld : public SceneService {
   void RemoveCollider(Collider& collider);
   // Moves the body to its object's placement if code moved the object. True if it moved.
   bool FollowObject(BodyLink& link);
+  bool MoveBody(BodyLink& link, Vec2 position, float rotation);  // FollowObject's move
 
   void SyncBeforeStep();
   void SyncAfterStep();

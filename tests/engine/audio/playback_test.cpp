@@ -73,6 +73,66 @@ TEST(Playback, LoopWrapsWithoutAGap) {
   }
 }
 
+// At pitch 1 from a whole clip frame the mixer adds clip samples in runs; from a fractional
+// one it interpolates. Both must give the ramp's exact values across odd blocks and wraps.
+TEST(Playback, PitchOneGivesTheClipsSamplesInAnyBlocks) {
+  constexpr int kFrames = 50;
+  struct Case {
+    double start;  // clip frames: whole ones are mixed first, a fraction is a seek
+    bool loop;
+    int block;
+  };
+  const Case cases[] = {{0, true, 37},   {13, true, 5},    {49, true, 1},
+                        {13, false, 37}, {10.5, true, 37}, {10.5, false, 7}};
+  for (const Case& c : cases) {
+    Mixer mixer;
+    AudioSource source(mixer, "bgm");
+    source.SetClip(RampClip("ramp", kFrames));
+    source.SetLoop(c.loop);
+    source.Play();
+    if (c.start == std::floor(c.start)) {
+      MixLeft(mixer, static_cast<int>(c.start), c.block);
+    } else {
+      source.SetTime(static_cast<float>(c.start / kAudioRate));
+    }
+    const std::vector<float> left = MixLeft(mixer, 200, c.block);
+    auto ramp = [](int i) { return 0.1f + 0.001f * static_cast<float>(i); };
+    for (int k = 0; k < 200; ++k) {
+      double at = c.loop ? std::fmod(c.start + k, kFrames) : c.start + k;
+      float expected = 0;  // past the end of a clip that does not loop
+      if (at < kFrames) {
+        const int i = static_cast<int>(at);
+        const int next = i + 1 < kFrames ? i + 1 : (c.loop ? 0 : i);
+        expected = ramp(i) + static_cast<float>(at - i) * (ramp(next) - ramp(i));
+      }
+      ASSERT_NEAR(left[k], expected, 1e-6)
+          << "start " << c.start << " block " << c.block << " k " << k;
+    }
+  }
+}
+
+// The limiter looks at every sample of a block: one loud one anywhere is squeezed and the
+// quiet ones beside it pass unchanged.
+TEST(Playback, OneLoudSampleAnywhereInABlockIsLimited) {
+  for (int loud : {0, 7, 8, 31, 35, 36}) {
+    Mixer mixer;
+    AudioSource source(mixer, "sfx");
+    std::vector<float> spike(37, 0.0f);
+    spike[loud] = 1.4f;
+    source.PlayOneShot(ConstantClip("bed", 0.1f, 37));
+    source.PlayOneShot(MakeClip("spike", spike, 1));
+    const std::vector<float> left = MixLeft(mixer, 37, 37);
+    for (int k = 0; k < 37; ++k) {
+      if (k == loud) {
+        EXPECT_GT(left[k], 0.9f) << loud;
+        EXPECT_LT(left[k], 1.0f) << loud;
+      } else {
+        EXPECT_EQ(left[k], 0.1f) << loud << " " << k;
+      }
+    }
+  }
+}
+
 TEST(Playback, ScheduledStartAndEndFallOnTheExactSample) {
   Mixer mixer;
   AudioSource source(mixer, "sfx");

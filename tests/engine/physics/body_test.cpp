@@ -191,6 +191,66 @@ TEST(Body, PlacementGoesFromCodeToBodyAndFromBodyToObject) {
   EXPECT_FLOAT_EQ(ball.Position().y, 5);
 }
 
+// A resting pile is asleep, and code still moves, turns and scales its objects (a teleport,
+// the dropper's kinematic fruit, the box items): the bodies must follow at the next step,
+// also through a parent.
+TEST(Body, SleepingBodiesFollowWhatCodeDoesToTheirObjects) {
+  struct Case {
+    const char* what;
+    BodyType type;
+    bool child;  // the ball hangs under a root that the change is made to
+    std::function<void(SceneObject& moved)> change;
+    float restingY;  // where the watched ball ends up
+  };
+  const Case cases[] = {
+      {"teleported up", BodyType::Dynamic, false,
+       [](SceneObject& o) {
+         o.SetPosition({5, 3});
+       },
+       0.5f},
+      {"turned", BodyType::Dynamic, false, [](SceneObject& o) { o.SetRotation(90); }, 0.5f},
+      {"parent moved up", BodyType::Dynamic, true,
+       [](SceneObject& o) {
+         o.SetPosition({0, 2});
+       },
+       0.5f},
+      {"parent scaled up", BodyType::Dynamic, true,
+       [](SceneObject& o) {
+         o.SetLocalScale({2, 2, 1});
+       },
+       1.0f},
+      // A ball dropped where the kinematic one was moved to lands on it.
+      {"kinematic moved", BodyType::Kinematic, false,
+       [](SceneObject& o) {
+         o.SetPosition({5, 3});
+       },
+       4.0f},
+  };
+  for (const Case& c : cases) {
+    PhysicsScene s;
+    s.Floor(0);
+    SceneObject& ball =
+        s.Ball("Ball", {0, c.type == BodyType::Kinematic ? 3.0f : 0.5f}, 0.5f, c.type);
+    SceneObject* moved = &ball;
+    if (c.child) {
+      moved = &s.Object("Holder", {0, 0});
+      ball.SetParent(moved);
+    }
+    s.Seconds(2);
+    ASSERT_FALSE(ball.GetComponent<RigidBody>()->IsAwake()) << c.what;
+
+    c.change(*moved);
+    s.Frame();
+    EXPECT_TRUE(ball.GetComponent<RigidBody>()->IsAwake()) << c.what;
+    SceneObject& watched = c.type == BodyType::Kinematic ? s.Ball("Dropped", {5, 5}) : ball;
+    s.Seconds(3);
+    EXPECT_NEAR(watched.Position().y, c.restingY, 0.02f) << c.what;
+    if (c.type == BodyType::Kinematic) {
+      EXPECT_NEAR(ball.Position().y, 3, 1e-5f) << c.what;
+    }
+  }
+}
+
 TEST(Body, MassFollowsDensityAndSizeUnlessSet) {
   PhysicsScene s;
   SceneObject& ball = s.Ball("Ball", {0, 0}, 0.5f);

@@ -6,6 +6,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "game/Scripts/Events/GameEventMain.h"
+#include "game/Scripts/Manager/AppPause.h"
 #include "game/Scripts/Manager/AudioManager.h"
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/Manager/InputManager.h"
@@ -59,6 +60,7 @@ void BuildGameScene(engine::Scene& scene, GameContext& context) {
   auto& hudManager = scene.CreateObject("UIManager").AddComponent<UIManager>();
   auto& game = scene.CreateObject("GameManager").AddComponent<GameManager>();
   scene.CreateObject("InputManager").AddComponent<InputManager>().Settings = data.settings;
+  scene.CreateObject("AppPause").AddComponent<AppPause>();
 
   engine::SceneObject& canvas = ui::MakeScreenCanvas(scene, "Canvas");
   MakeHud(scene, canvas, objects);

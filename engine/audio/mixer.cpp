@@ -166,6 +166,7 @@ void Mixer::Mix(float* out, int frames) {
   std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
   {
     std::lock_guard lock(mutex_);
+    if (paused_) return;
     for (Voice& v : voices_) {
       if (v.ended) continue;
       const Channel* channel = FindChannel(v.channel);
@@ -182,6 +183,16 @@ void Mixer::Mix(float* out, int frames) {
   if (!AnyAboveKnee(out, static_cast<std::int64_t>(count))) return;
   for (size_t i = 0; i < count; ++i)
     out[i] = Limit(out[i]);
+}
+
+void Mixer::SetPaused(bool paused) {
+  std::lock_guard lock(mutex_);
+  paused_ = paused;
+}
+
+bool Mixer::Paused() const {
+  std::lock_guard lock(mutex_);
+  return paused_;
 }
 
 void Mixer::MixVoice(Voice& v, const Channel& channel, float* out, int frames) const {

@@ -50,8 +50,11 @@ class Mixer {
   int ActiveVoices() const;
 
   // Fills out with `frames` stereo frames and advances the clock by `frames` samples.
-  // The sum of the voices is limited softly to [-1, 1].
+  // The sum of the voices is limited softly to [-1, 1]. While paused: silence, and neither
+  // the clock nor any voice moves, so that everything goes on where it stood.
   void Mix(float* out, int frames);
+  void SetPaused(bool paused);
+  bool Paused() const;
   double Clock() const;  // seconds: samples mixed / kAudioRate
   std::int64_t SamplesMixed() const;
   static std::int64_t ClockToSample(double clockTime);  // nearest sample; NaN is 0
@@ -106,6 +109,7 @@ class Mixer {
   VoiceId nextVoice_ = 1;
   std::int64_t samplesMixed_ = 0;
   int frame_ = 0;
+  bool paused_ = false;
   std::deque<AudioEvent> events_;
 };
 

@@ -42,6 +42,14 @@ std::string ScriptLineFor(const InputEvent& event) {
       return "focus lost";
     case Type::FocusGained:
       return "focus gained";
+    case Type::Background:
+      return "app background";
+    case Type::Foreground:
+      return "app foreground";
+    case Type::LowMemory:
+      return "app lowmemory";
+    case Type::Terminate:
+      return "app terminate";
     case Type::Quit:
       return "";
   }

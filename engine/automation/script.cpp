@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 // The argument kinds a command takes, in order.
-enum class Arg { Count, Seconds, Key, Id, Phase, Coord, Text, Focus };
+enum class Arg { Count, Seconds, Key, Id, Phase, Coord, Text, Focus, App };
 
 const std::map<std::string, std::vector<Arg>>& Grammar() {
   static const std::map<std::string, std::vector<Arg>> grammar = {
@@ -32,6 +32,7 @@ const std::map<std::string, std::vector<Arg>>& Grammar() {
       {"screenshot", {Arg::Text}},
       {"log", {Arg::Text}},
       {"focus", {Arg::Focus}},
+      {"app", {Arg::App}},
       {"quit", {}},
   };
   return grammar;
@@ -113,6 +114,11 @@ std::string CheckArg(Arg kind, const std::string& value, float frameTime, Script
       return value == "lost" || value == "gained"
                  ? ""
                  : "expected 'lost' or 'gained', got " + Quoted(value);
+    case Arg::App:
+      return AppEventType(value) || value == "focus"
+                 ? ""
+                 : "expected background, foreground, lowmemory, terminate or focus, got " +
+                       Quoted(value);
   }
   return "";
 }
@@ -141,6 +147,15 @@ std::optional<long> FramesForSeconds(double seconds, float frameTime) {
   const double whole = std::ceil(frames - 1e-6 * std::max(1.0, frames));
   if (!(whole <= static_cast<double>(kMaxCommandFrames))) return std::nullopt;
   return std::max(0L, static_cast<long>(whole));
+}
+
+std::optional<InputEvent::Type> AppEventType(const std::string& name) {
+  using Type = InputEvent::Type;
+  if (name == "background") return Type::Background;
+  if (name == "foreground") return Type::Foreground;
+  if (name == "lowmemory") return Type::LowMemory;
+  if (name == "terminate") return Type::Terminate;
+  return std::nullopt;
 }
 
 std::optional<Key> ParseScriptKey(const std::string& name) {
@@ -214,7 +229,11 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
     command.args.assign(words.begin() + 1, words.end());
     auto rule = Grammar().find(command.name);
     if (rule == Grammar().end()) return fail("unknown command " + Quoted(command.name));
-    const std::vector<Arg>& kinds = rule->second;
+    // `app focus lost|gained` is the window's focus, one word longer than the others.
+    static const std::vector<Arg> appFocus = {Arg::App, Arg::Focus};
+    const std::vector<Arg>& kinds =
+        command.name == "app" && !command.args.empty() && command.args[0] == "focus" ? appFocus
+                                                                                     : rule->second;
 
     if (command.name == "log") {
       std::string text = LogText(line);

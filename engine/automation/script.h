@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input_event.h"
 #include "engine/input/key.h"
 
 namespace engine {
@@ -54,5 +55,8 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& out);
 // The key a script names: Space, Escape, Return, Left, Right, Up, Down, or one letter or
 // digit (a lower-case letter names the same key as its capital).
 std::optional<Key> ParseScriptKey(const std::string& name);
+
+// The lifecycle event `app NAME` stands for: background, foreground, lowmemory, terminate.
+std::optional<InputEvent::Type> AppEventType(const std::string& name);
 
 }  // namespace engine

@@ -149,6 +149,13 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
     Log::Info(c.args[0]);
   } else if (name == "focus") {
     Queue(0, c.args[0] == "lost" ? InputEvent::FocusLost() : InputEvent::FocusGained());
+  } else if (name == "app") {
+    // The same events the window's pump makes of SDL's, so they take the same path.
+    if (c.args[0] == "focus") {
+      Queue(0, c.args[1] == "lost" ? InputEvent::FocusLost() : InputEvent::FocusGained());
+    } else {
+      Queue(0, InputEvent::Of(*AppEventType(c.args[0])));
+    }
   } else if (name == "quit") {
     quit_ = true;
     return false;

@@ -19,6 +19,10 @@ void Input::BeginFrame(int screenWidth, int screenHeight, float frameTime) {
   focusLost_ = false;
   focusGained_ = false;
   quit_ = false;
+  enteredBackground_ = false;
+  enteredForeground_ = false;
+  lowMemory_ = false;
+  terminating_ = false;
   applied_.clear();
   for (KeyState& k : keys_) {
     k.down = false;
@@ -75,6 +79,24 @@ bool Input::Apply(const InputEvent& event) {
       hasFocus_ = true;
       return true;
     case InputEvent::Type::Quit:
+      quit_ = true;
+      return true;
+    case InputEvent::Type::Background:
+      if (!ApplyFocusLost()) return false;
+      enteredBackground_ = enteredBackground_ || !inBackground_;
+      inBackground_ = true;
+      return true;
+    case InputEvent::Type::Foreground:
+      focusGained_ = true;
+      hasFocus_ = true;
+      enteredForeground_ = enteredForeground_ || inBackground_;
+      inBackground_ = false;
+      return true;
+    case InputEvent::Type::LowMemory:
+      lowMemory_ = true;
+      return true;
+    case InputEvent::Type::Terminate:
+      terminating_ = true;
       quit_ = true;
       return true;
   }

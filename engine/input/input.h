@@ -72,6 +72,14 @@ class Input {
   // A quit was asked for this frame (window closed, application terminating).
   bool QuitRequested() const { return quit_; }
 
+  // The phone's lifecycle as seen by this frame. Going to the background also loses focus
+  // (FocusLost is true in that frame), coming back gains it. Terminating also asks to quit.
+  bool EnteredBackground() const { return enteredBackground_; }
+  bool EnteredForeground() const { return enteredForeground_; }
+  bool InBackground() const { return inBackground_; }
+  bool LowMemory() const { return lowMemory_; }
+  bool Terminating() const { return terminating_; }
+
   // The events applied this frame, in order (for recording a session).
   const std::vector<InputEvent>& AppliedEvents() const { return applied_; }
   // Events still waiting for a later frame.
@@ -105,6 +113,11 @@ class Input {
   bool focusGained_ = false;
   bool hasFocus_ = true;
   bool quit_ = false;
+  bool enteredBackground_ = false;
+  bool enteredForeground_ = false;
+  bool inBackground_ = false;
+  bool lowMemory_ = false;
+  bool terminating_ = false;
 };
 
 }  // namespace engine

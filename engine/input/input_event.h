@@ -17,7 +17,20 @@ std::optional<TouchPhase> ParseTouchPhase(std::string_view name);
 // One thing that happened to the keyboard, a finger, the window or the application. The
 // window's events and scripted input both reach Input in this form, through Input::Push.
 struct InputEvent {
-  enum class Type { KeyDown, KeyUp, Touch, FocusLost, FocusGained, Quit };
+  // Background, Foreground, LowMemory and Terminate are the application's lifecycle on a
+  // phone; FocusLost and FocusGained are a desktop window's.
+  enum class Type {
+    KeyDown,
+    KeyUp,
+    Touch,
+    FocusLost,
+    FocusGained,
+    Quit,
+    Background,
+    Foreground,
+    LowMemory,
+    Terminate
+  };
 
   Type type = Type::Quit;
   Key key = Key::Space;                  // KeyDown, KeyUp
@@ -35,6 +48,7 @@ struct InputEvent {
     return {Type::FocusGained, Key::Space, 0, TouchPhase::Began, {}};
   }
   static InputEvent Quit() { return {Type::Quit, Key::Space, 0, TouchPhase::Began, {}}; }
+  static InputEvent Of(Type type) { return {type, Key::Space, 0, TouchPhase::Began, {}}; }
 
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };

@@ -55,7 +55,10 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, int screenWi
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (event.key.repeat) return std::nullopt;
-      std::optional<Key> key = KeyFromSdl(event.key.keysym.sym);
+      // The back button by its scancode too: Android maps it to AC_BACK whatever the layout.
+      std::optional<Key> key = event.key.keysym.scancode == SDL_SCANCODE_AC_BACK
+                                   ? Key::Escape
+                                   : KeyFromSdl(event.key.keysym.sym);
       if (!key) return std::nullopt;
       return event.type == SDL_KEYDOWN ? InputEvent::KeyDown(*key) : InputEvent::KeyUp(*key);
     }
@@ -81,12 +84,17 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, int screenWi
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return InputEvent::FocusLost();
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return InputEvent::FocusGained();
       return std::nullopt;
+    // Android sends each of these in pairs (will, did); the game acts on the first of the
+    // pair going away and on the second coming back, when the surface is there again.
     case SDL_APP_WILLENTERBACKGROUND:
-      return InputEvent::FocusLost();
+      return InputEvent::Of(InputEvent::Type::Background);
     case SDL_APP_DIDENTERFOREGROUND:
-      return InputEvent::FocusGained();
-    case SDL_QUIT:
+      return InputEvent::Of(InputEvent::Type::Foreground);
+    case SDL_APP_LOWMEMORY:
+      return InputEvent::Of(InputEvent::Type::LowMemory);
     case SDL_APP_TERMINATING:
+      return InputEvent::Of(InputEvent::Type::Terminate);
+    case SDL_QUIT:
       return InputEvent::Quit();
     default:
       return std::nullopt;

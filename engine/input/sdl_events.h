@@ -18,8 +18,10 @@ namespace engine {
 //               SDL makes up from touches are dropped (the finger events carry them)
 //   fingers     id = SDL's finger id + 1, so that they never meet the mouse's finger 0;
 //               finger events SDL makes up from the mouse are dropped
-//   focus       window focus lost / gained, entering the background / the foreground
-//   quit        SDL_QUIT and SDL_APP_TERMINATING
+//   focus       window focus lost / gained
+//   lifecycle   will enter the background, did enter the foreground, low memory, terminating
+//               (did-enter-background and will-enter-foreground are dropped)
+//   quit        SDL_QUIT
 std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, int screenWidth,
                                             int screenHeight);
 

@@ -81,6 +81,13 @@ void FrameRenderer::SetCacheLimits(size_t sprites, size_t texts) {
   textPictures_.SetLimits(texts, kTextCacheBytes);
 }
 
+void FrameRenderer::DropCaches() {
+  spritePictures_.Clear();
+  textPictures_.Clear();
+  sources_.clear();
+  canvas_->DropCaches();
+}
+
 // --- One frame ---
 
 void FrameRenderer::Draw(Scene& scene) {

@@ -85,6 +85,10 @@ class FrameRenderer {
   void SetFontFolder(std::string folder) { fonts_.SetFolder(std::move(folder)); }
   // How many sprite rasters and text layouts the caches keep (the byte limits stay).
   void SetCacheLimits(size_t sprites, size_t texts);
+  // Lets go of every picture that can be made again (sprite rasters, text layouts, the
+  // canvas's turned copies), for a system short of memory; the next Draw remakes what it
+  // needs, to the same pixels.
+  void DropCaches();
   size_t CachedSprites() const { return spritePictures_.Count(); }
   size_t CachedTexts() const { return textPictures_.Count(); }
   const RenderStats& Stats() const { return stats_; }

@@ -50,6 +50,8 @@ class RenderTarget {
   // A convex outline, filled.
   virtual void FillConvex(const std::vector<SDL_FPoint>& outline, SDL_Color color) = 0;
   virtual void Present() {}
+  // Frees pictures the canvas keeps for itself and can make again.
+  virtual void DropCaches() {}
 
   // True when the pixels drawn stay readable after Present (a frame in memory); a window
   // must draw the frame again before ReadBack.

@@ -28,6 +28,7 @@ class SoftwareCanvas : public RenderTarget {
   void FillRect(const SDL_Rect& rect, SDL_Color color) override;
   void FillConvex(const std::vector<SDL_FPoint>& outline, SDL_Color color) override;
   bool KeepsFrame() const override { return true; }
+  void DropCaches() override { turned_.Clear(); }
   bool ReadBack(std::vector<uint8_t>& rgba) override;
   bool ReadPixel(int x, int y, SDL_Color& out) const override;
 

@@ -19,6 +19,15 @@ constexpr int kMaxPhysicsSteps = 5;
 // The longest frame time a windowed frame simulates, for the same reason.
 constexpr float kMaxWindowedDelta = 0.1f;
 
+// How long a frame in the background waits; the game is paused and nothing is drawn.
+constexpr Uint32 kBackgroundFrameMilliseconds = 100;
+
+bool IsLifecycle(InputEvent::Type type) {
+  using Type = InputEvent::Type;
+  return type == Type::Background || type == Type::Foreground || type == Type::LowMemory ||
+         type == Type::Terminate || type == Type::FocusLost || type == Type::FocusGained;
+}
+
 }  // namespace
 
 Engine::Engine(const EngineSettings& settings)
@@ -53,6 +62,9 @@ Engine::~Engine() {
 
 bool Engine::Start() {
   Uint32 systems = settings_.headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS);
+  // On a phone the main loop keeps running in the background (without drawing), so that the
+  // lifecycle events reach the game on its own thread in the frame they happen.
+  SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
   if (SDL_Init(systems) != 0) {
     Log::Error(std::string("Cannot start SDL: ") + SDL_GetError());
     return false;
@@ -146,11 +158,16 @@ void Engine::RunFrame(float unscaledDelta, bool draw) {
   // a quiet input. Asked before the UI, so that the tap that closes the ad is the ad's too.
   input_.BeginFrame(width_, height_, unscaledDelta);
   if (input_.QuitRequested()) world_.Quit();
+  ApplyLifecycle();
   if (!scene) return;
   ads_.Update(time.UnscaledElapsed());
   const bool adHoldsInput = ads_.HoldsInput();
   ui_.Update(*scene);
   if (adHoldsInput) {
+    // Behaviours still hear the application's lifecycle under an ad.
+    for (const InputEvent& event : input_.AppliedEvents()) {
+      if (IsLifecycle(event.type)) quietInput_.Push(event);
+    }
     quietInput_.BeginFrame(width_, height_, unscaledDelta);
     world_.Provide<Input>(&quietInput_);
   }
@@ -163,13 +180,25 @@ void Engine::RunFrame(float unscaledDelta, bool draw) {
   tweens_.Advance(time.DeltaTime());
   // 7. Destructions.
   scene->FlushDestroyed();
-  // 8. Drawing, and the audio clock.
-  if (draw && renderer_) renderer_->Draw(*scene);
+  // 8. Drawing, and the audio clock. A phone in the background has no surface to draw on.
+  if (draw && renderer_ && !input_.InBackground()) renderer_->Draw(*scene);
   if (audio_) audio_->PullFrame(unscaledDelta);
   world_.Provide<Input>(&input_);
 }
 
+void Engine::ApplyLifecycle() {
+  // Behaviours see the same frame's events through Input (a playing run pauses); the
+  // records need nothing here, since every change is already on disk when it is made.
+  if (input_.EnteredBackground()) mixer_.SetPaused(true);
+  if (input_.EnteredForeground()) mixer_.SetPaused(false);
+  if (input_.LowMemory() && renderer_) renderer_->DropCaches();
+}
+
 void Engine::WaitForNextFrame() {
+  if (input_.InBackground()) {
+    SDL_Delay(kBackgroundFrameMilliseconds);  // nothing to show: spare the battery
+    return;
+  }
   int fps = world_.GetTime().TargetFrameRate();
   if (fps <= 0) return;
   double frame = 1.0 / fps;

@@ -57,14 +57,17 @@ class Engine {
 
   // One frame of unscaledDelta seconds, in this order:
   //   1. a pending scene load takes effect
-  //   2. input is read, the ad SDK's clock and queued callbacks run, and the UI routes
-  //      touches to its controls; while an ad covers the screen, behaviours see no input
+  //   2. input is read and the application's lifecycle applied (the background pauses the
+  //      audio, the foreground resumes it, low memory drops the renderer's caches), the ad
+  //      SDK's clock and queued callbacks run, and the UI routes touches to its controls;
+  //      while an ad covers the screen, behaviours see no input but the lifecycle
   //   3. components that have not started, start
   //   4. physics: fixed steps of 1/60 s on scaled time, each followed by its contacts
   //   5. every active component's per-frame call, in hierarchy order
   //   6. timed invocations, routines, delayed destructions and tweens on scaled time
   //   7. destructions marked during the frame are carried out
-  //   8. the frame is drawn (when draw is true) and the audio clock advances
+  //   8. the frame is drawn (when draw is true, and not in the background) and the audio
+  //      clock advances
   // Destruction comes before drawing so that nothing destroyed this frame is ever shown.
   void RunFrame(float unscaledDelta, bool draw);
 
@@ -76,6 +79,7 @@ class Engine {
 
  private:
   void StepPhysics();
+  void ApplyLifecycle();
 
   EngineSettings settings_;
   int width_;

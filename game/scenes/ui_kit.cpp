@@ -83,11 +83,40 @@ engine::Text& Label(engine::Scene& scene, std::string name, engine::SceneObject&
   return label;
 }
 
+namespace {
+
+// The rectangle a finger reaches: the spot, grown about its centre to kMinTouch a side.
+Spot TouchSpot(const Spot& spot) {
+  Vec2 touch{std::max(spot.size.x, kMinTouch), std::max(spot.size.y, kMinTouch)};
+  Spot out = spot;
+  out.size = touch;
+  out.position = {spot.position.x + (spot.pivot.x - 0.5f) * (touch.x - spot.size.x),
+                  spot.position.y + (spot.pivot.y - 0.5f) * (touch.y - spot.size.y)};
+  return out;
+}
+
+// A control's object over its touch area, and its picture at the spot's size: on the object
+// itself when that is big enough, else on a child "Face" under everything else it holds.
+engine::Image& ControlBody(engine::Scene& scene, engine::SceneObject*& object, std::string name,
+                           engine::SceneObject& parent, const Spot& spot, std::string_view sprite) {
+  Spot touch = TouchSpot(spot);
+  object = &Place(scene, std::move(name), parent, touch);
+  if (touch.size.x == spot.size.x && touch.size.y == spot.size.y) return AddImage(*object, sprite);
+  engine::SceneObject& face = Place(scene, "Face", *object, {.size = spot.size});
+  engine::Image& image = AddImage(face, sprite);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+}  // namespace
+
 engine::Button& PillButton(engine::Scene& scene, std::string name, engine::SceneObject& parent,
                            ButtonDef def, const Spot& spot) {
-  engine::SceneObject& object = Place(scene, std::move(name), parent, spot);
-  AddImage(object, "button");
+  engine::SceneObject* body = nullptr;
+  engine::Image& picture = ControlBody(scene, body, std::move(name), parent, spot, "button");
+  engine::SceneObject& object = *body;
   auto& button = object.AddComponent<engine::Button>();
+  button.SetTargetGraphic(&picture);
   AddButtonSound(object);
   AddSelectionRing(scene, button);
   const Vec2 size = spot.size;
@@ -115,13 +144,16 @@ engine::Button& PillButton(engine::Scene& scene, std::string name, engine::Scene
 
 namespace {
 
-// The blue round face (button_round.svg) with an icon on it; returns the icon's image.
-engine::Image& RoundFace(engine::Scene& scene, engine::SceneObject& object, std::string_view icon) {
-  AddImage(object, "button_round");
-  Vec2 rect = object.GetComponent<engine::UiRect>()->SizeDelta();
+// The blue round face (button_round.svg) with an icon on it, on a touch area at least
+// kMinTouch a side; returns the icon's image, and the face's in face.
+engine::Image& RoundFace(engine::Scene& scene, engine::SceneObject*& object, std::string name,
+                         engine::SceneObject& parent, const Spot& spot, std::string_view icon,
+                         engine::Image*& face) {
+  face = &ControlBody(scene, object, std::move(name), parent, spot, "button_round");
+  Vec2 rect = spot.size;
   // The face's centre is at (60, 57) of the art's 120 x 122.
   engine::SceneObject& glyph = Place(
-      scene, "Icon", object,
+      scene, "Icon", *object,
       {.size = {rect.x * 0.55f, rect.x * 0.55f}, .position = {0, rect.y * (0.5f - 57.f / 122)}});
   engine::Image& image = AddImage(glyph, icon);
   image.SetPreserveAspect(true);
@@ -133,9 +165,12 @@ engine::Image& RoundFace(engine::Scene& scene, engine::SceneObject& object, std:
 
 engine::Button& RoundButton(engine::Scene& scene, std::string name, engine::SceneObject& parent,
                             std::string_view icon, const Spot& spot) {
-  engine::SceneObject& object = Place(scene, std::move(name), parent, spot);
-  RoundFace(scene, object, icon);
+  engine::SceneObject* body = nullptr;
+  engine::Image* face = nullptr;
+  RoundFace(scene, body, std::move(name), parent, spot, icon, face);
+  engine::SceneObject& object = *body;
   auto& button = object.AddComponent<engine::Button>();
+  button.SetTargetGraphic(face);
   AddButtonSound(object);
   AddSelectionRing(scene, button);
   return button;
@@ -143,9 +178,12 @@ engine::Button& RoundButton(engine::Scene& scene, std::string name, engine::Scen
 
 engine::Toggle& RoundToggle(engine::Scene& scene, std::string name, engine::SceneObject& parent,
                             std::string_view icon, const Spot& spot) {
-  engine::SceneObject& object = Place(scene, std::move(name), parent, spot);
-  engine::Image& face = RoundFace(scene, object, icon);
+  engine::SceneObject* body = nullptr;
+  engine::Image* plate = nullptr;
+  engine::Image& face = RoundFace(scene, body, std::move(name), parent, spot, icon, plate);
+  engine::SceneObject& object = *body;
   auto& toggle = object.AddComponent<engine::Toggle>();
+  toggle.SetTargetGraphic(plate);
   toggle.SetFace(&face);
   AddButtonSound(object);
   return toggle;
@@ -153,7 +191,9 @@ engine::Toggle& RoundToggle(engine::Scene& scene, std::string name, engine::Scen
 
 void AddSelectionRing(engine::Scene& scene, engine::UiControl& control) {
   engine::SceneObject& object = control.Owner();
-  Vec2 size = object.GetComponent<engine::UiRect>()->SizeDelta();
+  // Around the picture, which may be smaller than the touch area.
+  engine::UiGraphic* picture = control.TargetGraphic();
+  Vec2 size = (picture ? picture->Owner() : object).GetComponent<engine::UiRect>()->SizeDelta();
   // A little larger than the face, all round.
   float margin = std::min(size.x, size.y) * 0.12f;
   engine::SceneObject& ring =

@@ -66,6 +66,10 @@ struct ButtonDef {
   std::string_view icon = {};
 };
 
+// The smallest side of a control's touch area, in canvas units: 48 dp on a phone about 400 dp
+// wide, which the reference's 1080 units span. A smaller picture sits centred on it.
+inline constexpr float kMinTouch = 130;
+
 // The rectangle of a round button width wide: the art is 120 x 122.
 constexpr engine::Vec2 RoundSize(float width) {
   return {width, width * 122 / 120};

@@ -148,7 +148,7 @@ TEST_F(E2eTest, TheBuiltInPlayerFinishesRunsAndEveryMergePays) {
   options.headless = true;
   options.autoplay = true;
   options.runs = 3;
-  options.seed = 2;
+  options.seed = 3;  // three runs of some twenty thousand frames each
   options.dataDir = data.string();
   options.logPath = Path("log.txt");
   MergeScores merges;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "e2e_fixture.h"
+#include "support/drop_script.h"
 
 namespace e2e {
 namespace {
@@ -220,11 +221,7 @@ TEST_F(E2eTest, AClickOnACoveredButtonDoesNothing) {
 }
 
 TEST_F(E2eTest, RestartAfterTheRunIsOver) {
-  // Drops on one spot spread into a pile that overflows the box in some two hundred of them;
-  // Return takes the first card of each level-up offer on the way.
-  std::string script = "frames 2\n";
-  for (int i = 0; i < 300; ++i)
-    script += "press Space\nwait 0.3\npress Return\nwait 0.3\n";
+  std::string script = "frames 2\n" + test_support::DropScript(300);
   script +=
       "dump over.json\n"
       "click RestartButton\n"

@@ -13,7 +13,8 @@ void InputManager::OnFrame() {
   GameManager& game = *GameManager::Instance;
 
   using RunState = GameManager::RunState;
-  // A phone going to the background mid-run comes back paused.
+  // A phone going to the background (which also loses focus) or a window losing focus mid-run
+  // comes back paused; an offer, the pause menu and a finished run stay as they are.
   if (input.FocusLost() && game.CurrentRunState() == RunState::Playing) game.PauseGame();
 
   float horizontal = input.GetAxis("Horizontal");

@@ -41,6 +41,25 @@ TEST(Playback, PitchIsPlaybackRateForPlayAndOneShots) {
   }
 }
 
+TEST(Playback, APausedMixerIsSilentAndGoesOnWhereItStood) {
+  Mixer mixer;
+  AudioSource music(mixer, "bgm");
+  music.SetClip(RampClip("ramp", 1000, 0.1f, 0.0001f));
+  music.Play();
+  music.PlayOneShot(ConstantClip("tone", 0.25f, 1000));
+  MixLeft(mixer, 100);
+  const double clock = mixer.Clock();
+  const float position = music.Time();
+  mixer.SetPaused(true);
+  EXPECT_EQ(CountSounding(MixLeft(mixer, 500)), 0);
+  EXPECT_EQ(mixer.Clock(), clock);
+  EXPECT_EQ(music.Time(), position);
+  EXPECT_TRUE(music.IsPlaying());
+  mixer.SetPaused(false);
+  const std::vector<float> left = MixLeft(mixer, 1);
+  EXPECT_NEAR(left[0], 0.1f + 0.0001f * 100 + 0.25f, 1e-5);  // both voices, from sample 100
+}
+
 TEST(Playback, InterpolatesBetweenSamplesAtLowPitch) {
   Mixer mixer;
   AudioSource source(mixer, "sfx");

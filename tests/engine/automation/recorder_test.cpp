@@ -24,6 +24,10 @@ TEST_F(AppTest, ARecordingReplaysEveryFrameItsInput) {
   session[6] = {InputEvent::Touch(1, TouchPhase::Canceled, {1.0f / 3, 959.999f}),
                 InputEvent::FocusLost(), InputEvent::Quit()};
   session[9] = {InputEvent::FocusGained()};
+  session[10] = {InputEvent::Of(InputEvent::Type::Background),
+                 InputEvent::Of(InputEvent::Type::LowMemory)};
+  session[11] = {InputEvent::Of(InputEvent::Type::Foreground),
+                 InputEvent::Of(InputEvent::Type::Terminate)};
 
   TempFolder folder;
   {

@@ -133,6 +133,26 @@ TEST(Script, KeysAndFocus) {
             "s.txt:1: expected 'lost' or 'gained', got 'away'");
 }
 
+TEST(Script, AppEvents) {
+  ScriptParseResult good = ParseScript(
+      "app background\napp foreground\napp lowmemory\napp terminate\napp focus lost\n"
+      "app focus gained\n",
+      "s.txt");
+  ASSERT_EQ(good.error, "");
+  EXPECT_EQ(good.script.commands[4].args, (std::vector<std::string>{"focus", "lost"}));
+  const std::pair<const char*, const char*> bad[] = {
+      {"app sleep\n",
+       "s.txt:1: expected background, foreground, lowmemory, terminate or focus, got 'sleep'"},
+      {"app\n", "s.txt:1: 'app' needs 1 argument(s), got 0"},
+      {"app focus\n", "s.txt:1: 'app' needs 2 argument(s), got 1"},
+      {"app focus away\n", "s.txt:1: expected 'lost' or 'gained', got 'away'"},
+      {"app background now\n", "s.txt:1: 'app' takes 1 argument(s), got 2"},
+  };
+  for (const auto& [text, error] : bad) {
+    EXPECT_EQ(ParseScript(text, "s.txt").error, error) << text;
+  }
+}
+
 TEST(Script, QuotedArgumentsKeepSpacesAndEscapes) {
   std::vector<std::string> words;
   ASSERT_TRUE(SplitScriptLine(R"(log "say \"hi\" \\ now"  x)", words));

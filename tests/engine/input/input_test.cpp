@@ -242,6 +242,40 @@ TEST_F(InputTest, LosingFocusLetsGoOfKeysAndFingers) {
   EXPECT_EQ(input.TouchCount(), 0);
 }
 
+TEST_F(InputTest, TheLifecycleIsSeenInTheFrameItHappens) {
+  using Type = InputEvent::Type;
+  input.Push(InputEvent::KeyDown(Key::Right));
+  Frame();
+  // The background is also a lost focus, once: a second one (Android sends a pair) is not
+  // entered again.
+  input.Push(InputEvent::Of(Type::Background));
+  input.Push(InputEvent::Of(Type::Background));
+  Frame();
+  EXPECT_TRUE(input.EnteredBackground());
+  EXPECT_TRUE(input.InBackground());
+  EXPECT_TRUE(input.FocusLost());
+  EXPECT_EQ(Seen(Key::Right), (KeySeen{false, false, true}));
+  input.Push(InputEvent::Of(Type::LowMemory));
+  Frame();
+  EXPECT_FALSE(input.EnteredBackground());
+  EXPECT_TRUE(input.InBackground());
+  EXPECT_TRUE(input.LowMemory());
+  input.Push(InputEvent::Of(Type::Foreground));
+  Frame();
+  EXPECT_TRUE(input.EnteredForeground());
+  EXPECT_TRUE(input.FocusGained());
+  EXPECT_FALSE(input.InBackground());
+  EXPECT_FALSE(input.LowMemory());
+  // A foreground without a background (a desktop window) enters nothing.
+  input.Push(InputEvent::Of(Type::Foreground));
+  Frame();
+  EXPECT_FALSE(input.EnteredForeground());
+  input.Push(InputEvent::Of(Type::Terminate));
+  Frame();
+  EXPECT_TRUE(input.Terminating());
+  EXPECT_TRUE(input.QuitRequested());
+}
+
 TEST_F(InputTest, ScreenSizeAndQuitAreThisFramesOnly) {
   input.Push(InputEvent::Quit());
   input.BeginFrame(1080, 1080);

@@ -63,6 +63,15 @@ SDL_Event Plain(Uint32 type) {
   return e;
 }
 
+// The back button as some keyboards report it: the scancode alone, no key code.
+SDL_Event BackScancode() {
+  SDL_Event e = Key(SDL_KEYDOWN, SDLK_UNKNOWN);
+  e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  return e;
+}
+
+using Type = InputEvent::Type;
+
 TEST(TranslateSdlEventTest, EventsTheGameReads) {
   struct Case {
     const char* name;
@@ -100,8 +109,13 @@ TEST(TranslateSdlEventTest, EventsTheGameReads) {
       {"focus lost", Window(SDL_WINDOWEVENT_FOCUS_LOST), InputEvent::FocusLost()},
       {"focus gained", Window(SDL_WINDOWEVENT_FOCUS_GAINED), InputEvent::FocusGained()},
       {"resized", Window(SDL_WINDOWEVENT_RESIZED), std::nullopt},
-      {"to the background", Plain(SDL_APP_WILLENTERBACKGROUND), InputEvent::FocusLost()},
-      {"to the foreground", Plain(SDL_APP_DIDENTERFOREGROUND), InputEvent::FocusGained()},
+      {"to the background", Plain(SDL_APP_WILLENTERBACKGROUND), InputEvent::Of(Type::Background)},
+      {"in the background", Plain(SDL_APP_DIDENTERBACKGROUND), std::nullopt},
+      {"coming back", Plain(SDL_APP_WILLENTERFOREGROUND), std::nullopt},
+      {"to the foreground", Plain(SDL_APP_DIDENTERFOREGROUND), InputEvent::Of(Type::Foreground)},
+      {"low memory", Plain(SDL_APP_LOWMEMORY), InputEvent::Of(Type::LowMemory)},
+      {"terminating", Plain(SDL_APP_TERMINATING), InputEvent::Of(Type::Terminate)},
+      {"Android back by scancode", BackScancode(), InputEvent::KeyDown(engine::Key::Escape)},
       {"quit", Plain(SDL_QUIT), InputEvent::Quit()},
   };
   for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include "app/runner.h"
 #include "engine/io/json.h"
 #include "engine/runtime/engine.h"
+#include "support/drop_script.h"
 #include "support/merge_scores.h"
 
 namespace {
@@ -25,22 +26,16 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
-std::string Drops(int count) {
-  std::string lines;
-  for (int i = 0; i < count; ++i)
-    lines += "press Space\nwait 0.3\npress Return\nwait 0.3\n";
-  return lines;
-}
-
 TEST(Session, PlayRestartPlayAgainAndQuitToTheMenu) {
   fs::path dir = fs::temp_directory_path() / ("fruitbox_session_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "data");
   // Drops on one spot spread into a pile that fills the box in some two hundred of them.
-  std::string script = "wait 1\n" + Drops(300) + "dump " + (dir / "over.json").string() +
-                       "\nclick Canvas/GameOverMenu/RestartButton\nwait 1\n" + Drops(5) +
-                       "press Escape\nframes 2\nclick Canvas/PauseMenu/QuitButton\nwait 1\n" +
-                       "dump " + (dir / "menu.json").string() + "\nquit\n";
+  std::string script =
+      "wait 1\n" + test_support::DropScript(300) + "dump " + (dir / "over.json").string() +
+      "\nclick Canvas/GameOverMenu/RestartButton\nwait 1\n" + test_support::DropScript(5) +
+      "press Escape\nframes 2\nclick Canvas/PauseMenu/QuitButton\nwait 1\n" + "dump " +
+      (dir / "menu.json").string() + "\nquit\n";
   std::ofstream(dir / "session.txt") << script;
 
   fruitbox::Options options;

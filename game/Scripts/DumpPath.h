@@ -27,3 +27,12 @@ engine::Json DumpPath(const engine::Ref<T>& ref) {
 inline engine::Json DumpPath(const engine::Template* templ) {
   return templ ? engine::Json(templ->name) : engine::Json(nullptr);
 }
+
+// A list of references or templates dumps as a list, in order, each as above.
+template <class List>
+engine::Json DumpPaths(const List& list) {
+  engine::Json out = engine::Json::array();
+  for (const auto& entry : list)
+    out.push_back(DumpPath(entry));
+  return out;
+}

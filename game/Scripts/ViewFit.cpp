@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/Scripts/DumpPath.h"
 #include "game/scenes/layout.h"
 
 namespace game {
@@ -39,6 +40,10 @@ void ViewFit::Fit() {
   engine::Vec3 centre = Owner().Position();
   // Standing on the view's bottom edge keeps the hills in sight; a wide window loses sky.
   background->SetPosition({centre.x, centre.y - halfHeight + size.y / 2, 0});
+}
+
+void ViewFit::DumpState(engine::Json& out) const {
+  out["background"] = DumpPath(background);
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@ class ViewFit : public engine::Behaviour {
   // The camera's half height on a screen of this aspect (width / height).
   static float HalfHeightFor(float aspect);
 
+  void DumpState(engine::Json& out) const override;
+
  protected:
   void OnStart() override { Fit(); }
   void OnFrame() override { Fit(); }

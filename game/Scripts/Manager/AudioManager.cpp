@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
+#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Model/AudibleVolume.h"
 
 namespace {
@@ -144,4 +145,5 @@ void AudioManager::DumpState(engine::Json& out) const {
     out["bgmPlaying"] = bgmSource->IsPlaying();
     out["bgmVolume"] = bgmSource->Volume();
   }
+  out["soundToggle"] = DumpPath(soundToggle);
 }

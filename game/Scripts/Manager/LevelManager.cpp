@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/Const.h"
+#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/AudioManager.h"
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/Model/ItemEffects.h"
@@ -202,4 +203,10 @@ void LevelManager::ShowScoreAnimation(engine::Vec3 position, int score) {
   tweens.Fade(label, 0, kPopupFadeSeconds, {.onComplete = [popupRef] {
                 if (popupRef) popupRef->GetScene().Destroy(*popupRef);
               }});
+}
+
+void LevelManager::DumpState(engine::Json& out) const {
+  out["FuritePrefabs"] = DumpPaths(FuritePrefabs);
+  out["ScoreTextPrefab"] = DumpPath(ScoreTextPrefab);
+  out["ExplosionPrefab"] = DumpPath(ExplosionPrefab);
 }

@@ -24,6 +24,8 @@ class LevelManager : public engine::SingleInstance<LevelManager> {
   // The chain's fruit of that level at (0, 10, 0); nothing for a level outside the chain.
   void SpawnFruit(int level);
 
+  void DumpState(engine::Json& out) const override;
+
  protected:
   void OnCreate() override;
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
+#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/UI/ItemUI.h"
@@ -163,30 +164,20 @@ void UIManager::ConfirmSelection() {
 }
 
 void UIManager::DumpState(engine::Json& out) const {
-  auto path = [](const engine::SceneObject* object) {
-    return object ? engine::Json(object->Path()) : engine::Json(nullptr);
-  };
-  auto owner = [&](const auto& part) { return path(part ? &part->Owner() : nullptr); };
-  auto templ = [](const engine::Template* t) {
-    return t ? engine::Json(t->name) : engine::Json(nullptr);
-  };
-  out["ScoreText"] = owner(ScoreText);
-  out["LevelText"] = owner(LevelText);
-  out["ExpText"] = owner(ExpText);
-  out["PauseScoreText"] = owner(PauseScoreText);
-  out["PauseLevelText"] = owner(PauseLevelText);
-  out["GameOverScoreText"] = owner(GameOverScoreText);
-  out["GameOverPauseLevelText"] = owner(GameOverPauseLevelText);
-  out["LevelUpMenu"] = path(LevelUpMenu.Get());
-  out["LevelUpOptionsContainer"] = path(LevelUpOptionsContainer.Get());
-  out["LevelUpOptionPrefab"] = templ(LevelUpOptionPrefab);
-  out["PlayerItemsMenu"] = path(PlayerItemsMenu.Get());
-  out["ItemPrefab"] = templ(ItemPrefab);
-  out["ShopLayout"] = path(ShopLayout.Get());
-  out["adLayout"] = path(adLayout.Get());
+  out["ScoreText"] = DumpPath(ScoreText);
+  out["LevelText"] = DumpPath(LevelText);
+  out["ExpText"] = DumpPath(ExpText);
+  out["PauseScoreText"] = DumpPath(PauseScoreText);
+  out["PauseLevelText"] = DumpPath(PauseLevelText);
+  out["GameOverScoreText"] = DumpPath(GameOverScoreText);
+  out["GameOverPauseLevelText"] = DumpPath(GameOverPauseLevelText);
+  out["LevelUpMenu"] = DumpPath(LevelUpMenu);
+  out["LevelUpOptionsContainer"] = DumpPath(LevelUpOptionsContainer);
+  out["LevelUpOptionPrefab"] = DumpPath(LevelUpOptionPrefab);
+  out["PlayerItemsMenu"] = DumpPath(PlayerItemsMenu);
+  out["ItemPrefab"] = DumpPath(ItemPrefab);
+  out["ShopLayout"] = DumpPath(ShopLayout);
+  out["adLayout"] = DumpPath(adLayout);
   out["currentSelectedIndex"] = currentSelectedIndex;
-  engine::Json& cards = out["levelUpOptions"];
-  cards = engine::Json::array();
-  for (const auto& card : levelUpOptions)
-    cards.push_back(path(card ? &card->Owner() : nullptr));
+  out["levelUpOptions"] = DumpPaths(levelUpOptions);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/tween/tween_runner.h"
+#include "game/Scripts/DumpPath.h"
 
 void ItemButton::OnStart() {
   ShakeImage();
@@ -28,4 +29,7 @@ void ItemButton::ShakeImage() {
 
 void ItemButton::DumpState(engine::Json& out) const {
   out["count"] = count;
+  out["image"] = DumpPath(image);
+  out["Count"] = DumpPath(Count);
+  out["button"] = DumpPath(button);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Scripts/Const.h"
+#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/UI/HubCheck.h"
 
@@ -27,4 +28,5 @@ void ItemDisplay::UpdateItemDisplay(int changedId, int itemValue) {
 
 void ItemDisplay::DumpState(engine::Json& out) const {
   out["id"] = id;
+  out["itemValueText"] = DumpPath(itemValueText);
 }

@@ -4,8 +4,14 @@
 
 #include "engine/core/world.h"
 #include "engine/render/sprite_library.h"
+#include "game/Scripts/DumpPath.h"
 
 void ItemUI::Initialize(const ItemEntity& item) {
   ItemIcon->SetSprite(GetWorld().Get<engine::SpriteLibrary>().Get(item.Icon));
   ItemLevel->SetText(std::to_string(item.Level));
+}
+
+void ItemUI::DumpState(engine::Json& out) const {
+  out["ItemIcon"] = DumpPath(ItemIcon);
+  out["ItemLevel"] = DumpPath(ItemLevel);
 }

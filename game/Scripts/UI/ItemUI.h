@@ -14,4 +14,6 @@ class ItemUI : public engine::Behaviour {
 
   // Shows item's icon (a sprite of the library, by name) and its level.
   void Initialize(const ItemEntity& item);
+
+  void DumpState(engine::Json& out) const override;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_library.h"
 #include "engine/ui/button.h"
+#include "game/Scripts/DumpPath.h"
 
 void LevelUpOption::Initialize(const ItemEntity& item, bool isOwned, int itemLevel,
                                std::function<void()> onClickAction) {
@@ -26,14 +27,10 @@ void LevelUpOption::Initialize(const ItemEntity& item, bool isOwned, int itemLev
 
 void LevelUpOption::DumpState(engine::Json& out) const {
   ButtonSound::DumpState(out);
-  auto path = [](const engine::SceneObject* object) {
-    return object ? engine::Json(object->Path()) : engine::Json(nullptr);
-  };
-  auto owner = [&](const auto& part) { return path(part ? &part->Owner() : nullptr); };
-  out["Icon"] = owner(Icon);
-  out["NameText"] = owner(NameText);
-  out["DescriptionText"] = owner(DescriptionText);
-  out["LevelText"] = owner(LevelText);
-  out["OwnedTag"] = path(OwnedTag.Get());
-  out["buttonImage"] = owner(buttonImage);
+  out["Icon"] = DumpPath(Icon);
+  out["NameText"] = DumpPath(NameText);
+  out["DescriptionText"] = DumpPath(DescriptionText);
+  out["LevelText"] = DumpPath(LevelText);
+  out["OwnedTag"] = DumpPath(OwnedTag);
+  out["buttonImage"] = DumpPath(buttonImage);
 }

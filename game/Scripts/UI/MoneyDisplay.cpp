@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/UI/HubCheck.h"
 
@@ -20,4 +21,8 @@ void MoneyDisplay::OnDisable() {
 
 void MoneyDisplay::UpdateMoneyDisplay(int money) {
   moneyText->SetText(std::to_string(money));
+}
+
+void MoneyDisplay::DumpState(engine::Json& out) const {
+  out["moneyText"] = DumpPath(moneyText);
 }

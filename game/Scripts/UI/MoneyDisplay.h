@@ -15,6 +15,8 @@ class MoneyDisplay : public engine::Behaviour {
   engine::Ref<engine::Text> moneyText;
   std::shared_ptr<Settings> settings;
 
+  void DumpState(engine::Json& out) const override;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;

@@ -1,5 +1,6 @@
 #include "game/Scripts/UI/SettingsMenu.h"
 
+#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/AudioManager.h"
 
 void SettingsMenu::OnStart() {
@@ -17,4 +18,9 @@ void SettingsMenu::SetVolume(float volume) {
 
 void SettingsMenu::ToggleMute(bool /*isMuted*/) {
   AudioManager::Instance->ToggleMute();
+}
+
+void SettingsMenu::DumpState(engine::Json& out) const {
+  out["volumeSlider"] = DumpPath(volumeSlider);
+  out["muteToggle"] = DumpPath(muteToggle);
 }

@@ -18,6 +18,8 @@ class SettingsMenu : public engine::Behaviour {
   // Flips the saved mute flag through the audio manager; isMuted is not read.
   void ToggleMute(bool isMuted);
 
+  void DumpState(engine::Json& out) const override;
+
  protected:
   void OnStart() override;
 };

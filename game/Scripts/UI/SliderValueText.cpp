@@ -3,10 +3,16 @@
 #include <cmath>
 #include <string>
 
+#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Model/NumberText.h"
 
 void SliderValueText::OnFrame() {
   float v = slider->Value();
   label->SetText(percent ? std::to_string(static_cast<int>(std::lround(v * 100))) + "%"
                          : FormatFixed(v, 2));
+}
+
+void SliderValueText::DumpState(engine::Json& out) const {
+  out["slider"] = DumpPath(slider);
+  out["label"] = DumpPath(label);
 }

@@ -13,6 +13,8 @@ class SliderValueText : public engine::Behaviour {
   engine::Ref<engine::Text> label;
   bool percent = true;
 
+  void DumpState(engine::Json& out) const override;
+
  protected:
   void OnFrame() override;
 };

@@ -1,6 +1,7 @@
 #include "game/Scripts/UI/TextEcho.h"
 
 #include "engine/core/scene_object.h"
+#include "game/Scripts/DumpPath.h"
 
 namespace game {
 
@@ -14,6 +15,10 @@ void TextEcho::OnFrame() {
   engine::Color color = echo.GetColor();
   color.a = ownAlpha * source->GetColor().a;
   echo.SetColor(color);
+}
+
+void TextEcho::DumpState(engine::Json& out) const {
+  out["source"] = DumpPath(source);
 }
 
 }  // namespace game

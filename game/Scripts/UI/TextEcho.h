@@ -12,6 +12,8 @@ class TextEcho : public engine::Behaviour {
  public:
   engine::Ref<engine::Text> source;
 
+  void DumpState(engine::Json& out) const override;
+
  protected:
   void OnCreate() override;
   void OnFrame() override;

@@ -60,4 +60,5 @@ void MenuNavigation::DumpState(engine::Json& out) const {
   out["continueButton"] = DumpPath(continueButton);
   out["modalButton"] = DumpPath(modalButton);
   out["currentButtonIndex"] = currentButtonIndex;
+  out["buttons"] = DumpPaths(buttons);
 }

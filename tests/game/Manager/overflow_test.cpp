@@ -7,8 +7,7 @@ namespace {
 
 class OverflowTest : public RunTest {
  protected:
-  void SetUp() override {
-    RunTest::SetUp();
+  void BuildScene() override {
     Load("Overflow", [this](engine::Scene& scene) {
       AddAudio(scene, settings);
       game = &AddIdleController(scene, settings);
@@ -70,7 +69,7 @@ TEST_F(OverflowTest, AnythingTaggedAsAFruitButTheArrowEndsTheRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    StartOver();
     Drop(c.tag, c.fruitId);
     Seconds(0.5f);
     EXPECT_EQ(GameOvers(), c.over ? 1 : 0);

@@ -43,13 +43,15 @@
 #include "game/Scripts/Model/Settings.h"
 #include "game/Scripts/UI/ItemButton.h"
 #include "game/Scripts/UI/LevelUpOption.h"
+#include "game/fixtures/app_fixture.h"
 #include "game/scenes/run_wiring.h"
 #include "game/scenes/templates.h"
 #include "support/temp_folder.h"
 
 namespace run_test {
 
-constexpr float kFrame = 1.0f / 60;
+using game_test::Clip;
+using game_test::kFrame;
 
 // A 1 x 1 picture that is never drawn, so that a renderer's bounds are its object's scale.
 inline const engine::Sprite* UnitSprite() {
@@ -186,30 +188,10 @@ inline GameEventMain& AddHub(engine::Scene& scene) {
   return scene.CreateObject("EventSystem").AddComponent<GameEventMain>();
 }
 
-// Clips of a known length: a collision clip lasts a quarter second.
-inline engine::ClipRef Clip(const char* name, float seconds) {
-  return engine::MakeClip(name,
-                          std::vector<float>(static_cast<size_t>(seconds * engine::kAudioRate)), 1);
-}
-
+// The run's audio manager: no music, one collision clip of a quarter second.
 inline AudioManager& AddAudio(engine::Scene& scene, std::shared_ptr<Settings> settings) {
-  AudioManager& audio = scene.CreateObject("Audio").AddComponent<AudioManager>();
-  engine::Mixer& mixer = scene.GetWorld().Get<engine::Mixer>();
-  audio.bgmSource = std::make_unique<engine::AudioSource>(mixer, "bgmSource");
-  audio.sfxSource = std::make_unique<engine::AudioSource>(mixer, "sfxSource");
-  audio.sfxSource2 = std::make_unique<engine::AudioSource>(mixer, "sfxSource2");
-  audio.settings = std::move(settings);
-  audio.dropFruitClip = Clip("drop", 0.1f);
-  audio.combinationClip = Clip("merge", 0.1f);
-  audio.gameOverClip = Clip("gameover", 0.1f);
-  audio.levelUpClip = Clip("levelup", 10);
+  AudioManager& audio = game_test::AddAudio(scene, std::move(settings), "Audio");
   audio.colliderClips = {Clip("collide", 0.25f)};
-  // The sound switch the manager keeps in step with the saved mute flag.
-  engine::SceneObject& switchObject = scene.CreateObject("SoundToggle");
-  engine::Image& face = switchObject.AddComponent<engine::Image>();
-  engine::Toggle& toggle = switchObject.AddComponent<engine::Toggle>();
-  toggle.SetFace(&face);
-  audio.soundToggle = toggle;
   return audio;
 }
 
@@ -375,28 +357,14 @@ inline RunParts BuildRun(engine::Scene& scene, const FruitKinds& fruits,
   return parts;
 }
 
-// Each test: its own data folder and player record, the log captured, a seeded random source
-// and a headless engine whose scenes the test registers.
-class RunTest : public ::testing::Test {
+// The shared fixture with the run's fruits; each case starts with no scene to load after a
+// loading scene.
+class RunTest : public game_test::AppTest {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(data.Path().empty());
-    ASSERT_TRUE(engine::SetDataFolder(data.Path()));
-    settings->Activate();
-    engine::Random::Seed(7);
+  RunTest() : AppTest(7) {}
+  void Fresh() override {
+    AppTest::Fresh();
     LoadingManager::TargetSceneName.clear();
-    app.GetWorld().GetTime().SetScale(1);
-  }
-
-  engine::World& World() { return app.GetWorld(); }
-  engine::Scene& Scene() { return *app.GetWorld().ActiveScene(); }
-  engine::Time& Time() { return app.GetWorld().GetTime(); }
-
-  // Registers a scene and runs the frame that builds it and starts its behaviours.
-  void Load(const std::string& name, std::function<void(engine::Scene&)> builder) {
-    World().RegisterScene(name, std::move(builder));
-    World().LoadScene(name);
-    Frames(1);
   }
 
   // Registers "GameScene" as the run scene of options (rebuilt on every load, parts refreshed)
@@ -411,12 +379,6 @@ class RunTest : public ::testing::Test {
       run = BuildRun(scene, fruits, settings, options);
     });
   }
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i)
-      app.RunFrame(kFrame, false);
-  }
-  void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
 
   // A key down in the next frame and up in the one after; runs both frames.
   void Press(engine::Key key) {
@@ -468,14 +430,7 @@ class RunTest : public ::testing::Test {
     return count;
   }
 
-  engine::MemorySink sink;
-  TempFolder data;
-  std::shared_ptr<Settings> settings = std::make_shared<Settings>();
   FruitKinds fruits;
-  engine::Engine app{engine::EngineSettings{.headless = true,
-                                            .width = 540,
-                                            .height = 960,
-                                            .spriteFolder = FRUITBOX_ASSET_DIR "/sprites"}};
   RunParts run;
 };
 

@@ -21,11 +21,12 @@
 #include "engine/ui/ui_rect.h"
 #include "game/Scripts/Ad/RewardAdController.h"
 #include "game/Scripts/Model/Settings.h"
+#include "game/fixtures/app_fixture.h"
 #include "support/temp_folder.h"
 
 namespace ad_test {
 
-constexpr float kFrame = 1.0f / 60;
+using game_test::kFrame;
 
 // The status lines' fixed clock.
 inline LocalDateTime FixedTime() {
@@ -149,18 +150,15 @@ inline Panel BuildPanel(engine::Scene& scene, std::shared_ptr<Settings> settings
   return p;
 }
 
-// Each test: its own data folder and player record, the log captured and a headless engine.
-class AdTest : public ::testing::Test {
+// The shared fixture, started so that the ad system runs with the frames.
+class AdTest : public game_test::AppTest {
  protected:
+  AdTest() : AppTest(5) {}
   void SetUp() override {
-    ASSERT_TRUE(data.Ok());
-    ASSERT_TRUE(engine::SetDataFolder(data.Path()));
+    AppTest::SetUp();
     ASSERT_TRUE(app.Start());
-    settings->Activate();
   }
 
-  engine::World& World() { return app.GetWorld(); }
-  engine::Scene& Scene() { return *app.GetWorld().ActiveScene(); }
   engine::AdSystem& Ads() { return World().Get<engine::AdSystem>(); }
 
   // Installs the scripted SDK.
@@ -172,18 +170,12 @@ class AdTest : public ::testing::Test {
   }
 
   void Load(std::function<void(engine::Scene&)> builder) {
-    World().RegisterScene("AdTest", std::move(builder));
-    World().LoadScene("AdTest");
-    Frames(1);
+    AppTest::Load("AdTest", std::move(builder));
   }
   Panel LoadPanel(bool withInfo = true) {
     Panel p;
     Load([&](engine::Scene& scene) { p = BuildPanel(scene, settings, withInfo); });
     return p;
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i)
-      app.RunFrame(kFrame, false);
   }
   void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 
@@ -203,19 +195,6 @@ class AdTest : public ::testing::Test {
     }
     return lines;
   }
-
-  engine::Json SavedSettings() const {
-    auto text = engine::ReadWholeFile(settings->FilePath());
-    return text ? engine::Json::parse(*text) : engine::Json();
-  }
-
-  engine::MemorySink sink;
-  TempFolder data;
-  std::shared_ptr<Settings> settings = std::make_shared<Settings>();
-  engine::Engine app{engine::EngineSettings{.headless = true,
-                                            .width = 540,
-                                            .height = 960,
-                                            .spriteFolder = FRUITBOX_ASSET_DIR "/sprites"}};
 };
 
 }  // namespace ad_test

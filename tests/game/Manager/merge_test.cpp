@@ -11,8 +11,7 @@ namespace {
 
 class MergeTest : public RunTest {
  protected:
-  void SetUp() override {
-    RunTest::SetUp();
+  void BuildScene() override {
     Load("Merge", [this](engine::Scene& scene) {
       AddHub(scene);
       AddAudio(scene, settings);
@@ -77,7 +76,7 @@ TEST_F(MergeTest, TouchingPairsResolveByTheirKinds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    StartOver();
     int money = settings->Money;
     engine::Vec2 mid = PlacePair(c.a, c.b);
     Frames(1);
@@ -240,7 +239,7 @@ TEST_F(MergeTest, ShrinkItemsScaleFruitsMadeByAMergeWithoutAFloor) {
   };
   for (const Case& c : {Case{0.1f, 2, 0.8f}, Case{0.1f, 10, 0.0f}}) {
     SCOPED_TRACE(c.level);
-    SetUp();
+    StartOver();
     game->PlayerItems = {Item(ItemType::FruitShrink, c.baseValue, c.level, 4),
                          Item(ItemType::FruitShrink, 0.5f, 1, 3)};
     PlacePair(3, 3);
@@ -281,7 +280,7 @@ TEST_F(MergeTest, AHangingArrowDestroysNothingAndTheArrowTakesTheInvincibleFruit
   Frames(2);
   EXPECT_EQ(FruitCount(), 2);
 
-  SetUp();
+  StartOver();
   Place(Const::InvincibleFruitId, {0, 0.5f});
   Place(Const::ArrowId, {0, 1.2f});
   Frames(2);

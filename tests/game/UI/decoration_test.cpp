@@ -2,29 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/template.h"
 #include "engine/render/sprite_library.h"
 #include "engine/ui/image.h"
-#include "game/Scripts/Model/AudibleVolume.h"
 #include "game/Scripts/UI/CustomFontController.h"
 #include "game/Scripts/UI/SpriteMover.h"
-#include "scenes_fixture.h"
+#include "game/fixtures/hud_fixture.h"
 
-namespace scenes_test {
+namespace hud_test {
 namespace {
 
 using ::testing::ElementsAreArray;
 
-class DecorationTest : public SceneTest {
+class DecorationTest : public HudTest {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
-    app->GetWorld().RegisterScene("Empty", [](engine::Scene&) {});
-    Load("Empty");
+    HudTest::SetUp();
+    Load("Empty", [](engine::Scene&) {});
   }
 };
 
@@ -46,7 +43,7 @@ TEST_F(DecorationTest, TheSpriteFontDrawsDigitsAndCapitalsAndDropsTheRest) {
   const Case cases[] = {{"A1", &all, {"glyph_A", "glyph_1"}},
                         {"Go 2", &all, {"glyph_G", "glyph_2"}},
                         {"A1B2", &digits, {"glyph_1", "glyph_2"}}};
-  auto& library = app->GetWorld().Get<engine::SpriteLibrary>();
+  auto& library = app.GetWorld().Get<engine::SpriteLibrary>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     sink.Clear();
@@ -104,20 +101,5 @@ TEST_F(DecorationTest, AMoverRisesAndFallsInEqualSwingsOfOneToThreeSeconds) {
   }
 }
 
-TEST(AudibleVolumeTest, AStoredVolumeIsHeardWithinZeroToOne) {
-  struct Case {
-    float stored, heard;
-  };
-  const Case cases[] = {{0.25f, 0.25f},
-                        {0, 0},
-                        {1, 1},
-                        {2, 1},
-                        {-3, 0},
-                        {std::numeric_limits<float>::infinity(), 1},
-                        {std::numeric_limits<float>::quiet_NaN(), 1}};
-  for (const Case& c : cases)
-    EXPECT_EQ(AudibleVolume(c.stored), c.heard) << c.stored;
-}
-
 }  // namespace
-}  // namespace scenes_test
+}  // namespace hud_test

@@ -6,7 +6,7 @@
 
 #include "engine/core/guard.h"
 #include "engine/render/sprite.h"
-#include "hud_fixture.h"
+#include "game/fixtures/hud_fixture.h"
 
 namespace hud_test {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/io/json.h"
 #include "game/Scripts/Model/ItemEntity.h"
 #include "game/Scripts/Model/NumberText.h"
-#include "model_fixture.h"
+#include "game/fixtures/model_fixture.h"
 
 namespace {
 

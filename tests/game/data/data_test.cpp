@@ -9,7 +9,7 @@
 #include "game/Scripts/Const.h"
 #include "game/Scripts/Model/NumberText.h"
 #include "game/data/GameData.h"
-#include "model_fixture.h"
+#include "game/fixtures/model_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/Scripts/UI/ButtonSound.h"
-#include "hud_fixture.h"
+#include "game/fixtures/hud_fixture.h"
 
 namespace hud_test {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "game/Scripts/Events/GameEventMain.h"
-#include "model_fixture.h"
+#include "game/fixtures/model_fixture.h"
 
 namespace {
 

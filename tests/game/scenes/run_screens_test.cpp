@@ -25,36 +25,17 @@
 #include "game/Scripts/UI/ItemUI.h"
 #include "game/scenes/game_context.h"
 #include "game/scenes/scenes.h"
+#include "scenes_fixture.h"
 
-namespace hud_test {
+namespace scenes_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-// One data folder for the whole binary; each test reads the game's data into its own context.
-class DataFolderEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fruitbox-hud-data-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    path_ = pattern;
-    ASSERT_TRUE(engine::SetDataFolder(path_));
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-
- private:
-  std::string path_;
-};
-
-::testing::Environment* const kDataFolder =
-    ::testing::AddGlobalTestEnvironment(new DataFolderEnvironment);
-
-class RunScreensTest : public ::testing::Test {
+class RunScreensTest : public SceneTest {
  protected:
   void SetUp() override {
+    SceneTest::SetUp();
     const char* wanted = std::getenv("FRUITBOX_HUD_SHOTS");
     if (wanted && *wanted) {
       shots = wanted;
@@ -65,13 +46,11 @@ class RunScreensTest : public ::testing::Test {
       shots = pattern;
       ownShots = true;
     }
-    ASSERT_TRUE(app.Start());
-    game::RegisterScenes(app.GetWorld(), context);
     engine::Random::Seed(3);
-    Settings& record = *context.data.settings;
+    Settings& record = *context->data.settings;
     record.HistoryHigh = 0;
     record.isMuted = false;
-    app.GetWorld().LoadScene("GameScene");
+    app->GetWorld().LoadScene("GameScene");
     Frames(2);
   }
   void TearDown() override {
@@ -79,39 +58,21 @@ class RunScreensTest : public ::testing::Test {
     if (ownShots) fs::remove_all(shots, ignored);
   }
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i)
-      app.RunFrame(1.0f / 60, false);
-  }
-  engine::Scene& Scene() { return *app.GetWorld().ActiveScene(); }
   engine::SceneObject& Find(const std::string& path) {
     engine::SceneObject* object = Scene().Find(path);
     if (!object) throw std::runtime_error("no " + path);
     return *object;
   }
-  void Tap(const std::string& path) {
-    engine::Vec2 centre = app.GetUi().FindScreenRect(Find(path))->Center();
-    app.GetInput().Push(engine::InputEvent::Touch(1, engine::TouchPhase::Began, centre));
-    Frames(1);
-    app.GetInput().Push(engine::InputEvent::Touch(1, engine::TouchPhase::Ended, centre));
-    Frames(1);
-  }
   // Draws the frame to a PNG of that name; true when it was written.
   bool Shot(const std::string& name) {
     std::string path = (shots / name).string();
-    if (!app.Screenshot(path)) return false;
+    if (!app->Screenshot(path)) return false;
     std::ifstream in(path, std::ios::binary);
     char head[4] = {};
     in.read(head, 4);
     return std::string(head, 4) == "\x89PNG";
   }
 
-  engine::MemorySink sink;
-  game::GameContext context;  // outlives app's scenes
-  engine::Engine app{engine::EngineSettings{.headless = true,
-                                            .width = 540,
-                                            .height = 960,
-                                            .spriteFolder = FRUITBOX_ASSET_DIR "/sprites"}};
   fs::path shots;
   bool ownShots = false;
 };
@@ -120,7 +81,7 @@ TEST_F(RunScreensTest, OwnedItemsShowAsTilesWithTheirIconsAndLevels) {
   ItemList owned;
   for (int id : {101, 102, 106, 104, 8}) {
     auto item = std::make_shared<ItemEntity>();
-    const ItemEntity& catalogue = *context.data.FindItem(id);
+    const ItemEntity& catalogue = *context->data.FindItem(id);
     item->Id = catalogue.Id;
     item->Icon = catalogue.Icon;
     item->Level = static_cast<int>(owned.size()) + 1;
@@ -137,7 +98,7 @@ TEST_F(RunScreensTest, OwnedItemsShowAsTilesWithTheirIconsAndLevels) {
     EXPECT_EQ(tile.ItemLevel->GetText(), std::to_string(i + 1));
   }
   // The tiles lie inside the card, in rows of four from the top left.
-  auto rect = [&](engine::SceneObject& o) { return *app.GetUi().FindScreenRect(o); };
+  auto rect = [&](engine::SceneObject& o) { return *app->GetUi().FindScreenRect(o); };
   engine::FloatRect card = rect(menu);
   engine::FloatRect first = rect(menu.Child(0));
   engine::FloatRect fifth = rect(menu.Child(4));
@@ -177,8 +138,8 @@ TEST_F(RunScreensTest, TheShopAndAdPanelsOpenOverThePauseMenuAndClose) {
     Tap(std::string("Canvas/PauseMenu/") + panel + "Button");
     ASSERT_TRUE(Find(layout).ActiveSelf());
     // The panel is on top: a tap at its middle stops on it, not on the pause menu.
-    engine::Vec2 middle = app.GetUi().FindScreenRect(Find(layout))->Center();
-    engine::SceneObject* hit = app.GetUi().HitTest(Scene(), middle);
+    engine::Vec2 middle = app->GetUi().FindScreenRect(Find(layout))->Center();
+    engine::SceneObject* hit = app->GetUi().HitTest(Scene(), middle);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->Path().rfind(layout, 0), 0u) << hit->Path();
     EXPECT_TRUE(Shot(std::string(panel) + ".png"));
@@ -190,4 +151,4 @@ TEST_F(RunScreensTest, TheShopAndAdPanelsOpenOverThePauseMenuAndClose) {
 }
 
 }  // namespace
-}  // namespace hud_test
+}  // namespace scenes_test

@@ -13,7 +13,7 @@
 #include "engine/io/json.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/Model/Settings.h"
-#include "model_fixture.h"
+#include "game/fixtures/model_fixture.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
-// The audio manager: the start sequence, the gate every effect passes, the merge pitch, the
-// level-up stretch, the collision throttle, the sound switch and a second manager.
+// The audio manager: the start sequence, each request's clip and loudness, the gate every
+// effect passes, the merge pitch, the level-up stretch, the collision throttle, stopping, the
+// sound switch and a second manager.
 
 #include <string>
 #include <vector>
 
-#include "hud_fixture.h"
+#include "game/fixtures/hud_fixture.h"
 
 namespace hud_test {
 namespace {
@@ -108,6 +109,23 @@ TEST_F(AudioManagerTest, AMissingClipOrSourceSilencesOnlyWhatNeedsIt) {
   EXPECT_EQ(sink.CountErrors(), 0);
 }
 
+TEST_F(AudioManagerTest, EachRequestPlaysItsClipAtItsLoudness) {
+  settings->volume = 0.5f;
+  LoadAudio();
+  audio->colliderClips = {Clip("collide", 0.25f)};
+  audio->PlayDropFruitSound();
+  audio->PlayCombinationSound(3);
+  audio->PlayRandomColliderClip();
+  audio->PlayGameOverSound();
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{
+                          "sfxSource drop oneshot 0.50 1.00",
+                          "sfxSource2 merge oneshot 1.00 1.10",
+                          "sfxSource collide oneshot 0.40 1.00",
+                          "bgmSource music stop 1.00 1.00",
+                          "sfxSource gameover oneshot 0.50 1.00",
+                      }));
+}
+
 TEST_F(AudioManagerTest, TheMergeSoundRisesByLevelAtTwiceTheDropsLoudness) {
   settings->volume = 0.5f;
   LoadAudio();
@@ -122,6 +140,15 @@ TEST_F(AudioManagerTest, TheMergeSoundRisesByLevelAtTwiceTheDropsLoudness) {
   audio->PlayCombinationSound(1);
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"sfxSource drop oneshot 0.50 1.00",
                                                 "sfxSource2 merge oneshot 1.00 1.00"}));
+
+  // Without a second source the merge uses the main one, and its pitch stays there until
+  // the next drop.
+  audio->sfxSource2.reset();
+  audio->PlayCombinationSound(11);
+  audio->PlayRandomColliderClip();
+  EXPECT_FLOAT_EQ(audio->sfxSource->Pitch(), 1.5f);
+  audio->PlayDropFruitSound();
+  EXPECT_FLOAT_EQ(audio->sfxSource->Pitch(), 1.0f);
 }
 
 TEST_F(AudioManagerTest, TheLevelUpSoundIsTheStretchFromSevenPointEightSecondsForOneAndAHalf) {
@@ -169,6 +196,14 @@ TEST_F(AudioManagerTest, ACollisionSoundBlocksTheNextForItsClipsLengthOfScaledTi
     Seconds(0.1f);
     EXPECT_EQ(audio->CurrentColliderSounds(), 0);
   }
+}
+
+TEST_F(AudioManagerTest, StopAllSoundsStopsEverySourceThatIsSet) {
+  LoadAudio();
+  audio->sfxSource2.reset();
+  audio->StopAllSounds();
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"bgmSource music stop 1.00 1.00",
+                                                "sfxSource  stop 1.00 1.00"}));
 }
 
 TEST_F(AudioManagerTest, TheSwitchFlipsTheSavedFlagOnceAndIsRedrawnFromIt) {

@@ -29,9 +29,15 @@ struct Screen {
   std::string steps;
 };
 
-std::string GameOverSteps() {
-  return "click Canvas/ShopLayout/CloseButton\nframes 2\nclick ResumeButton\n" +
-         test_support::DropScript(300);
+// From the ad panel over the in-run shop back to the run, then drops (no card taken) until a
+// level-up offer is open: on this seed the first one opens within forty.
+std::string OfferSteps() {
+  std::string steps =
+      "click Canvas/AdLayout/CancelButton\nframes 2\nclick Canvas/ShopLayout/CloseButton\n"
+      "frames 2\nclick ResumeButton\n";
+  for (int i = 0; i < 40; ++i)
+    steps += "press Space\nwait 0.6\n";
+  return steps;
 }
 
 const std::vector<Screen>& Screens() {
@@ -47,7 +53,10 @@ const std::vector<Screen>& Screens() {
       {"run", "wait 1\n"},
       {"pause", "click PauseButton\nframes 2\n"},
       {"run_shop", "click Canvas/PauseMenu/ShopButton\nframes 2\n"},
-      {"over", GameOverSteps()},
+      {"run_ad", "click Canvas/ShopLayout/Panel/AdButton\nframes 2\n"},
+      {"offer", OfferSteps()},
+      // The drops take each offer's first card, the open one included.
+      {"over", test_support::DropScript(300)},
   };
   return screens;
 }
@@ -155,6 +164,8 @@ class ScreensTest : public E2eTest {
         fs::copy_file(dir / png, fs::path(keep) / png, fs::copy_options::overwrite_existing);
       }
     }
+    ASSERT_EQ(Object(Dump("offer.json"), "Canvas/LevelUpMenu")["activeInHierarchy"], true)
+        << "no level-up offer after 40 drops";
     ASSERT_EQ(Object(Dump("over.json"), "Canvas/GameOverMenu")["activeInHierarchy"], true)
         << "the run is not over after 300 drops";
   }

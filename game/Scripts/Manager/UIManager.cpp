@@ -7,6 +7,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
+#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/UI/ItemUI.h"
@@ -94,6 +95,16 @@ void UIManager::HideAd() {
   adLayout->SetActive(false);
 }
 
+bool UIManager::CloseTopPanel() {
+  for (const PanelLayer& layer : panelLayers) {
+    if (!layer.panel || !layer.panel->ActiveInHierarchy()) continue;
+    if (!layer.close) return false;
+    layer.close->onClick.Invoke();
+    return true;
+  }
+  return false;
+}
+
 // --- The level-up menu ---
 
 void UIManager::UpdateLevelUpMenu(const ItemList& items) {
@@ -127,18 +138,21 @@ void UIManager::UpdateLevelUpMenu(const ItemList& items) {
     }
     levelUpOptions.push_back(card);
   }
+  // The keyboard player sees at once which card Return takes.
+  PaintSelection();
+}
+
+void UIManager::PaintSelection() {
+  for (size_t i = 0; i < levelUpOptions.size(); ++i) {
+    bool selected = static_cast<int>(i) == currentSelectedIndex;
+    levelUpOptions[i]->buttonImage->SetColor(selected ? kHighlight : kPlain);
+  }
 }
 
 void UIManager::UpdateSelectedOption() {
-  for (size_t i = 0; i < levelUpOptions.size(); ++i) {
-    LevelUpOption& card = *levelUpOptions[i];
-    if (static_cast<int>(i) == currentSelectedIndex) {
-      card.buttonImage->SetColor(kHighlight);
-      card.PlaySound(card.clickSound);
-    } else {
-      card.buttonImage->SetColor(kPlain);
-    }
-  }
+  PaintSelection();
+  LevelUpOption& card = *levelUpOptions[static_cast<size_t>(currentSelectedIndex)];
+  card.PlaySound(card.clickSound);
 }
 
 void UIManager::SelectNextOption() {
@@ -184,6 +198,10 @@ void UIManager::DumpState(engine::Json& out) const {
   out["ItemPrefab"] = templ(ItemPrefab);
   out["ShopLayout"] = path(ShopLayout.Get());
   out["adLayout"] = path(adLayout.Get());
+  engine::Json& layers = out["panelLayers"];
+  layers = engine::Json::array();
+  for (const PanelLayer& layer : panelLayers)
+    layers.push_back({{"panel", DumpPath(layer.panel)}, {"close", DumpPath(layer.close)}});
   out["currentSelectedIndex"] = currentSelectedIndex;
   engine::Json& cards = out["levelUpOptions"];
   cards = engine::Json::array();

@@ -1,6 +1,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
 #include "game/Scripts/Ad/RewardAdController.h"
 #include "game/Scripts/Manager/GameManager.h"
@@ -170,6 +171,20 @@ void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, 
   MakeToastLayer(scene);
   objects.shopLayout = &shop;
   objects.adLayout = &ad;
+
+  // What the back key sees, topmost first as the canvas draws them: the ad panel's thanks card
+  // and the ad panel over the shop, the shop over the menus, the menus over the HUD's
+  // owned-items card. The menus have no close control: the run controller answers for them.
+  RewardAdController& adController = adPanel.controller;
+  ui.panelLayers = {
+      {adController.ThanksPanel, adController.ThankButton},
+      {ad, adController.CancelButton},
+      {shop, shopController.backButton},
+      {over, {}},
+      {pause, {}},
+      {*objects.levelUpMenu, {}},
+      {*objects.playerItemsMenu, *objects.playerItemsMenu->GetComponent<engine::Button>()},
+  };
 
   Bind(*objects.pauseButton, game, &GameManager::PauseGame);
 }

@@ -25,13 +25,16 @@ void InputManager::OnFrame() {
     return;
   }
   if (input.GetKeyDown(engine::Key::Escape)) {
-    // Escape pauses a run in play and resumes a paused one; during an offer or once the run
-    // is over it does nothing.
-    RunState state = game.CurrentRunState();
-    if (state == RunState::Playing) {
-      game.PauseGame();
-    } else if (state == RunState::Paused) {
-      game.ResumeGame();
+    // The back key closes the topmost panel first, so that the run never plays on behind a
+    // screen the player cannot see through. With none to close it pauses a run in play and
+    // resumes a paused one; during an offer or once the run is over it does nothing.
+    if (!UIManager::Instance->CloseTopPanel()) {
+      RunState state = game.CurrentRunState();
+      if (state == RunState::Playing) {
+        game.PauseGame();
+      } else if (state == RunState::Paused) {
+        game.ResumeGame();
+      }
     }
   }
   if (input.GetKeyDown(engine::Key::N)) game.InvincibleFruitItemButton->button->onClick.Invoke();

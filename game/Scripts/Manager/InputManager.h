@@ -6,8 +6,8 @@
 #include "engine/core/math.h"
 #include "game/Scripts/Model/Settings.h"
 
-// Turns keys and touches into the run controller's commands: steer, drop, pause or resume,
-// summon a special fruit, and move through the level-up offer.
+// Turns keys and touches into the run controller's commands: steer, drop, close the topmost
+// panel, pause or resume, summon a special fruit, and move through the level-up offer.
 class InputManager : public engine::Behaviour {
  public:
   // The shared player record; its swipeSensitivity scales touch movement.

@@ -95,6 +95,16 @@ void UIManager::HideAd() {
   adLayout->SetActive(false);
 }
 
+bool UIManager::CloseTopPanel() {
+  for (const PanelLayer& layer : panelLayers) {
+    if (!layer.panel || !layer.panel->ActiveInHierarchy()) continue;
+    if (!layer.close) return false;
+    layer.close->onClick.Invoke();
+    return true;
+  }
+  return false;
+}
+
 // --- The level-up menu ---
 
 void UIManager::UpdateLevelUpMenu(const ItemList& items) {
@@ -128,18 +138,21 @@ void UIManager::UpdateLevelUpMenu(const ItemList& items) {
     }
     levelUpOptions.push_back(card);
   }
+  // The keyboard player sees at once which card Return takes.
+  PaintSelection();
+}
+
+void UIManager::PaintSelection() {
+  for (size_t i = 0; i < levelUpOptions.size(); ++i) {
+    bool selected = static_cast<int>(i) == currentSelectedIndex;
+    levelUpOptions[i]->buttonImage->SetColor(selected ? kHighlight : kPlain);
+  }
 }
 
 void UIManager::UpdateSelectedOption() {
-  for (size_t i = 0; i < levelUpOptions.size(); ++i) {
-    LevelUpOption& card = *levelUpOptions[i];
-    if (static_cast<int>(i) == currentSelectedIndex) {
-      card.buttonImage->SetColor(kHighlight);
-      card.PlaySound(card.clickSound);
-    } else {
-      card.buttonImage->SetColor(kPlain);
-    }
-  }
+  PaintSelection();
+  LevelUpOption& card = *levelUpOptions[static_cast<size_t>(currentSelectedIndex)];
+  card.PlaySound(card.clickSound);
 }
 
 void UIManager::SelectNextOption() {
@@ -178,6 +191,10 @@ void UIManager::DumpState(engine::Json& out) const {
   out["ItemPrefab"] = DumpPath(ItemPrefab);
   out["ShopLayout"] = DumpPath(ShopLayout);
   out["adLayout"] = DumpPath(adLayout);
+  engine::Json& layers = out["panelLayers"];
+  layers = engine::Json::array();
+  for (const PanelLayer& layer : panelLayers)
+    layers.push_back({{"panel", DumpPath(layer.panel)}, {"close", DumpPath(layer.close)}});
   out["currentSelectedIndex"] = currentSelectedIndex;
   out["levelUpOptions"] = DumpPaths(levelUpOptions);
 }

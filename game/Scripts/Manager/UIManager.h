@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/template.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/Model/ItemEntity.h"
 
@@ -32,6 +33,16 @@ class UIManager : public engine::SingleInstance<UIManager> {
   engine::Ref<engine::SceneObject> ShopLayout;
   engine::Ref<engine::SceneObject> adLayout;
 
+  // One of the run's screens as the back key (Escape, Android: back) sees it: closed as a tap
+  // on close would close it, or, without close, a screen the key leaves to the run controller.
+  struct PanelLayer {
+    engine::Ref<engine::SceneObject> panel;
+    engine::Ref<engine::Button> close;
+  };
+  // Every screen that can be open over the box, topmost first as they are drawn. Only the
+  // topmost open one counts: what it covers cannot be seen, so it is never closed under it.
+  std::vector<PanelLayer> panelLayers;
+
  private:
   int currentSelectedIndex = 0;
   std::vector<engine::Ref<LevelUpOption>> levelUpOptions;  // the offer's cards, in order
@@ -47,9 +58,13 @@ class UIManager : public engine::SingleInstance<UIManager> {
   void ShowAd();
   void HideAd();
 
+  // The back key's first meaning: clicks the close control of the topmost open screen of
+  // panelLayers. False, and nothing done, when that screen has none or nothing is open.
+  bool CloseTopPanel();
+
   // The level-up offer: one card per drawn item, in order, replacing the last offer's cards.
-  // Nothing is highlighted until the first move; the first card is the one a confirmation
-  // takes before any move. An offer is taken once, whichever card or key takes it.
+  // The first card is highlighted from the start, as the one a confirmation takes before any
+  // move. An offer is taken once, whichever card or key takes it.
   virtual void UpdateLevelUpMenu(const ItemList& items);
   // Move the highlight one card on or back, wrapping around; nothing without cards.
   virtual void SelectNextOption();
@@ -75,5 +90,8 @@ class UIManager : public engine::SingleInstance<UIManager> {
   void UpdateExperience(int experience, int maxExperience);
   void UpdatePlayerItemsMenu(const ItemList& items);
 
+  // Tints the highlighted card and whitens the others, silently.
+  void PaintSelection();
+  // A move's highlight, with its sound.
   void UpdateSelectedOption();
 };

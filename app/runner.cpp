@@ -78,6 +78,22 @@ bool WindowNobodySees() {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+// A Linux desktop names its display in the environment; without one SDL would fall back to an
+// invisible driver. Checked before the engine starts, so that nothing is opened for nothing.
+bool NoDisplayNamed() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return false;
+  auto named = [](const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+  };
+  return !named("DISPLAY") && !named("WAYLAND_DISPLAY");
+#else
+  return false;
+#endif
+}
+
 // Everything the command line names, checked before anything is created: "" or one line.
 std::string CheckArguments(const Options& options, std::optional<engine::Script>& script) {
   if (!options.scriptPath.empty()) {
@@ -170,14 +186,15 @@ int Run(const Options& options, const FrameHook& afterFrame) {
   int status = kExitOk;
   bool started = false;
   std::string whyNot = "no window or offscreen surface";
-  {
+  const bool noDisplay = !options.headless && NoDisplayNamed();
+  if (!noDisplay) {
     engine::MemorySink startLines;  // the reason, for stderr even without a log
     started = engine.Start();
     for (const auto& line : startLines.Lines()) {
       if (line.level == engine::LogLevel::Error) whyNot = line.text;
     }
   }
-  if (started && !options.headless && WindowNobodySees()) {
+  if (noDisplay || (started && !options.headless && WindowNobodySees())) {
     started = false;
     whyNot =
         "no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set); "

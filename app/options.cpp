@@ -22,10 +22,6 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 
 // An argument as an error line quotes it: escaped and cut short.
-std::string Quoted(const std::string& value) {
-  return "'" + engine::TextExcerpt(value) + "'";
-}
-
 bool ParseSize(const std::string& text, int& width, int& height) {
   size_t x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
@@ -46,7 +42,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
        [&](const std::string& v) {
          float t = 0;
          if (!ParseNumber(v, t) || !std::isfinite(t) || t <= 0 || t > 1) {
-           error = "--frame-time needs a number of seconds above 0 and at most 1, not " + Quoted(v);
+           error = "--frame-time needs a number of seconds above 0 and at most 1, not " +
+                   engine::QuotedExcerpt(v);
            return false;
          }
          o.frameTime = t;
@@ -65,7 +62,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
        [&](const std::string& v) {
          uint64_t seed = 0;
          if (!ParseNumber(v, seed)) {
-           error = "--seed needs a whole number from 0 to 18446744073709551615, not " + Quoted(v);
+           error = "--seed needs a whole number from 0 to 18446744073709551615, not " +
+                   engine::QuotedExcerpt(v);
            return false;
          }
          o.seed = seed;
@@ -100,7 +98,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          int w = 0;
          int h = 0;
          if (!ParseSize(v, w, h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
-           error = "--size needs WIDTHxHEIGHT in pixels, each from 64 to 8192, not " + Quoted(v);
+           error = "--size needs WIDTHxHEIGHT in pixels, each from 64 to 8192, not " +
+                   engine::QuotedExcerpt(v);
            return false;
          }
          o.width = w;
@@ -111,7 +110,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
        [&](const std::string& v) {
          long n = 0;
          if (!ParseNumber(v, n) || n < 1) {
-           error = "--frames needs a whole number of frames, at least 1, not " + Quoted(v);
+           error = "--frames needs a whole number of frames, at least 1, not " +
+                   engine::QuotedExcerpt(v);
            return false;
          }
          o.frames = n;
@@ -121,7 +121,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
        [&](const std::string& v) {
          int n = 0;
          if (!ParseNumber(v, n) || n < 1) {
-           error = "--runs needs a whole number of runs, at least 1, not " + Quoted(v);
+           error =
+               "--runs needs a whole number of runs, at least 1, not " + engine::QuotedExcerpt(v);
            return false;
          }
          o.runs = n;
@@ -160,15 +161,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       std::string name = arg.substr(0, arg.find('='));
       auto named = valued.find(name);
       if (named == valued.end()) {
-        error = "unknown option " + Quoted(name) + " (see --help)";
+        error = "unknown option " + engine::QuotedExcerpt(name) + " (see --help)";
         return result;
       }
       if (!named->second(arg.substr(arg.find('=') + 1))) return result;
     } else if (arg.rfind("-", 0) == 0) {
-      error = "unknown option " + Quoted(arg) + " (see --help)";
+      error = "unknown option " + engine::QuotedExcerpt(arg) + " (see --help)";
       return result;
     } else {
-      error = "unexpected argument " + Quoted(arg) + " (see --help)";
+      error = "unexpected argument " + engine::QuotedExcerpt(arg) + " (see --help)";
       return result;
     }
   }

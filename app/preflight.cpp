@@ -21,10 +21,6 @@ std::string AccessProblem(const fs::path& path, int mode) {
   return std::strerror(errno);
 }
 
-std::string Quoted(const fs::path& path) {
-  return "'" + engine::TextExcerpt(path.string()) + "'";
-}
-
 }  // namespace
 
 std::string CheckWritableFile(const std::string& path) {
@@ -36,7 +32,8 @@ std::string CheckWritableFile(const std::string& path) {
   }
   fs::path folder = fs::path(path).parent_path();
   if (folder.empty()) folder = ".";
-  if (!fs::is_directory(folder, error)) return "no folder " + Quoted(folder);
+  if (!fs::is_directory(folder, error))
+    return "no folder " + engine::QuotedExcerpt(folder.string());
   return AccessProblem(folder, W_OK | X_OK);
 }
 
@@ -47,10 +44,13 @@ std::string CheckDataFolder(const std::string& path) {
     existing = existing.parent_path();
   }
   if (existing.empty()) existing = ".";
-  if (!fs::is_directory(existing, error)) return Quoted(existing) + " is not a folder";
+  if (!fs::is_directory(existing, error))
+    return engine::QuotedExcerpt(existing.string()) + " is not a folder";
   if (existing == fs::path(path)) return "";
   std::string why = AccessProblem(existing, W_OK | X_OK);
-  return why.empty() ? "" : "cannot create folders in " + Quoted(existing) + ": " + why;
+  return why.empty()
+             ? ""
+             : "cannot create folders in " + engine::QuotedExcerpt(existing.string()) + ": " + why;
 }
 
 }  // namespace fruitbox

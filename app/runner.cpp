@@ -64,10 +64,6 @@ std::string FrameTimeText(float seconds) {
   return text;
 }
 
-std::string Quoted(const std::string& value) {
-  return "'" + engine::TextExcerpt(value) + "'";
-}
-
 // Without a display SDL falls back to a video driver that shows nothing, and a windowed run
 // would go on unseen for ever. Asked for by name (SDL_VIDEODRIVER, as the tests do), it is
 // what the user wants.
@@ -99,22 +95,26 @@ std::string CheckArguments(const Options& options, std::optional<engine::Script>
   if (!options.scriptPath.empty()) {
     std::string why;
     auto text = engine::ReadWholeFile(options.scriptPath, &why);
-    if (!text) return "cannot read script " + Quoted(options.scriptPath) + ": " + why;
+    if (!text)
+      return "cannot read script " + engine::QuotedExcerpt(options.scriptPath) + ": " + why;
     engine::ScriptParseResult parsed =
         engine::ParseScript(*text, options.scriptPath, options.frameTime);
     if (!parsed.error.empty()) return parsed.error;
     script = std::move(parsed.script);
   }
-  if (!game::IsSceneName(options.scene)) return "unknown scene " + Quoted(options.scene);
+  if (!game::IsSceneName(options.scene))
+    return "unknown scene " + engine::QuotedExcerpt(options.scene);
   if (!options.dataDir.empty()) {
     std::string why = CheckDataFolder(options.dataDir);
-    if (!why.empty()) return "cannot use data folder " + Quoted(options.dataDir) + ": " + why;
+    if (!why.empty())
+      return "cannot use data folder " + engine::QuotedExcerpt(options.dataDir) + ": " + why;
   }
   for (const auto& [path, what] :
        {std::pair{options.recordPath, "record file"}, std::pair{options.logPath, "log file"}}) {
     if (path.empty()) continue;
     std::string why = CheckWritableFile(path);
-    if (!why.empty()) return std::string("cannot write ") + what + " " + Quoted(path) + ": " + why;
+    if (!why.empty())
+      return std::string("cannot write ") + what + " " + engine::QuotedExcerpt(path) + ": " + why;
   }
   return "";
 }
@@ -160,17 +160,18 @@ int Run(const Options& options, const FrameHook& afterFrame) {
         std::vector<std::string>{"recorded session; replay it with the same data folder and",
                                  replay + " --script " + options.recordPath});
     if (!recorder->IsOpen()) {
-      return BadArguments("cannot write record file " + Quoted(options.recordPath));
+      return BadArguments("cannot write record file " + engine::QuotedExcerpt(options.recordPath));
     }
   }
   std::unique_ptr<engine::FileSink> logFile;
   if (!options.logPath.empty()) {
     logFile = std::make_unique<engine::FileSink>(options.logPath);
-    if (!logFile->IsOpen()) return BadArguments("cannot write log file " + Quoted(options.logPath));
+    if (!logFile->IsOpen())
+      return BadArguments("cannot write log file " + engine::QuotedExcerpt(options.logPath));
   }
   // Last, so that a bad argument never leaves a new data folder behind.
   if (!options.dataDir.empty() && !engine::SetDataFolder(options.dataDir)) {
-    return BadArguments("cannot use data folder " + Quoted(options.dataDir));
+    return BadArguments("cannot use data folder " + engine::QuotedExcerpt(options.dataDir));
   }
 
   // From here on the run is real.

@@ -47,10 +47,6 @@ bool ParseDouble(const std::string& text, double& out) {
 }
 
 // value as an error line quotes it.
-std::string Quoted(const std::string& value) {
-  return "'" + TextExcerpt(value) + "'";
-}
-
 std::string NumberText(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.9g", value);
@@ -66,14 +62,14 @@ std::string CheckArg(Arg kind, const std::string& value, float frameTime, Script
       if (!ParseDouble(value, number) || number < 0 || number != std::floor(number) ||
           number > static_cast<double>(kMaxCommandFrames)) {
         return "expected a whole number of frames from 0 to " + std::to_string(kMaxCommandFrames) +
-               ", got " + Quoted(value);
+               ", got " + QuotedExcerpt(value);
       }
       command.numbers.push_back(number);
       return "";
     case Arg::Seconds:
       if (!ParseDouble(value, number) || number < 0 || number > kMaxCommandSeconds) {
         return "expected seconds (a number from 0 to " + NumberText(kMaxCommandSeconds) +
-               "), got " + Quoted(value);
+               "), got " + QuotedExcerpt(value);
       }
       if (!FramesForSeconds(number, frameTime)) {
         return NumberText(number) + " s at a frame time of " + NumberText(frameTime) +
@@ -84,10 +80,10 @@ std::string CheckArg(Arg kind, const std::string& value, float frameTime, Script
       return "";
     case Arg::Key:
       command.key = ParseScriptKey(value);
-      return command.key ? "" : "unknown key " + Quoted(value);
+      return command.key ? "" : "unknown key " + QuotedExcerpt(value);
     case Arg::Id:
       if (!ParseDouble(value, number) || number < 0 || number > 9 || number != std::floor(number)) {
-        return "expected a finger id from 0 to 9, got " + Quoted(value);
+        return "expected a finger id from 0 to 9, got " + QuotedExcerpt(value);
       }
       command.numbers.push_back(number);
       return "";
@@ -100,11 +96,11 @@ std::string CheckArg(Arg kind, const std::string& value, float frameTime, Script
           return "";
         }
       }
-      return "unknown touch phase " + Quoted(value);
+      return "unknown touch phase " + QuotedExcerpt(value);
     }
     case Arg::Coord:
       if (!ParseDouble(value, number) || std::fabs(number) > 1e6) {
-        return "expected a pixel coordinate, got " + Quoted(value);
+        return "expected a pixel coordinate, got " + QuotedExcerpt(value);
       }
       command.numbers.push_back(number);
       return "";
@@ -113,12 +109,12 @@ std::string CheckArg(Arg kind, const std::string& value, float frameTime, Script
     case Arg::Focus:
       return value == "lost" || value == "gained"
                  ? ""
-                 : "expected 'lost' or 'gained', got " + Quoted(value);
+                 : "expected 'lost' or 'gained', got " + QuotedExcerpt(value);
     case Arg::App:
       return AppEventType(value) || value == "focus"
                  ? ""
                  : "expected background, foreground, lowmemory, terminate or focus, got " +
-                       Quoted(value);
+                       QuotedExcerpt(value);
   }
   return "";
 }
@@ -228,7 +224,7 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
     command.name = words[0];
     command.args.assign(words.begin() + 1, words.end());
     auto rule = Grammar().find(command.name);
-    if (rule == Grammar().end()) return fail("unknown command " + Quoted(command.name));
+    if (rule == Grammar().end()) return fail("unknown command " + QuotedExcerpt(command.name));
     // `app focus lost|gained` is the window's focus, one word longer than the others.
     static const std::vector<Arg> appFocus = {Arg::App, Arg::Focus};
     const std::vector<Arg>& kinds =

@@ -60,7 +60,7 @@ std::optional<InputEvent> ScriptPlayer::Swipe::Next() {
 
 bool ScriptPlayer::Click(const ScriptCommand& c) {
   const std::string& target = c.args[0];
-  const std::string quoted = "'" + TextExcerpt(target) + "'";
+  const std::string quoted = QuotedExcerpt(target);
   Scene* scene = engine_.GetWorld().ActiveScene();
   SceneObject* object = scene ? scene->Find(target) : nullptr;
   if (!object && scene && target.find('/') == std::string::npos) {
@@ -142,7 +142,7 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
     }
   } else if (name == "screenshot") {
     if (!engine_.Screenshot(c.args[0])) {
-      Fail(c, "cannot write '" + TextExcerpt(c.args[0]) + "'");
+      Fail(c, "cannot write " + QuotedExcerpt(c.args[0]));
       return false;
     }
   } else if (name == "log") {

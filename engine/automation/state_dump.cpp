@@ -99,7 +99,7 @@ Json StateDumper::Build() {
 bool StateDumper::Write(const std::string& path, std::string* why) {
   std::string text = Build().dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
   if (!WriteWholeFile(path, text)) {
-    if (why) *why = "cannot write '" + TextExcerpt(path) + "'";
+    if (why) *why = "cannot write " + QuotedExcerpt(path);
     return false;
   }
   return true;

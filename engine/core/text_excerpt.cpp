@@ -97,4 +97,8 @@ std::string TextExcerpt(std::string_view text, std::size_t maxLength) {
   return out;
 }
 
+std::string QuotedExcerpt(std::string_view text) {
+  return "'" + TextExcerpt(text) + "'";
+}
+
 }  // namespace engine

@@ -19,4 +19,7 @@ inline constexpr std::size_t kExcerptLength = 80;
 // excerpts can pass through again on its way out.
 std::string TextExcerpt(std::string_view text, std::size_t maxLength = kExcerptLength);
 
+// TextExcerpt of text between single quotes, as messages quote what the user wrote: 'x\ny'.
+std::string QuotedExcerpt(std::string_view text);
+
 }  // namespace engine

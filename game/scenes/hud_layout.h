@@ -118,10 +118,6 @@ inline constexpr Spot kOptionLevel{.anchor = {0.5f, 1}, .size = {150, 44}, .posi
 inline constexpr Spot kOptionDescription{
     .anchor = {0.5f, 1}, .size = {276, 156}, .position = {0, -410}};
 
-// The shop and ad panels open over the pause menu and are tall enough to cover it.
-inline constexpr engine::Vec2 kShopCard{880, 1260};
-inline constexpr Spot kCloseButton{.size = {400, 140}, .position = {0, -470}};
-
 // The ad panel (also the start menu's), from its card's centre: the balance under the ribbon,
 // the offer (a coin, "+500" and a line on the deal), the ad button, the latest status line in
 // a sunk tray, and the cancel button at the foot. The thanks card opens over it.

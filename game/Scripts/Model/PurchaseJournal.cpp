@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/text_excerpt.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/io/record_file.h"
@@ -28,10 +29,18 @@ bool IsRecordName(const std::string& name) {
          name.size() > suffix.size() && name.ends_with(suffix) && name != kFileName;
 }
 
+// A file name from the journal for a line of the log: a damaged journal can name anything.
+std::string Shown(const std::string& file) {
+  return engine::TextExcerpt(file, 40);
+}
+
+// The first few names, so that a journal of many entries still makes one short line.
 std::string Joined(const std::vector<std::string>& names) {
+  constexpr size_t kShown = 3;
   std::string text;
-  for (const std::string& name : names)
-    text += (text.empty() ? "" : ", ") + name;
+  for (size_t i = 0; i < names.size() && i < kShown; ++i)
+    text += (text.empty() ? "" : ", ") + Shown(names[i]);
+  if (names.size() > kShown) text += " and " + std::to_string(names.size() - kShown) + " more";
   return text;
 }
 
@@ -70,8 +79,8 @@ Undone Apply(const engine::Json& journal, const RecordCheck& check, bool atStart
       why = check(file, *record);
     }
     if (!why.empty()) {
-      engine::Log::Error("Skipped the entry for " + file + " of " + path + ": " + why + "; " +
-                         file + " stays as it is");
+      engine::Log::Error("Skipped the entry for " + Shown(file) + " of " + path + ": " + why +
+                         "; " + Shown(file) + " stays as it is");
       undone.invalid.push_back(file);
       continue;
     }
@@ -81,7 +90,8 @@ Undone Apply(const engine::Json& journal, const RecordCheck& check, bool atStart
     std::optional<std::string> then;
     if (before->is_string()) then = before->get<std::string>();
     if (now != then || now == engine::kUnreadableDigest) {
-      engine::Log::Info("Left " + file + " as it is: it changed after the purchase in " + path);
+      engine::Log::Info("Left " + Shown(file) + " as it is: it changed after the purchase in " +
+                        path);
       continue;
     }
     if (!engine::SaveRecordFile(target, *record)) undone.unwritten.push_back(file);
@@ -154,11 +164,11 @@ void CompleteLeftover(const RecordCheck& check) {
   // Tried once: a journal that stayed would be applied again at every start.
   std::string why;
   std::string aside = engine::SetAside(path, why);
-  std::string what = undone.unwritten.empty()
-                         ? "did not validate: " + Joined(undone.invalid)
-                         : "could not write " + Joined(undone.unwritten) +
-                               (undone.invalid.empty() ? "" : "; did not validate: " +
-                                                                  Joined(undone.invalid));
+  std::string what =
+      undone.unwritten.empty()
+          ? "did not validate: " + Joined(undone.invalid)
+          : "could not write " + Joined(undone.unwritten) +
+                (undone.invalid.empty() ? "" : "; did not validate: " + Joined(undone.invalid));
   if (aside.empty()) {
     Remove(path);
     engine::Log::Error("Purchase in " + path + " not completed (" + what +

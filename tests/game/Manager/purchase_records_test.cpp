@@ -151,12 +151,14 @@ TEST_F(ShopTest, AJournalEntryThatDoesNotValidateIsSetAsideAndTheRecordStays) {
       R"(,"HistoryHigh":0,"firstTime":true,"swipeSensitivity":0.09,)"
       R"("InvincibleFruitCount":0,"ArrowCount":0,"InvincibleFruit":0,"Arrow":0})";
   const std::string lots = settings + "\"lots\"" + rest;
+  const std::string longName = std::string(2000, 'z') + "_product.json";
   const Case cases[] = {
       {"coins that are no number", "settings.json", lots.c_str()},
       {"a settings record without its other fields", "settings.json", R"({"Money":5})"},
       {"a level that is no integer", "1_product.json", R"({"Level":"x"})"},
       {"an item value beyond its effects", "101_item.json", R"({"BaseValue":3e38})"},
       {"a record the game does not have", "7_product.json", R"({"Level":2})"},
+      {"a name far too long to show whole", longName.c_str(), R"({"Level":2})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,7 +180,9 @@ TEST_F(ShopTest, AJournalEntryThatDoesNotValidateIsSetAsideAndTheRecordStays) {
     EXPECT_EQ(folder.Read(c.file), before);
     EXPECT_EQ(game.settings->Money, 300);
     EXPECT_EQ(game.FindProduct(3)->Level, 1);
-    EXPECT_TRUE(sink.HasSubstring("Skipped the entry for " + std::string(c.file)));
+    EXPECT_TRUE(sink.HasSubstring("Skipped the entry for " + std::string(c.file).substr(0, 30)));
+    for (const auto& line : sink.Lines())
+      EXPECT_LT(line.text.size(), 300u);
     EXPECT_TRUE(engine::FileExists(folder.Path(std::string(kJournal) + ".bad")));
     EXPECT_FALSE(engine::FileExists(folder.Path(kJournal)));
   }

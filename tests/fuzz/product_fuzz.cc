@@ -61,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(p->CurrentPrice() >= 0, "a price of 0 or more");
     p->GetDescription();
     p->GetNextDescription();
-    if (p->LevelCanRise()) fuzz::Check(p->Level >= 0 && p->Level < p->MaxLevel, "a level to raise");
   }
   fuzz::Clear();
   return 0;

@@ -88,10 +88,6 @@ bool ProductEntity::SaveProduct() {
   return engine::SaveRecordFile(filePath, ToJson());
 }
 
-bool ProductEntity::LevelCanRise() const {
-  return Level >= 0 && Level < MaxLevel;
-}
-
 void ProductEntity::LoadProduct() {
   std::optional<engine::Json> record = engine::LoadRecordFile(filePath);
   if (!record) return;

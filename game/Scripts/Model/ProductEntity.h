@@ -67,9 +67,6 @@ class ProductEntity {
   // Writes the whole record to the product's file, replacing it; false (with an error line)
   // when it could not be written.
   bool SaveProduct();
-  // True when a levelled product can be bought at this level: 0 ... MaxLevel - 1. A level
-  // read from a damaged file may be anything; it is shown as read but never bought on.
-  bool LevelCanRise() const;
   // Reads Level back from the product's file, if there is one; a file without "Level" reads
   // as 0. A file that cannot be read or parsed keeps the level in memory, with one error line
   // naming it (and a .bad copy beside it).

@@ -130,7 +130,6 @@ class FrameRenderer {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
   };
-  // One drawing resolved to renderer pixels (y down).
   // One drawing resolved to canvas pixels (y down).
   struct Command {
     const DrawItem* item;
@@ -140,6 +139,8 @@ class FrameRenderer {
     bool flipX, flipY;
     float fontPixels;
     float radius;
+    bool clipped;  // drawn only inside clip
+    SDL_Rect clip;
   };
   using SpriteCache = PictureCache<SpriteKey, SpriteKeyHash>;
   using TextCache = PictureCache<TextKey, TextKeyHash>;

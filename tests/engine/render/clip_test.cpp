@@ -2,11 +2,11 @@
 // drawing reaches the canvas leaves each pixel outside the window as it was.
 #include <SDL2/SDL.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 
 #include "render_fixture.h"
+#include "support/changed_pixels.h"
 
 namespace engine::test {
 namespace {
@@ -25,10 +25,13 @@ DrawItem Clipped(DrawItem item) {
   return item;
 }
 
-// Canvas pixels (y down) inside the window.
-bool InWindow(int x, int rowFromTop, int height) {
-  const int y = height - 1 - rowFromTop;
-  return x >= 40 && x < 80 && y >= 60 && y < 140;
+// The square sprite across the window's top edge, at size, turned by degrees.
+DrawItem SquareItem(const Sprite* square, Vec2 size, float degrees = 0) {
+  DrawItem item = RectItem(DrawSpace::Screen, {60, 140}, size, {1, 1, 1, 1});
+  item.kind = DrawItem::Kind::Sprite;
+  item.sprite = square;
+  item.rotation = degrees;
+  return Clipped(item);
 }
 
 class ClipTest : public RenderTest {
@@ -43,18 +46,9 @@ class ClipTest : public RenderTest {
     renderer.Draw(*scene);
     const std::vector<uint8_t> drawn = renderer.ReadPixels();
     ASSERT_EQ(empty.size(), drawn.size());
-    int outside = 0;
-    int inside = 0;
-    for (int row = 0; row < kHeight; ++row) {
-      for (int x = 0; x < kWidth; ++x) {
-        const size_t at = (static_cast<size_t>(row) * kWidth + x) * 4;
-        const bool changed = std::memcmp(&empty[at], &drawn[at], 3) != 0;
-        if (!changed) continue;
-        ++(InWindow(x, row, kHeight) ? inside : outside);
-      }
-    }
-    EXPECT_EQ(outside, 0) << "pixels changed outside the window";
-    EXPECT_GT(inside, 0) << "nothing drawn inside the window";
+    ChangedPixels changed = CountChangedPixels(empty, drawn, kWidth, kHeight, {40, 60, 80, 140});
+    EXPECT_EQ(changed.outside, 0) << "pixels changed outside the window";
+    EXPECT_GT(changed.inside, 0) << "nothing drawn inside the window";
     scene->Destroy(holder);
     scene->FlushDestroyed();
   }
@@ -73,25 +67,15 @@ const ClipCase kCases[] = {
      }},
     {"a sprite at its raster's size",
      [](const Sprite* square) {
-       DrawItem item = RectItem(DrawSpace::Screen, {60, 140}, {60, 40}, {1, 1, 1, 1});
-       item.kind = DrawItem::Kind::Sprite;
-       item.sprite = square;
-       return Clipped(item);
+       return SquareItem(square, {60, 40});
      }},
     {"a turned sprite",
      [](const Sprite* square) {
-       DrawItem item = RectItem(DrawSpace::Screen, {60, 140}, {40, 40}, {1, 1, 1, 1});
-       item.kind = DrawItem::Kind::Sprite;
-       item.sprite = square;
-       item.rotation = 30;
-       return Clipped(item);
+       return SquareItem(square, {40, 40}, 30);
      }},
     {"a sprite stretched past the largest raster",
      [](const Sprite* square) {
-       DrawItem item = RectItem(DrawSpace::Screen, {60, 140}, {5000, 20}, {1, 1, 1, 1});
-       item.kind = DrawItem::Kind::Sprite;
-       item.sprite = square;
-       return Clipped(item);
+       return SquareItem(square, {5000, 20});
      }},
     {"a text",
      [](const Sprite*) {

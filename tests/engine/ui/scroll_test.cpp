@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
+#include "support/changed_pixels.h"
 #include "ui_fixture.h"
 
 namespace engine::test {
@@ -163,19 +163,11 @@ TEST_F(ScrollTest, RowsAcrossTheViewsEdgesAreDrawnCutToIt) {
   const std::vector<uint8_t> page = draw(false);
   const std::vector<uint8_t> shown = draw(true);
   ASSERT_EQ(page.size(), shown.size());
-  // The view is 300 x 400 pixels about the screen's centre: 120..420 across, 280..680 up,
-  // that is rows 280..680 from the top too.
-  int outside = 0;
-  int inside = 0;
-  for (int row = 0; row < screenHeight; ++row) {
-    for (int x = 0; x < screenWidth; ++x) {
-      const size_t at = (static_cast<size_t>(row) * screenWidth + x) * 4;
-      if (std::memcmp(&page[at], &shown[at], 3) == 0) continue;
-      ++(x >= 120 && x < 420 && row >= 280 && row < 680 ? inside : outside);
-    }
-  }
-  EXPECT_EQ(outside, 0);
-  EXPECT_GT(inside, 3 * 50 * 80);  // every row shows at least a quarter of itself
+  // The view is 300 x 400 pixels about the screen's centre: 120..420 across, 280..680 up.
+  ChangedPixels changed =
+      CountChangedPixels(page, shown, screenWidth, screenHeight, {120, 280, 420, 680});
+  EXPECT_EQ(changed.outside, 0);
+  EXPECT_GT(changed.inside, 3 * 50 * 80);  // every row shows at least a quarter of itself
 }
 
 }  // namespace

@@ -38,10 +38,11 @@ struct RenderStats {
 
 // Draws a scene: collects the drawings of every active, enabled Drawable component in
 // hierarchy order, sorts them by DrawKey and draws them, world drawings through the scene's
-// first active camera. Sprites are rasterised from their SVG at the pixel size they are
-// drawn and texts are rendered with SDL_ttf; both are kept as pictures in bounded caches
-// (least recently used go first). In a window it draws with an SDL renderer; offscreen
-// with our own compositor on a surface in memory. Owns its canvas, not the window.
+// first active camera; a drawing with a window (DrawItem::clip) changes no pixel outside it.
+// Sprites are rasterised from their SVG at the pixel size they are drawn and texts are rendered
+// with SDL_ttf; both are kept as pictures in bounded caches (least recently used go first). In a
+// window it draws with an SDL renderer; offscreen with our own compositor on a surface in memory.
+// Owns its canvas, not the window.
 class FrameRenderer {
  public:
   // Raster sizes are clamped to this many pixels a side; bigger drawings are stretched.

@@ -44,7 +44,7 @@ struct Color {
   friend bool operator==(Color a, Color b) = default;
 };
 
-// Axis-aligned box in world units.
+// Axis-aligned box (world units where its user says nothing else).
 struct Bounds {
   Vec2 min;
   Vec2 max;

@@ -13,6 +13,8 @@
 // The shop panel: one row per product (built from productPrefab under content, in list
 // order, once at start and again after every purchase), the purchase itself, the back
 // button and the ad panel. One per scene, reached through Instance.
+class ShopItemUI;
+
 class ProductController : public engine::SingleInstance<ProductController> {
  public:
   ProductList AllProducts;                // shared records, in display order
@@ -29,6 +31,9 @@ class ProductController : public engine::SingleInstance<ProductController> {
   // kind's effect, logs the purchase, rebuilds the rows and returns true. The records it
   // changes reach the disk as one step (PurchaseJournal).
   bool PurchaseProduct(int productId);
+  // The row now showing the product with that id (not one of the rows a rebuild removes at
+  // the end of the frame), or nullptr.
+  ShopItemUI* RowOf(int productId) const;
   void OnBackButtonClicked();
   void ShowAd();
 

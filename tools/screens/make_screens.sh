@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the screens a new player meets (docs/screens/<screen>_<W>x<H>.png) with the headless
 # binary (build it first), at the sizes given (default 540x960 1080x2400 1920x1080): the
-# first-start guide, the start menu bare and with each panel, its shop scrolled to the middle
-# and the end, a level-up offer of the shrink items, the pause menu and the game-over panel.
+# first-start guide, the start menu bare and with each panel (the shop, its ad panel, the
+# settings over the shop and alone), its shop scrolled to the middle and the end, a level-up
+# offer of the shrink items, the pause menu and the game-over panel.
 # Seeded, on a throwaway data folder, so a rerun on the same build gives the same pictures.
 # The screens test (tests/e2e/screens_test.cpp) takes the same screens at six shapes.
 set -euo pipefail
@@ -36,6 +37,8 @@ for size in "${sizes[@]}"; do
     "swipe $cx $((h * 42 / 100)) $cx $((h * 74 / 100)) 0.3" \
     "swipe $cx $((h * 42 / 100)) $cx $((h * 74 / 100)) 0.3" \
     "frames 60" "screenshot $work/start_shop_end_$size.png" \
+    "click Canvas/Frame/ShopPanel/Panel/AdButton" "frames 2" "screenshot $work/start_ad_$size.png" \
+    "click Canvas/AdLayout/CancelButton" "frames 2" \
     "click SettingsButton" "frames 2" "screenshot $work/start_shop_settings_$size.png" \
     "click Canvas/Frame/SettingsPanel/Panel/CloseButton" "frames 2" \
     "click Canvas/Frame/ShopPanel/CloseButton" "frames 2" \

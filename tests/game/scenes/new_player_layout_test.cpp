@@ -11,15 +11,12 @@
 #include <vector>
 
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/Scripts/Manager/ProductController.h"
 #include "game/Scripts/Model/NumberText.h"
-#include "game/Scripts/UI/ShopItemUI.h"
-#include "game/scenes/ui_kit.h"
 #include "scenes_fixture.h"
 
 namespace scenes_test {

@@ -20,6 +20,9 @@ using engine::SceneObject;
 using ui::Palette;
 namespace at = hud_layout;
 
+// The HUD's own words, Chinese then English: beside the summons' count badges.
+constexpr const char* kSummonCaption = "本局可用\nleft this run";
+
 // A paper plate of the HUD: a rounded cream panel with a warm rim.
 SceneObject& Plate(engine::Scene& scene, const char* name, SceneObject& parent,
                    const ui::Spot& spot) {
@@ -145,6 +148,10 @@ engine::SceneObject& MakeHud(engine::Scene& scene, SceneObject& canvas, RunObjec
       scene, "InvincibleFruitItemButton", root, "item_invincible", at::kInvincibleFruitItemButton);
   objects.arrowItemButton =
       &SpecialButton(scene, "ArrowItemButton", root, "item_arrow", at::kArrowItemButton);
+  // The badges count what this run may still summon, not the stock the start menu shows.
+  ui::Label(scene, "SummonCaption", root,
+            {.text = kSummonCaption, .fontSize = 30, .color = Palette::kInkSoft},
+            at::kSummonCaption);
   objects.downButton = &ui::PillButton(scene, "DownButton", root,
                                        {.text = "放下", .icon = "icon_drop"}, at::kDownButton);
   return root;

@@ -3,10 +3,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/ui_rect.h"
 #include "game/Scripts/Ad/RewardAdController.h"
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/Manager/ProductController.h"
 #include "game/Scripts/Manager/UIManager.h"
+#include "game/Scripts/UI/InputHint.h"
 #include "game/scenes/ad_panel.h"
 #include "game/scenes/hud_layout.h"
 #include "game/scenes/menu_parts.h"
@@ -58,6 +60,11 @@ engine::Text& MenuRow(engine::Scene& scene, SceneObject& menu, SceneObject& pane
   return figure;
 }
 
+// The words of the run's menus that say how to answer, Chinese then English: after a touch,
+// and after a key press.
+constexpr const char* kCardHintTouch = "点一张卡片拿取 · Tap a card to take it";
+constexpr const char* kCardHintKeys = "← → 选择 · 回车确认   ← → choose · Enter take";
+
 // A full-screen menu: the dimmed game behind it (which also stops taps from reaching the
 // HUD), a paper card, the run's score and level.
 SceneObject& MenuBase(engine::Scene& scene, const char* name, SceneObject& canvas,
@@ -99,11 +106,13 @@ void LevelUpPanel(engine::Scene& scene, SceneObject& canvas, RunObjects& objects
   ui::Label(scene, "Hint", panel,
             {.text = "选一个道具 · Pick one item", .fontSize = 40, .color = Palette::kInkSoft},
             at::kLevelUpHint);
-  ui::Label(scene, "Keys", panel,
-            {.text = "← → 选择 · 回车确认   ← → choose · Enter take",
-             .fontSize = 28,
-             .color = Palette::kInkSoft},
-            at::kLevelUpKeys);
+  engine::Text& keys = ui::Label(
+      scene, "Keys", panel, {.text = kCardHintTouch, .fontSize = 28, .color = Palette::kInkSoft},
+      at::kLevelUpKeys);
+  auto& hint = keys.Owner().AddComponent<InputHint>();
+  hint.label = keys;
+  hint.touchText = kCardHintTouch;
+  hint.keyText = kCardHintKeys;
   SceneObject& options =
       ui::Place(scene, "LevelUpOptionsContainer", levelUp, at::kLevelUpOptionsContainer);
   auto& cards = options.AddComponent<engine::HorizontalLayout>();
@@ -140,6 +149,13 @@ void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, 
        ui, &UIManager::ShowAd);
   AddMenuNavigation(pause);
   SpriteTitle(scene, pause, "PAUSE", at::kPauseTitle.position, at::kPauseTitle.size.y);
+  AddCoinPlate(scene, "PauseMoneyText", pause, at::kPauseMoneyPlate, data.settings);
+  // The card and its title sit lower than the game-over card, so that the title clears the
+  // HUD's experience bar.
+  for (const auto& part : pause.Children()) {
+    engine::UiRect& rect = engine::Checked(part->GetComponent<engine::UiRect>());
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2{0, at::kPauseMenuDrop});
+  }
   pause.SetActive(false);
   objects.pauseMenu = &pause;
   objects.pauseScoreText = pauseLabels.score;
@@ -167,7 +183,6 @@ void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, 
   SceneObject& ad = adPanel.layout;
   Bind(*adPanel.controller.CancelButton, ui, &UIManager::HideAd);
   shopController.adLayout = ad;
-  AddCoinPlate(scene, "PauseMoneyText", pause, at::kPauseMoneyPlate, data.settings);
   MakeToastLayer(scene);
   objects.shopLayout = &shop;
   objects.adLayout = &ad;

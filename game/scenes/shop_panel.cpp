@@ -23,11 +23,12 @@ using engine::SceneObject;
 using engine::Vec2;
 using ui::Palette;
 
-constexpr Vec2 kRowSize{780, 176};
+constexpr Vec2 kRowSize{780, 220};
 constexpr float kIconSize = 128;
 constexpr float kTextLeft = 176;  // where the name and the description start
 constexpr engine::Color kRowFace{1, 0.99f, 0.96f, 1};
 constexpr engine::Color kWell{0.98f, 0.88f, 0.72f, 1};
+constexpr engine::Color kFlash{1, 0.93f, 0.45f, 0.7f};
 
 void BuildRow(SceneObject& root) {
   engine::Scene& scene = root.GetScene();
@@ -79,9 +80,20 @@ void BuildRow(SceneObject& root) {
   name.SetAlignment(engine::TextAlign::Left);
   engine::Text& description = ui::Label(
       scene, "ItemDescription", root, {.text = "", .fontSize = 25, .color = Palette::kInkSoft},
-      {.anchor = {0, 1}, .size = {370, 96}, .position = {kTextLeft, -68}, .pivot = {0, 1}});
+      {.anchor = {0, 1}, .size = {370, 80}, .position = {kTextLeft, -64}, .pivot = {0, 1}});
   description.SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
   description.SetWrap(true);
+  engine::Text& next = ui::Label(
+      scene, "ItemNext", root, {.text = "", .fontSize = 23, .color = Palette::kTitle},
+      {.anchor = {0, 0}, .size = {280, 60}, .position = {kTextLeft, 10}, .pivot = {0, 0}});
+  next.SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
+
+  // A purchase lights the rebuilt row up for a moment (ShopItemUI::Flash).
+  SceneObject& flash = ui::Place(scene, "Flash", root, {.size = kRowSize});
+  engine::Image& glow = ui::AddImage(flash, "", kFlash);
+  glow.SetCornerRadius(30);
+  glow.SetRaycastTarget(false);
+  flash.SetActive(false);
 
   // The price over the buy button, with a coin.
   SceneObject& coin =
@@ -108,6 +120,8 @@ void BuildRow(SceneObject& root) {
   row.ItemBuyName = engine::Checked(buy.Owner().FindChild("Label")).GetComponent<engine::Text>();
   row.buyButton = buy;
   row.soldOutImage = stamp;
+  row.ItemNext = next;
+  row.flashImage = glow;
 }
 
 // A small plate with an icon and a figure. The figure is the parent's own child, so that

@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_rect.h"
 #include "game/Scripts/Ad/RewardAdController.h"
@@ -77,25 +78,37 @@ engine::Text& FigurePlate(engine::Scene& scene, const char* name, SceneObject& p
                    {.size = {width - 100, 70}, .position = {36, 0}});
 }
 
-// The menu's panels lie over its upper part, leaving the row of menu buttons free.
-constexpr Vec2 kMenuPanelSize{940, 1220};
-constexpr Vec2 kMenuPanelPosition{0, 150};
+// The shop lies over the upper part of the menu down past the start button, which it hides
+// whole, leaving the top bar of figures and the row of menu buttons free.
+constexpr Vec2 kShopPanelSize{940, 1310};
+constexpr Vec2 kShopPanelPosition{0, 105};
+// The settings card opens over a dim of the whole screen (the menu and the shop stay seen,
+// dimmed, and take no taps until it closes).
+constexpr Vec2 kSettingsCardSize{900, 1060};
+constexpr Vec2 kSettingsCardPosition{0, 60};
+// Wide enough to dim any screen around the reference frame (a 1920 x 1080 window is about
+// three frames wide).
+constexpr float kScreenDimFrames = 8;
 
-// A panel of the menu: a paper card over the upper part of the screen, leaving the row of
-// menu buttons below it free, with a close button at its foot. Hidden at start.
-SceneObject& MenuPanel(engine::Scene& scene, const char* name, SceneObject& frame,
-                       const std::string& title, engine::Button*& close) {
-  const Vec2 size = kMenuPanelSize;
-  SceneObject& holder =
-      ui::Place(scene, name, frame, {.size = size, .position = kMenuPanelPosition});
-  SceneObject& card = ui::PaperPanel(scene, "Panel", holder, size, title);
+// The settings panel's holder: the dim, and the paper card with a close button at its foot.
+// Hidden at start.
+SceneObject& SettingsHolder(engine::Scene& scene, SceneObject& frame, engine::Button*& close) {
+  const Vec2 size = kSettingsCardSize;
+  SceneObject& holder = ui::Place(scene, "SettingsPanel", frame,
+                                  {.size = engine::Canvas::kDefaultReference * kScreenDimFrames});
+  ui::AddImage(holder, "", Palette::kDim);
+  SceneObject& card = ui::PaperPanel(scene, "Panel", holder, size, "设置");
+  card.GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, size, kSettingsCardPosition,
+                                             {0.5f, 0.5f});
   close = &ui::PillButton(scene, "CloseButton", card, {.text = "关闭"},
                           {.size = {360, 130}, .position = {0, -size.y / 2 + 110}});
   holder.SetActive(false);
   return holder;
 }
 
-// One row of the settings panel: caption, slider, value beside it.
+// One row of the settings panel: caption, slider, value beside it. The track ends short of
+// the value, so that the knob at its end stays clear of "100%".
+constexpr float kTrackLength = 560;
 engine::Slider& SliderRow(engine::Scene& scene, SceneObject& card, const char* name,
                           const std::string& caption, float y, float min, float max, bool percent) {
   SceneObject& row =
@@ -103,9 +116,9 @@ engine::Slider& SliderRow(engine::Scene& scene, SceneObject& card, const char* n
   ui::Label(scene, "Caption", row, {.text = caption, .fontSize = 44, .color = Palette::kInkSoft},
             {.anchor = {0, 1}, .size = {600, 60}, .position = {20, -30}, .pivot = {0, 0.5f}})
       .SetAlignment(engine::TextAlign::Left);
-  SceneObject& track =
-      ui::Place(scene, name, row,
-                {.anchor = {0, 0}, .size = {600, 56}, .position = {20, 50}, .pivot = {0, 0.5f}});
+  SceneObject& track = ui::Place(
+      scene, name, row,
+      {.anchor = {0, 0}, .size = {kTrackLength, 56}, .position = {20, 50}, .pivot = {0, 0.5f}});
   ui::AddImage(track, "bar_back");
   auto& slider = track.AddComponent<engine::Slider>();
   SceneObject& fill = ui::Fill(scene, "Fill", track);
@@ -127,9 +140,9 @@ engine::Slider& SliderRow(engine::Scene& scene, SceneObject& card, const char* n
 // The settings panel: the best score and the three sliders.
 SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const GameData& data,
                                engine::Button*& close) {
-  SceneObject& panel = MenuPanel(scene, "SettingsPanel", frame, "设置", close);
+  SceneObject& panel = SettingsHolder(scene, frame, close);
   SceneObject& card = *panel.FindChild("Panel");
-  SceneObject& best = ui::Place(scene, "BestRow", card, {.size = {800, 110}, .position = {0, 360}});
+  SceneObject& best = ui::Place(scene, "BestRow", card, {.size = {800, 110}, .position = {0, 300}});
   ui::AddImage(best, "", {0.98f, 0.88f, 0.72f, 1}).SetCornerRadius(36);
   ui::Label(scene, "Caption", best,
             {.text = "最高分 Best", .fontSize = 44, .color = Palette::kInkSoft},
@@ -141,11 +154,11 @@ SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const G
   controller.settings = data.settings;
   // The sensitivity scales a finger's pixels into the dropper's speed; from a quarter to a
   // little over three times the shipped 0.09, a slow or a brisk dropper on any phone.
-  controller.volumeSlider = SliderRow(scene, card, "VolumeSlider", "音效 Effects", 170, 0, 1, true);
+  controller.volumeSlider = SliderRow(scene, card, "VolumeSlider", "音效 Effects", 120, 0, 1, true);
   controller.bmgVolumeSlider =
-      SliderRow(scene, card, "BgmVolumeSlider", "音乐 Music", -10, 0, 1, true);
+      SliderRow(scene, card, "BgmVolumeSlider", "音乐 Music", -60, 0, 1, true);
   controller.swipeSensitivitySlider = SliderRow(scene, card, "SwipeSensitivitySlider",
-                                                "滑动灵敏度 Swipe", -190, 0.02f, 0.3f, false);
+                                                "滑动灵敏度 Swipe", -240, 0.02f, 0.3f, false);
   controller.highScoreText = high;
   return panel;
 }
@@ -155,9 +168,12 @@ SceneObject& GuideRow(engine::Scene& scene, SceneObject& card, const char* name,
                       const std::string& words) {
   SceneObject& row = ui::Place(scene, name, card, {.size = {820, 220}, .position = {0, y}});
   ui::AddImage(row, "", {0.98f, 0.9f, 0.76f, 1}).SetCornerRadius(40);
-  ui::Label(scene, "Words", row, {.text = words, .fontSize = 31},
-            {.anchor = {0, 0.5f}, .size = {470, 200}, .position = {320, 0}, .pivot = {0, 0.5f}})
-      .SetAlignment(engine::TextAlign::Left);
+  engine::Text& label = ui::Label(
+      scene, "Words", row, {.text = words, .fontSize = 30},
+      {.anchor = {0, 0.5f}, .size = {484, 200}, .position = {322, 0}, .pivot = {0, 0.5f}});
+  // A line too long for the card at a small screen's font size goes on under itself.
+  label.SetAlignment(engine::TextAlign::Left);
+  label.SetWrap(true);
   return row;
 }
 
@@ -291,11 +307,10 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
                      {.size = {300, 130}, .position = {330, -690}});
 
   engine::Button* settingsClose = nullptr;
-  // The shop over the upper part of the menu, as the settings panel, so that the menu's
-  // buttons stay reachable and both panels can be open together.
+  // The shop leaves the menu's row of buttons reachable; the settings open over both.
   ProductController& shopController =
       MakeShopPanel(scene, "ShopPanel", frame, data, {},
-                    {.size = kMenuPanelSize, .position = kMenuPanelPosition, .dim = false});
+                    {.size = kShopPanelSize, .position = kShopPanelPosition, .dim = false});
   SceneObject& shopPanel = shopController.Owner();
   SceneObject& settingsPanel = MakeSettingsPanel(scene, frame, data, settingsClose);
   // The shop's ad button opens the reward-ad panel over both panels.

@@ -177,6 +177,15 @@ PurchaseResult ProductController::PurchaseProduct(int productId) {
   return unsaved.empty() ? PurchaseResult::Saved : PurchaseResult::NotSaved;
 }
 
+ShopItemUI* ProductController::RowOf(int productId) const {
+  for (const auto& row : content->Children()) {
+    if (row->IsDestroyPending()) continue;
+    auto* shown = row->GetComponent<ShopItemUI>();
+    if (shown && shown->Product() && shown->Product()->Id == productId) return shown;
+  }
+  return nullptr;
+}
+
 void ProductController::OnBackButtonClicked() {
   self->SetActive(false);
 }

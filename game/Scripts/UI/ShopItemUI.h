@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -20,6 +21,8 @@ class ShopItemUI : public engine::Behaviour {
   engine::Ref<engine::Text> ItemBuyName;
   engine::Ref<engine::Button> buyButton;
   engine::Ref<engine::Image> soldOutImage;
+  engine::Ref<engine::Text> ItemNext;     // what the next purchase gives
+  engine::Ref<engine::Image> flashImage;  // over the row, shown while it flashes
 
   // Fills the row from product. The levelled kinds show the sold-out mark and disable the
   // button at MaxLevel and read "升级"; the stock kinds keep what the template has. Leaves
@@ -28,12 +31,17 @@ class ShopItemUI : public engine::Behaviour {
 
   ProductEntity* Product() const { return productEntity; }
 
+  // Lights the row up and lets it fade within a moment, on unscaled time (the run's shop
+  // opens over a paused run): the answer to a purchase that went through.
+  void Flash();
+
   void DumpState(engine::Json& out) const override;
 
  private:
   // Asks the shop to buy the row's product; after a purchase the row shows it again (it is
   // one of the old rows, removed at the end of the frame).
   void OnBuyButtonClicked();
+  engine::Routine FadeFlash();
 
   ProductEntity* productEntity = nullptr;  // a shared catalogue record; outlives the row
 };

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "game/Scripts/Model/ProductEntity.h"
+#include "game/Scripts/Model/ProductNextLevel.h"
 #include "game/Scripts/Model/ProductPrice.h"
 #include "support/temp_folder.h"
 
@@ -153,6 +155,45 @@ TEST_F(ProductTest, TheRecordsOwnPurchaseStopsAtTheMaximum) {
   EXPECT_FALSE(product.Purchase());
   EXPECT_EQ(product.Level, 3);
   EXPECT_TRUE(sink.HasSubstring("Cannot purchase. Maximum level reached."));
+}
+
+}  // namespace
+
+namespace {
+
+// The shop row's line for the next purchase: what it gives, before and after, by kind.
+TEST(ProductNextLevelTest, TellsWhatTheNextPurchaseGives) {
+  auto item = std::make_shared<ItemEntity>();
+  item->BaseValue = 0.03f;
+  Settings record;
+  record.ArrowCount = 1;
+  record.InvincibleFruitCount = 2;
+  record.Arrow = 4;
+  record.InvincibleFruit = 0;
+  struct Case {
+    Type type;
+    int level, maxLevel;
+    const char* says;
+  };
+  const Case cases[] = {
+      {Type::Normal, 0, 5, "每级 3.0% → 3.2%\nNext: 3.0% → 3.2% a level"},
+      {Type::Normal, 5, 5, "Maxed"},
+      {Type::ArrowCount, 0, 3, "每局 1 → 2\nNext: 1 → 2 a run"},
+      {Type::InvincibleFruitCount, 1, 3, "每局 2 → 3"},
+      {Type::InvincibleFruitCount, 3, 3, "Maxed"},
+      {Type::Arrow, 0, 0, "库存 4 → 5\nBuy one: 4 → 5 in stock"},
+      {Type::InvincibleFruit, 0, 0, "库存 0 → 1"},
+  };
+  for (const Case& c : cases) {
+    ProductEntity product;
+    product.Type = c.type;
+    product.ItemBaseValue = c.type == Type::Normal ? 0.002f : 1;
+    product.itemEntity = c.type == Type::Normal ? item : nullptr;
+    product.Level = c.level;
+    product.MaxLevel = c.maxLevel;
+    std::string says = ProductNextLevel(product, record);
+    EXPECT_NE(says.find(c.says), std::string::npos) << says;
+  }
 }
 
 }  // namespace

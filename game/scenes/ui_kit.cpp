@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "game/Scripts/UI/ButtonSound.h"
+#include "game/Scripts/UI/LocalizedText.h"
 #include "game/Scripts/UI/TextEcho.h"
 #include "game/scenes/game_context.h"
 #include "game/scenes/scene_builders.h"
@@ -73,13 +74,17 @@ engine::Text& Label(engine::Scene& scene, std::string name, engine::SceneObject&
   if (def.shadow) {
     Spot drop = spot;
     drop.position.y -= def.fontSize * 0.045f;
-    under = &AddText(Place(scene, name + "Shadow", parent, drop), def.text, def.fontSize,
-                     Palette::kShadow);
+    under =
+        &AddText(Place(scene, name + "Shadow", parent, drop), "", def.fontSize, Palette::kShadow);
   }
   engine::SceneObject& object = Place(scene, std::move(name), parent, spot);
   engine::Text& label = AddText(object, std::move(def.text), def.fontSize, def.color);
+  if (!def.key.empty()) Localize(label, std::string(def.key), std::move(def.args));
   // The shadow follows whatever code writes into the label.
-  if (under) under->Owner().AddComponent<TextEcho>().source = label;
+  if (under) {
+    under->SetText(label.GetText());
+    under->Owner().AddComponent<TextEcho>().source = label;
+  }
   return label;
 }
 
@@ -134,10 +139,7 @@ engine::Button& PillButton(engine::Scene& scene, std::string name, engine::Scene
     glyph.GetComponent<engine::Image>()->SetRaycastTarget(false);
   }
   Label(scene, "Label", object,
-        {.text = std::move(def.text),
-         .fontSize = size.y * 0.36f,
-         .color = Palette::kWhite,
-         .shadow = true},
+        {.key = def.key, .fontSize = size.y * 0.36f, .color = Palette::kWhite, .shadow = true},
         {.size = {size.x * 0.9f, size.y * 0.7f}, .position = {labelX, faceY}});
   return button;
 }
@@ -213,7 +215,7 @@ void AddButtonSound(engine::SceneObject& control) {
 }
 
 engine::SceneObject& PaperPanel(engine::Scene& scene, std::string name, engine::SceneObject& parent,
-                                Vec2 size, std::string title) {
+                                Vec2 size, std::string_view titleKey) {
   engine::SceneObject& panel = Place(scene, std::move(name), parent, {.size = size});
   AddImage(panel, "panel");
   // The ribbon straddles the card's top edge.
@@ -224,10 +226,7 @@ engine::SceneObject& PaperPanel(engine::Scene& scene, std::string name, engine::
   AddImage(banner, "best_tag").SetRaycastTarget(false);
   // The banner's text line is at 48 % of its height.
   Label(scene, "Title", banner,
-        {.text = std::move(title),
-         .fontSize = ribbon.y * 0.36f,
-         .color = Palette::kWhite,
-         .shadow = true},
+        {.key = titleKey, .fontSize = ribbon.y * 0.36f, .color = Palette::kWhite, .shadow = true},
         {.size = {ribbon.x * 0.8f, ribbon.y * 0.6f}, .position = {0, ribbon.y * 0.02f}});
   return panel;
 }

@@ -8,6 +8,7 @@
 #include "engine/io/json.h"
 #include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/ToastManager.h"
+#include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/Model/PurchaseJournal.h"
 #include "game/Scripts/UI/ShopItemUI.h"
 
@@ -106,7 +107,8 @@ bool ProductController::PurchaseProduct(int productId) {
   int price = product->CurrentPrice();
   if (record.Money < price) {
     engine::Log::Info(kNotEnoughMoney);
-    if (ToastManager* toasts = ToastManager::Instance.Get()) toasts->ShowToast(kNotEnoughMoney, 2);
+    if (ToastManager* toasts = ToastManager::Instance.Get())
+      toasts->ShowToast(Tr("toast.notEnoughMoney"), 2);
     return false;
   }
   if (!PurchaseJournal::Begin(Targets(*product, record, price))) return false;

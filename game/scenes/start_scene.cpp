@@ -169,9 +169,11 @@ SceneObject& GuideRow(engine::Scene& scene, SceneObject& card, const char* name,
                       std::string_view words) {
   SceneObject& row = ui::Place(scene, name, card, {.size = {820, 220}, .position = {0, y}});
   ui::AddImage(row, "", {0.98f, 0.9f, 0.76f, 1}).SetCornerRadius(40);
-  ui::Label(scene, "Words", row, {.key = words, .fontSize = 31},
-            {.anchor = {0, 0.5f}, .size = {470, 200}, .position = {320, 0}, .pivot = {0, 0.5f}})
-      .SetAlignment(engine::TextAlign::Left);
+  engine::Text& label = ui::Label(
+      scene, "Words", row, {.key = words, .fontSize = 31},
+      {.anchor = {0, 0.5f}, .size = {470, 200}, .position = {320, 0}, .pivot = {0, 0.5f}});
+  label.SetAlignment(engine::TextAlign::Left);
+  label.SetWrap(true);
   return row;
 }
 

@@ -155,12 +155,23 @@ SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const G
             {.key = "settings.language", .fontSize = 44, .color = Palette::kInkSoft},
             {.anchor = {0, 0.5f}, .size = {300, 70}, .position = {20, 0}, .pivot = {0, 0.5f}})
       .SetAlignment(engine::TextAlign::Left);
-  controller.chineseButton =
-      ui::PillButton(scene, "ChineseButton", language, {.key = "language.zh"},
-                     {.anchor = {1, 0.5f}, .size = {220, 100}, .position = {-360, 0}});
-  controller.englishButton =
-      ui::PillButton(scene, "EnglishButton", language, {.key = "language.en"},
-                     {.anchor = {1, 0.5f}, .size = {220, 100}, .position = {-120, 0}});
+  const struct {
+    const char* name;
+    const char* key;
+    float x;
+    engine::Ref<engine::Button>& field;
+  } choices[] = {{"ChineseButton", "language.zh", -360, controller.chineseButton},
+                 {"EnglishButton", "language.en", -120, controller.englishButton}};
+  for (const auto& choice : choices) {
+    engine::Button& button =
+        ui::PillButton(scene, choice.name, language, {.key = choice.key},
+                       {.anchor = {1, 0.5f}, .size = {220, 100}, .position = {choice.x, 0}});
+    // The language shown wears a golden ring, as a selected button does.
+    SceneObject& chosen = ui::Place(scene, "Chosen", button.Owner(), {.size = {250, 124}});
+    ui::AddImage(chosen, "select_ring").SetRaycastTarget(false);
+    chosen.SetActive(false);
+    choice.field = button;
+  }
   return panel;
 }
 

@@ -128,10 +128,14 @@ engine::Button& PillButton(engine::Scene& scene, std::string name, engine::Scene
   // The face is the top 124 of the art's 140 units.
   float faceY = size.y * 0.04f;
   float iconSize = size.y * 0.5f;
-  // With an icon on the left, the label centres a little to the right.
+  // With an icon on the left, the label centres a little to the right, in what the icon
+  // leaves of the face.
   float labelX = 0;
+  float labelWidth = size.x * 0.9f;
   if (!def.icon.empty()) {
     labelX = iconSize * 0.35f + size.x * 0.04f;
+    const float iconRight = size.x * 0.2f + iconSize / 2 + size.x * 0.02f;
+    labelWidth = std::min(labelWidth, 2 * (size.x / 2 + labelX - iconRight));
     engine::SceneObject& glyph = Place(
         scene, "Icon", object,
         {.anchor = {0, 0.5f}, .size = {iconSize, iconSize}, .position = {size.x * 0.2f, faceY}});
@@ -140,7 +144,7 @@ engine::Button& PillButton(engine::Scene& scene, std::string name, engine::Scene
   }
   Label(scene, "Label", object,
         {.key = def.key, .fontSize = size.y * 0.36f, .color = Palette::kWhite, .shadow = true},
-        {.size = {size.x * 0.9f, size.y * 0.7f}, .position = {labelX, faceY}});
+        {.size = {labelWidth, size.y * 0.7f}, .position = {labelX, faceY}});
   return button;
 }
 

@@ -21,11 +21,13 @@ std::optional<Language> Load() {
   if (!record) return std::nullopt;
   std::string code;
   Language language = Language::Chinese;
-  if (!engine::ReadField(*record, "language", code) || !LanguageOfLocale(code, language)) {
+  // A value of the wrong kind is an error line of ReadField's own.
+  const bool read = engine::ReadField(*record, "language", code);
+  if (read && LanguageOfLocale(code, language)) return language;
+  if (read || !record->contains("language")) {
     engine::Log::Error(FilePath() + " names no language the game speaks (zh or en); ignored");
-    return std::nullopt;
   }
-  return language;
+  return std::nullopt;
 }
 
 void Save(Language language) {

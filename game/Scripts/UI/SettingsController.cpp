@@ -56,8 +56,12 @@ void SettingsController::OnLanguageChosen(Language language) {
 
 void SettingsController::ShowLanguage() {
   const Language shown = GameTexts::Shared().Current();
-  if (chineseButton) chineseButton->SetInteractable(shown != Language::Chinese);
-  if (englishButton) englishButton->SetInteractable(shown != Language::English);
+  auto mark = [](const engine::Ref<engine::Button>& button, bool chosen) {
+    if (!button) return;
+    if (engine::SceneObject* ring = button->Owner().FindChild("Chosen")) ring->SetActive(chosen);
+  };
+  mark(chineseButton, shown == Language::Chinese);
+  mark(englishButton, shown == Language::English);
 }
 
 void SettingsController::OnVolumeSliderValueChanged(float value) {

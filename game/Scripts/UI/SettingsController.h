@@ -16,7 +16,7 @@
 // best score, refreshed each time the panel is shown, and the language: a tap on the other
 // language's button shows every text of the scene in it at once and saves the choice in its
 // own record (LanguageChoice), the player record untouched. The language shown has its button
-// held down (not interactable).
+// marked: the button's child "Chosen" is shown.
 class SettingsController : public engine::Behaviour {
  public:
   std::shared_ptr<Settings> settings;  // the shared player record

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "game/Scripts/DumpPath.h"
+#include "game/Scripts/Model/GameTexts.h"
 
 int32_t RewardAdController::mainThreadId = 0;
 
@@ -33,14 +34,16 @@ class RewardAdController::RewardVideoAdLoadListener : public engine::RewardVideo
   }
 
   void OnRewardVideoCached(engine::RewardVideoAd& ad) override {
-    example->ShowText(KindName(ad) +
-                      "素材 Cached 完毕! ad != null: True Thread On MainThread: " + OnMainThread());
+    example->ShowText(
+        KindName(ad) + "素材 Cached 完毕! ad != null: True Thread On MainThread: " + OnMainThread(),
+        "ad.status.cached", {KindName(ad), OnMainThread()});
   }
 
   void OnRewardVideoAdLoad(engine::RewardVideoAd& ad) override {
     RewardAdController& c = *example;
-    c.ShowText(KindName(ad) +
-               "素材 Load 完毕! ad != null: True Thread On MainThread: " + OnMainThread());
+    c.ShowText(
+        KindName(ad) + "素材 Load 完毕! ad != null: True Thread On MainThread: " + OnMainThread(),
+        "ad.status.loaded", {KindName(ad), OnMainThread()});
     // Only the latest request plays: an older ad that loads late would otherwise show its
     // video right after (or instead of) the one the player asked for last.
     if (&ad != c._rewardAd.get() || ad.IsDisposed()) {
@@ -135,6 +138,13 @@ void RewardAdController::ShowText(const std::string& content) {
   engine::Log::Info(line);
 }
 
+void RewardAdController::ShowText(const std::string& content, std::string_view key,
+                                  const std::vector<std::string>& args) {
+  const std::string time = " | Time: " + ShortDateTime(clock());
+  if (infoText) infoText->SetText("[App:AdSdk] " + FillIn(Tr(key), args) + time);
+  engine::Log::Info("[App:AdSdk] " + content + time);
+}
+
 engine::AdSdk& RewardAdController::Sdk() const {
   return engine::Checked(GetWorld().Get<engine::AdSystem>().Sdk());
 }
@@ -152,16 +162,16 @@ void RewardAdController::Init() {
   wrapper->example = *this;
   Sdk().Init(config, wrapper);
   Sdk().RequestPermissionIfNecessary();
-  ShowText("初始化完毕");
+  ShowText("初始化完毕", "ad.status.initDone");
 }
 
 engine::Routine RewardAdController::LoadRewardVideoAd() {
   if (!Sdk().IsInitialized()) {
-    ShowText("AdSdk 没有初始化!将自动初始化");
+    ShowText("AdSdk 没有初始化!将自动初始化", "ad.status.autoInit");
     Init();
     while (!Sdk().IsInitialized())
       co_await engine::NextFrame{};
-    ShowText("AdSdk 初始化完毕");
+    ShowText("AdSdk 初始化完毕", "ad.status.ready");
   }
   if (_rewardAd) {
     _rewardAd->Dispose();
@@ -180,7 +190,7 @@ engine::Routine RewardAdController::LoadRewardVideoAd() {
 
 void RewardAdController::PlayRewardVideoAd() {
   if (!Sdk().IsInitialized()) {
-    ShowText("AdSdk 需要先初始化!");
+    ShowText("AdSdk 需要先初始化!", "ad.status.needInit");
     return;
   }
   if (!_rewardAd) {

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Model/GameTexts.h"
+#include "game/Scripts/UI/LocalizedText.h"
 
 int32_t RewardAdController::mainThreadId = 0;
 
@@ -134,15 +135,24 @@ void RewardAdController::Hide() {
 void RewardAdController::ShowText(const std::string& content) {
   // Put together by hand, never through a format string: content may hold braces.
   std::string line = "[App:AdSdk] " + content + " | Time: " + ShortDateTime(clock());
-  if (infoText) infoText->SetText(line);
-  engine::Log::Info(line);
+  ShowLines(line, line);
 }
 
 void RewardAdController::ShowText(const std::string& content, std::string_view key,
                                   const std::vector<std::string>& args) {
   const std::string time = " | Time: " + ShortDateTime(clock());
-  if (infoText) infoText->SetText("[App:AdSdk] " + FillIn(Tr(key), args) + time);
-  engine::Log::Info("[App:AdSdk] " + content + time);
+  ShowLines("[App:AdSdk] " + content + time, "[App:AdSdk] " + FillIn(Tr(key), args) + time);
+}
+
+void RewardAdController::ShowLines(const std::string& logLine, const std::string& panelLine) {
+  if (infoText) {
+    // The status stays what it says when the language changes; the placeholder is gone.
+    if (auto* placeholder = infoText->Owner().GetComponent<LocalizedText>()) {
+      placeholder->SetEnabled(false);
+    }
+    infoText->SetText(panelLine);
+  }
+  engine::Log::Info(logLine);
 }
 
 engine::AdSdk& RewardAdController::Sdk() const {

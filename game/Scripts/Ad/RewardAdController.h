@@ -59,6 +59,7 @@ class RewardAdController : public engine::Behaviour {
   // in the language shown with args filled in (the Chinese table holds content's own words).
   void ShowText(const std::string& content, std::string_view key,
                 const std::vector<std::string>& args = {});
+  void ShowLines(const std::string& logLine, const std::string& panelLine);
   void Init();
   engine::Routine LoadRewardVideoAd();
   void PlayRewardVideoAd();

@@ -30,7 +30,8 @@ LocalizedText& Localize(engine::Text& label, std::string key, std::vector<std::s
 void RelabelScene(engine::Scene& scene) {
   scene.ForEachObject([](engine::SceneObject& object) {
     for (const auto& component : object.Components()) {
-      if (auto* listener = dynamic_cast<LanguageListener*>(component.get())) {
+      auto* listener = dynamic_cast<LanguageListener*>(component.get());
+      if (listener && component->Enabled()) {
         listener->OnLanguageChanged();
       }
     }

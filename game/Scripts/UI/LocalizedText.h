@@ -33,5 +33,6 @@ class LocalizedText : public engine::Behaviour, public LanguageListener {
 // Gives label the text of key (args filled in) and keeps it in the language shown.
 LocalizedText& Localize(engine::Text& label, std::string key, std::vector<std::string> args = {});
 
-// Tells every LanguageListener of the scene, active or not, in hierarchy order.
+// Tells every enabled LanguageListener of the scene, its object active or not, in hierarchy
+// order. Code that takes a label over from its LocalizedText disables that.
 void RelabelScene(engine::Scene& scene);

@@ -87,6 +87,19 @@ TEST_F(LanguageTest, AMissingKeyShowsItselfWithOneErrorLine) {
   EXPECT_EQ(sink.CountErrors(), 1);
 }
 
+TEST_F(LanguageTest, ABadOrMissingTableIsOneErrorLineAndItsKeysShowThemselves) {
+  Write("{}");  // the folder holds only language.json: no en.json
+  std::ofstream(fs::path(data.Path()) / "zh.json") << R"({"start.play": "开始游戏", "n": 3)";
+  GameTexts texts;
+  texts.Load(data.Path());
+  EXPECT_EQ(sink.CountErrors(), 2);
+  EXPECT_EQ(texts.Get(Language::Chinese, "start.play"), "start.play");
+  std::ofstream(fs::path(data.Path()) / "zh.json") << R"({"start.play": "开始游戏", "n": 3})";
+  texts.Load(data.Path());
+  EXPECT_EQ(texts.Get(Language::Chinese, "start.play"), "开始游戏");
+  EXPECT_FALSE(texts.Has(Language::Chinese, "n"));  // not a text
+}
+
 TEST_F(LanguageTest, TheChoiceIsSavedInItsOwnRecordAndWinsOverTheSystem) {
   EXPECT_EQ(LanguageChoice::Load(), std::nullopt);
   EXPECT_EQ(LanguageChoice::Apply({"en_US"}), Language::English);  // the system's, not saved

@@ -20,6 +20,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/io/folder_lock.h"
+#include "engine/io/locales.h"
 #include "engine/runtime/engine.h"
 #include "game/Scripts/Ad/HouseVideo.h"
 #include "game/autoplay/autoplay.h"
@@ -193,8 +194,10 @@ int Run(const Options& options, const FrameHook& afterFrame) {
   if (!options.headless) engine::Log::AddSink(&console);
   if (logFile) engine::Log::AddSink(logFile.get());
   if (seed) engine::Random::Seed(*seed);
-  // The game's data and records, read from the data folder now that it is set.
-  context.emplace();
+  // The game's data and records, read from the data folder now that it is set. A window
+  // follows the system's language until the player picks one; a headless run never asks the
+  // system, so that the same data folder and script give the same screens anywhere.
+  context.emplace(options.headless ? std::vector<std::string>{} : engine::PreferredLocales());
   ConnectGame(engine, dumper, *context);
   InstallHouseAdSdk(engine.GetWorld(), options.ads);
 

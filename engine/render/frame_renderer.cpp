@@ -346,6 +346,14 @@ const Picture* FrameRenderer::SpritePicture(const std::string& path, int width, 
   return spritePictures_.Insert(key, std::move(picture));
 }
 
+std::pair<int, int> FrameRenderer::MeasureText(const std::string& text, float fontPixels,
+                                               float width, bool wrap) {
+  const int pixels = static_cast<int>(std::lround(fontPixels));
+  if (pixels < 1) return {0, 0};
+  const int wrapWidth = wrap ? std::max(1, static_cast<int>(std::lround(width))) : 0;
+  return fonts_.Measure(text, std::min(pixels, kMaxFontPixels), wrapWidth);
+}
+
 const Picture* FrameRenderer::TextPicture(const DrawItem& item, int pixels, int wrapWidth) {
   TextKey key{item.text, pixels, wrapWidth, static_cast<int>(item.align)};
   if (const Picture* found = textPictures_.Find(key)) return found;

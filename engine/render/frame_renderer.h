@@ -80,6 +80,11 @@ class FrameRenderer {
   // One pixel of the last drawn frame, origin bottom-left like the screen.
   Pixel PixelAt(int x, int y);
 
+  // The width and height in pixels of a text drawn at fontPixels in a box width pixels wide
+  // (wrapped to it when wrap is true), rounded and laid out as Draw does.
+  std::pair<int, int> MeasureText(const std::string& text, float fontPixels, float width,
+                                  bool wrap);
+
   // Draws texts with the font file at path instead of the game's default.
   bool UseFont(const std::string& path);
   // Where the default font is looked for when no font was chosen.

@@ -34,7 +34,7 @@ inline constexpr Spot kNextFuriteEquals{
 // and the button of the owned-items menu.
 inline constexpr Spot kSoundToggle{.anchor = {0, 0}, .size = RoundSize(92), .position = {92, 1674}};
 inline constexpr Spot kLevelPlate{.anchor = {0, 0}, .size = {170, 58}, .position = {250, 1676}};
-inline constexpr Spot kLevelCaption{.anchor = {0, 0.5f}, .size = {76, 50}, .position = {46, 0}};
+inline constexpr Spot kLevelCaption{.anchor = {0, 0.5f}, .size = {84, 50}, .position = {49, 0}};
 inline constexpr Spot kLevelText{.anchor = {0, 0}, .size = {70, 54}, .position = {290, 1677}};
 inline constexpr Spot kExpBar{.anchor = {0, 0}, .size = {500, 48}, .position = {605, 1676}};
 // The fill grows rightwards from the bar's left edge; its width is the experience's share.

@@ -67,7 +67,8 @@ void BuildRow(SceneObject& root) {
   engine::Image& pill = ui::AddImage(badge, "", Palette::kTitle);
   pill.SetCornerRadius(22);
   pill.SetRaycastTarget(false);
-  ui::Label(scene, "LevelCaption", badge, {.text = "Lv", .fontSize = 24, .color = Palette::kWhite},
+  ui::Label(scene, "LevelCaption", badge,
+            {.key = "shop.level", .fontSize = 24, .color = Palette::kWhite},
             {.anchor = {0, 0.5f}, .size = {40, 40}, .position = {26, 1}});
   engine::Text& level =
       ui::Label(scene, "ItemLevel", badge, {.text = "1", .fontSize = 30, .color = Palette::kWhite},
@@ -87,6 +88,7 @@ void BuildRow(SceneObject& root) {
       scene, "ItemNext", root, {.text = "", .fontSize = 23, .color = Palette::kTitle},
       {.anchor = {0, 0}, .size = {280, 60}, .position = {kTextLeft, 10}, .pivot = {0, 0}});
   next.SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
+  next.SetWrap(true);
 
   // A purchase lights the rebuilt row up for a moment (ShopItemUI::Flash).
   SceneObject& flash = ui::Place(scene, "Flash", root, {.size = kRowSize});
@@ -107,7 +109,7 @@ void BuildRow(SceneObject& root) {
   price.SetAlignment(engine::TextAlign::Left);
 
   engine::Button& buy =
-      ui::PillButton(scene, "BuyButton", root, {.text = "购买"},
+      ui::PillButton(scene, "BuyButton", root, {.key = "shop.buy"},
                      {.anchor = {1, 0}, .size = {196, 82}, .position = {-120, 56}});
 
   auto& row = root.AddComponent<ShopItemUI>();
@@ -176,7 +178,7 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
                                  const ShopPanelShape& shape) {
   SceneObject& root = ui::Fill(scene, std::move(name), canvas);
   if (shape.dim) ui::AddImage(root, "", Palette::kDim);
-  SceneObject& panel = ui::PaperPanel(scene, "Panel", root, shape.size, "商店");
+  SceneObject& panel = ui::PaperPanel(scene, "Panel", root, shape.size, "shop.title");
   panel.GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, shape.size, shape.position,
                                               {0.5f, 0.5f});
 
@@ -221,12 +223,12 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
 
   const float buttonsY = -shape.size.y / 2 + 110;  // in the card
   engine::Ref<ProductController> controller(shop);
-  ui::PillButton(scene, "AdButton", panel, {.text = "领金币", .icon = "icon_play"},
+  ui::PillButton(scene, "AdButton", panel, {.key = "common.freeCoins", .icon = "icon_play"},
                  {.size = {330, 130}, .position = {-190, buttonsY}})
       .onClick.AddAuthoredListener([controller] { controller->ShowAd(); });
   // The back button is the panel's own child, where the run's other panels have theirs.
   shop.backButton =
-      ui::PillButton(scene, "CloseButton", root, {.text = "返回"},
+      ui::PillButton(scene, "CloseButton", root, {.key = "shop.back"},
                      {.size = {330, 130}, .position = {190, shape.position.y + buttonsY}});
   root.SetActive(false);
   return shop;

@@ -1,24 +1,15 @@
 #include "game/Scripts/Model/ProductNextLevel.h"
 
+#include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/Model/NumberText.h"
 
 namespace {
 
-// The shop row's words for the next purchase: a Chinese line, then an English one, each
-// around its figures ("3.0% → 3.2%").
-struct Words {
-  const char* chinese;
-  const char* english;
-  const char* englishEnd;
-};
-constexpr Words kNextEffect{"下一级：每级 ", "Next: ", " a level"};
-constexpr Words kNextCap{"下一级：每局 ", "Next: ", " a run"};
-constexpr Words kNextStock{"买一个：库存 ", "Buy one: ", " in stock"};
-constexpr const char* kMaxed = "已满级\nMaxed out";
 constexpr const char* kArrow = " → ";
 
-std::string Say(const Words& words, const std::string& figures) {
-  return words.chinese + figures + "\n" + words.english + figures + words.englishEnd;
+// The text of key with its figures filled in ("3.0% → 3.2%").
+std::string Say(const char* key, const std::string& figures) {
+  return FillIn(Tr(key), {figures});
 }
 
 std::string Percent(float fraction) {
@@ -33,21 +24,21 @@ std::string FromTo(int now) {
 
 std::string ProductNextLevel(const ProductEntity& product, const Settings& record) {
   using Type = ProductEntity::ProductType;
-  if (ProductEntity::IsLevelled(product.Type) && product.Level >= product.MaxLevel) return kMaxed;
+  if (ProductEntity::IsLevelled(product.Type) && product.Level >= product.MaxLevel) return Tr("shop.maxed");
   switch (product.Type) {
     case Type::Normal: {
       if (!product.itemEntity) return "";
       float now = product.itemEntity->BaseValue;
-      return Say(kNextEffect, Percent(now) + kArrow + Percent(now + product.ItemBaseValue));
+      return Say("shop.nextEffect", Percent(now) + kArrow + Percent(now + product.ItemBaseValue));
     }
     case Type::ArrowCount:
-      return Say(kNextCap, FromTo(record.ArrowCount));
+      return Say("shop.nextCap", FromTo(record.ArrowCount));
     case Type::InvincibleFruitCount:
-      return Say(kNextCap, FromTo(record.InvincibleFruitCount));
+      return Say("shop.nextCap", FromTo(record.InvincibleFruitCount));
     case Type::Arrow:
-      return Say(kNextStock, FromTo(record.Arrow));
+      return Say("shop.nextStock", FromTo(record.Arrow));
     case Type::InvincibleFruit:
-      return Say(kNextStock, FromTo(record.InvincibleFruit));
+      return Say("shop.nextStock", FromTo(record.InvincibleFruit));
   }
   return "";
 }

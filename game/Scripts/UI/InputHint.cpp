@@ -4,11 +4,14 @@
 #include "engine/input/input.h"
 #include "engine/io/json.h"
 #include "game/Scripts/DumpPath.h"
+#include "game/Scripts/Model/GameTexts.h"
 
 void InputHint::OnFrame() {
-  const std::string& wanted =
-      GetWorld().Get<engine::Input>().LastInputWasKey() ? keyText : touchText;
-  if (label->GetText() != wanted) label->SetText(wanted);
+  const bool keys = GetWorld().Get<engine::Input>().LastInputWasKey();
+  if (written_ && keys == showsKeys_) return;
+  label->SetText(Tr(keys ? keyKey : touchKey));
+  showsKeys_ = keys;
+  written_ = true;
 }
 
 void InputHint::DumpState(engine::Json& out) const {

@@ -18,8 +18,7 @@ void ShopItemUI::Bind(ProductEntity& product) {
   Owner().SetName("Product" + std::to_string(product.Id));
 
   ItemIcon->SetSprite(GetWorld().Get<engine::SpriteLibrary>().Get(product.Icon));
-  ItemName->SetText(product.Name);
-  ItemDescription->SetText(product.GetDescription());
+  OnLanguageChanged();
   ItemPrice->SetText(FormatFixed(static_cast<float>(product.CurrentPrice()), 2));
   if (product.Level >= 1) {
     LevelPanel->SetActive(true);
@@ -31,7 +30,7 @@ void ShopItemUI::Bind(ProductEntity& product) {
   if (product.Type != Type::Arrow && product.Type != Type::InvincibleFruit) {
     soldOutImage->Owner().SetActive(product.Level >= product.MaxLevel);
     buyButton->SetInteractable(product.Level < product.MaxLevel);
-    ItemBuyName->SetText("升级");
+    Localize(*ItemBuyName, "shop.upgrade");
   }
   if (ItemNext) {
     const Settings* record =
@@ -41,6 +40,12 @@ void ShopItemUI::Bind(ProductEntity& product) {
   buyButton->onClick.RemoveAllListeners();
   engine::Ref<ShopItemUI> row(this);
   buyButton->onClick.AddListener([row] { row->OnBuyButtonClicked(); });
+}
+
+void ShopItemUI::OnLanguageChanged() {
+  if (!productEntity) return;
+  ItemName->SetText(productEntity->ShownName());
+  ItemDescription->SetText(productEntity->ShownDescription());
 }
 
 void ShopItemUI::OnBuyButtonClicked() {

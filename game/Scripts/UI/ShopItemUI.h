@@ -7,10 +7,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/Model/ProductEntity.h"
+#include "game/Scripts/UI/LocalizedText.h"
 
 // One row of the shop: a product's icon, name, description, level badge, price, buy button
 // and sold-out mark. It holds only the product; every figure is read at Bind.
-class ShopItemUI : public engine::Behaviour {
+class ShopItemUI : public engine::Behaviour, public LanguageListener {
  public:
   engine::Ref<engine::Image> ItemIcon;
   engine::Ref<engine::Text> ItemLevel;
@@ -25,9 +26,12 @@ class ShopItemUI : public engine::Behaviour {
   engine::Ref<engine::Image> flashImage;  // over the row, shown while it flashes
 
   // Fills the row from product. The levelled kinds show the sold-out mark and disable the
-  // button at MaxLevel and read "升级"; the stock kinds keep what the template has. Leaves
-  // exactly one code-added listener on the button, however often it is called.
+  // button at MaxLevel and read "升级" (in English "Upgrade"); the stock kinds keep what the
+  // template has. Leaves exactly one code-added listener on the button, however often it is
+  // called.
   void Bind(ProductEntity& product);
+  // The product's name and description in the language shown.
+  void OnLanguageChanged() override;
 
   ProductEntity* Product() const { return productEntity; }
 

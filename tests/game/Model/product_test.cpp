@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "game/Scripts/Model/ProductEntity.h"
+#include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/Model/ProductNextLevel.h"
 #include "game/Scripts/Model/ProductPrice.h"
 #include "support/temp_folder.h"
@@ -171,20 +172,28 @@ TEST(ProductNextLevelTest, TellsWhatTheNextPurchaseGives) {
   record.Arrow = 4;
   record.InvincibleFruit = 0;
   struct Case {
+    Language language;
     Type type;
     int level, maxLevel;
     const char* says;
   };
   const Case cases[] = {
-      {Type::Normal, 0, 5, "每级 3.0% → 3.2%\nNext: 3.0% → 3.2% a level"},
-      {Type::Normal, 5, 5, "Maxed"},
-      {Type::ArrowCount, 0, 3, "每局 1 → 2\nNext: 1 → 2 a run"},
-      {Type::InvincibleFruitCount, 1, 3, "每局 2 → 3"},
-      {Type::InvincibleFruitCount, 3, 3, "Maxed"},
-      {Type::Arrow, 0, 0, "库存 4 → 5\nBuy one: 4 → 5 in stock"},
-      {Type::InvincibleFruit, 0, 0, "库存 0 → 1"},
+      {Language::Chinese, Type::Normal, 0, 5, "下一级：每级 3.0% → 3.2%"},
+      {Language::English, Type::Normal, 0, 5, "Next: 3.0% → 3.2% a level"},
+      {Language::Chinese, Type::Normal, 5, 5, "已满级"},
+      {Language::English, Type::Normal, 5, 5, "Maxed out"},
+      {Language::Chinese, Type::ArrowCount, 0, 3, "下一级：每局 1 → 2"},
+      {Language::English, Type::ArrowCount, 0, 3, "Next: 1 → 2 a run"},
+      {Language::Chinese, Type::InvincibleFruitCount, 1, 3, "下一级：每局 2 → 3"},
+      {Language::Chinese, Type::InvincibleFruitCount, 3, 3, "已满级"},
+      {Language::Chinese, Type::Arrow, 0, 0, "买一个：库存 4 → 5"},
+      {Language::English, Type::Arrow, 0, 0, "Buy one: 4 → 5 in stock"},
+      {Language::Chinese, Type::InvincibleFruit, 0, 0, "买一个：库存 0 → 1"},
   };
+  GameTexts& texts = GameTexts::Shared();
+  const Language shown = texts.Current();
   for (const Case& c : cases) {
+    texts.SetCurrent(c.language);
     ProductEntity product;
     product.Type = c.type;
     product.ItemBaseValue = c.type == Type::Normal ? 0.002f : 1;
@@ -192,8 +201,9 @@ TEST(ProductNextLevelTest, TellsWhatTheNextPurchaseGives) {
     product.Level = c.level;
     product.MaxLevel = c.maxLevel;
     std::string says = ProductNextLevel(product, record);
-    EXPECT_NE(says.find(c.says), std::string::npos) << says;
+    EXPECT_EQ(says, c.says);
   }
+  texts.SetCurrent(shown);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 
 namespace engine {
 
-float Canvas::ScaleFactorFor(Vec2 screenSize) const {
-  if (reference_.x <= 0 || reference_.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;
-  return std::min(screenSize.x / reference_.x, screenSize.y / reference_.y);
+float Canvas::FitScale(Vec2 screenSize, Vec2 reference) {
+  if (!(reference.x > 0 && reference.y > 0 && screenSize.x > 0 && screenSize.y > 0)) return 1;
+  return std::min(screenSize.x / reference.x, screenSize.y / reference.y);
 }
 
 float Canvas::ScaleFactor() const {

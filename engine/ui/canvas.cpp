@@ -20,14 +20,17 @@ float Canvas::ScaleFactor() const {
 void Canvas::Submit(DrawList& list, const DrawContext& context) const {
   if (!IsOutermostCanvas(Owner())) return;
   Vec2 screen{static_cast<float>(context.screenWidth), static_cast<float>(context.screenHeight)};
-  ForEachPlacement(Owner(), screen,
-                   [&](const SceneObject& object, const UiParts& parts, const UiPlacement& p) {
-                     if (parts.graphics == 0 || !p.Visible()) return;
-                     for (const auto& c : object.Components()) {
-                       auto* graphic = dynamic_cast<const UiGraphic*>(c.get());
-                       if (graphic && c->IsActiveAndEnabled()) graphic->Draw(list, p);
-                     }
-                   });
+  const bool everything = context.everything;
+  ForEachPlacement(
+      Owner(), screen,
+      [&](const SceneObject& object, const UiParts& parts, const UiPlacement& p) {
+        if (parts.graphics == 0 || (!p.Visible() && !everything)) return;
+        for (const auto& c : object.Components()) {
+          auto* graphic = dynamic_cast<const UiGraphic*>(c.get());
+          if (graphic && (everything || c->IsActiveAndEnabled())) graphic->Draw(list, p);
+        }
+      },
+      everything);
 }
 
 }  // namespace engine

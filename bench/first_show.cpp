@@ -27,6 +27,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
+#include "app/options.h"
+#include "app/runner.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/data_folder.h"
@@ -187,5 +191,38 @@ BENCHMARK(FirstShow)
     ->Args({1440, 3200, 1})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// Peak memory of a drawn ten-minute autoplay run at 1080 x 2400 (36,000 frames, every one
+// drawn), the renderer as it was or as it is. Run each mode in a process of its own, as the
+// peak is the process's:
+//   bench_first_show --benchmark_filter='DrawnTenMinutes/new:0'
+void DrawnTenMinutes(benchmark::State& state) {
+  const bool old = state.range(0) == 0;
+  for (auto _ : state) {
+    TempFolder folder;
+    fruitbox::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.runs = 1000;
+    options.frames = 36000;
+    options.seed = 11;
+    options.width = 1080;
+    options.height = 2400;
+    options.dataDir = folder.Path();
+    bool set = false;
+    fruitbox::Run(options, [&](engine::Engine& engine) {
+      if (!set) {
+        engine.SetWarming(!old);
+        if (engine.GetRenderer()) engine.GetRenderer()->SetRasterThreads(old ? 1 : 0);
+        set = true;
+      }
+      engine.DrawNow();
+    });
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(DrawnTenMinutes)->ArgName("new")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -215,8 +215,12 @@ void Engine::WaitForNextFrame() {
 
 bool Engine::Screenshot(const std::string& path) {
   if (!renderer_) return false;
-  if (Scene* scene = world_.ActiveScene()) DrawScene(*scene);
+  DrawNow();
   return renderer_->SaveScreenshot(path);
+}
+
+void Engine::DrawNow() {
+  if (Scene* scene = world_.ActiveScene(); scene && renderer_) DrawScene(*scene);
 }
 
 void Engine::DrawScene(Scene& scene) {

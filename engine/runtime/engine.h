@@ -80,6 +80,9 @@ class Engine {
   // before its second frame is drawn.
   void SetWarming(bool on) { warming_ = on; }
 
+  // Draws the current state now, as a frame's drawing does (warming included).
+  void DrawNow();
+
   // Draws the current state now (headless screenshots) and writes it as a PNG.
   bool Screenshot(const std::string& path);
 

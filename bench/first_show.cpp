@@ -45,7 +45,6 @@
 
 namespace {
 
-
 double NowMs() {
   return std::chrono::duration<double, std::milli>(
              std::chrono::steady_clock::now().time_since_epoch())

@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/text_excerpt.h"
+#include "engine/io/cache_folder.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/io/folder_lock.h"
@@ -143,6 +144,11 @@ int Run(const Options& options, const FrameHook& afterFrame) {
   settings.title = "Fruitbox";
   settings.assetFolder = FRUITBOX_ASSET_DIR;
   settings.appName = "fruitbox";
+  // A window keeps its sprite rasters between launches; headless runs leave nothing outside
+  // their data folder.
+  if (std::string cache = engine::CacheFolder("fruitbox"); !options.headless && !cache.empty()) {
+    settings.rasterCacheFolder = cache + "/rasters";
+  }
   std::optional<game::GameContext> context;  // outlives the engine's scenes
   engine::Engine engine(settings);
   engine::StateDumper dumper(engine);

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/template_shelf.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_rect.h"
@@ -219,6 +220,8 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
   shop.self = root;
   shop.content = content;
   shop.productPrefab = &ShopRowTemplate();
+  // The rows are made when the panel first shows: their pictures are warmed with the scene's.
+  scene.Service<engine::TemplateShelf>().Add(ShopRowTemplate());
   shop.adLayout = std::move(adLayout);
 
   const float buttonsY = -shape.size.y / 2 + 110;  // in the card

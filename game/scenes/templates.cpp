@@ -197,6 +197,15 @@ const FruitTemplate* GameTemplates::Fruit(int id) const {
   return nullptr;
 }
 
+std::vector<const engine::Template*> GameTemplates::All() const {
+  std::vector<const engine::Template*> all;
+  for (const FruitTemplate& fruit : fruits)
+    all.push_back(&fruit);
+  for (const engine::Template* other : {&explosion, &scorePopup, &itemTile, &levelUpOption})
+    all.push_back(other);
+  return all;
+}
+
 GameTemplates MakeTemplates(const GameData& data) {
   GameTemplates made;
   for (const auto& fruit : data.fruits) {

@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/text_excerpt.h"
+#include "engine/io/assets.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/runtime/engine.h"
@@ -78,6 +79,11 @@ std::string CheckArguments(const Options& options, std::optional<engine::Script>
         engine::ParseScript(*text, options.scriptPath, options.frameTime);
     if (!parsed.error.empty()) return parsed.error;
     script = std::move(parsed.script);
+  }
+  if (!options.assetRoot.empty()) {
+    std::string why;
+    if (!engine::OpenAssetRoot(options.assetRoot, &why))
+      return "cannot read assets " + engine::QuotedExcerpt(options.assetRoot) + ": " + why;
   }
   if (!game::IsSceneName(options.scene))
     return "unknown scene " + engine::QuotedExcerpt(options.scene);
@@ -143,7 +149,7 @@ int Session::Open() {
   settings.width = options.width;
   settings.height = options.height;
   settings.title = "Fruitbox";
-  settings.assetFolder = FRUITBOX_ASSET_DIR;
+  settings.assetFolder = options.assetRoot.empty() ? FRUITBOX_ASSET_DIR : options.assetRoot;
   settings.appName = "fruitbox";
   engine::Engine& engine = p.engine.emplace(settings);
   p.dumper.emplace(engine);
@@ -186,7 +192,11 @@ int Session::Open() {
   if (p.logFile) engine::Log::AddSink(p.logFile.get());
   if (seed) engine::Random::Seed(*seed);
   // The game's data and records, read from the data folder now that it is set.
-  p.context.emplace();
+  if (options.assetRoot.empty()) {
+    p.context.emplace();
+  } else {
+    p.context.emplace(options.assetRoot);
+  }
   ConnectGame(engine, *p.dumper, *p.context);
   InstallHouseAdSdk(engine.GetWorld(), options.ads);
 

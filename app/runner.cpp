@@ -149,7 +149,10 @@ int Session::Open() {
   settings.width = options.width;
   settings.height = options.height;
   settings.title = "Fruitbox";
-  settings.assetFolder = options.assetRoot.empty() ? FRUITBOX_ASSET_DIR : options.assetRoot;
+  // --assets, else the installed game's root; neither: the build's folders.
+  const std::string assetRoot =
+      options.assetRoot.empty() ? std::string(FRUITBOX_ASSET_ROOT) : options.assetRoot;
+  settings.assetFolder = assetRoot.empty() ? std::string(FRUITBOX_ASSET_DIR) : assetRoot;
   settings.appName = "fruitbox";
   engine::Engine& engine = p.engine.emplace(settings);
   p.dumper.emplace(engine);
@@ -192,10 +195,10 @@ int Session::Open() {
   if (p.logFile) engine::Log::AddSink(p.logFile.get());
   if (seed) engine::Random::Seed(*seed);
   // The game's data and records, read from the data folder now that it is set.
-  if (options.assetRoot.empty()) {
+  if (assetRoot.empty()) {
     p.context.emplace();
   } else {
-    p.context.emplace(options.assetRoot);
+    p.context.emplace(assetRoot);
   }
   ConnectGame(engine, *p.dumper, *p.context);
   InstallHouseAdSdk(engine.GetWorld(), options.ads);

@@ -88,6 +88,21 @@ bool ReadIndex(Pack& pack, std::string* why) {
   return true;
 }
 
+// For a path under an open pack: true, with its entry's bytes or the reason it has none.
+bool InPack(const std::string& path, std::optional<std::string_view>& entry, std::string* why) {
+  std::string name;
+  const Pack* pack = PackOf(path, name);
+  if (!pack) return false;
+  auto found = pack->entries.find(name);
+  if (found == pack->entries.end()) {
+    Fail(why, "not in the asset pack " + pack->root);
+    entry.reset();
+  } else {
+    entry = std::string_view(pack->bytes).substr(found->second.first, found->second.second);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool OpenAssetRoot(const std::string& root, std::string* why) {
@@ -109,16 +124,11 @@ void CloseAssetPacks() {
 
 SDL_RWops* OpenAsset(const std::string& path, std::string* why) {
   const std::string normalized = Normalized(path);
-  std::string name;
-  if (const Pack* pack = PackOf(normalized, name)) {
-    auto found = pack->entries.find(name);
-    if (found == pack->entries.end()) {
-      Fail(why, "not in the asset pack " + pack->root);
-      return nullptr;
-    }
-    const auto [offset, size] = found->second;
-    SDL_RWops* ops = SDL_RWFromConstMem(pack->bytes.data() + offset, static_cast<int>(size));
-    if (!ops) Fail(why, SDL_GetError());
+  std::optional<std::string_view> entry;
+  if (InPack(normalized, entry, why)) {
+    if (!entry) return nullptr;
+    SDL_RWops* ops = SDL_RWFromConstMem(entry->data(), static_cast<int>(entry->size()));
+    if (!ops) Fail(why, entry->empty() ? "empty" : SDL_GetError());
     return ops;
   }
 #ifndef __ANDROID__
@@ -136,6 +146,15 @@ SDL_RWops* OpenAsset(const std::string& path, std::string* why) {
 }
 
 std::optional<std::string> ReadAsset(const std::string& path, std::string* why, size_t maxBytes) {
+  std::optional<std::string_view> entry;
+  if (InPack(Normalized(path), entry, why)) {
+    if (!entry) return std::nullopt;
+    if (entry->size() > maxBytes) {
+      Fail(why, "larger than " + std::to_string(maxBytes) + " bytes");
+      return std::nullopt;
+    }
+    return std::string(*entry);
+  }
   SDL_RWops* ops = OpenAsset(path, why);
   if (!ops) return std::nullopt;
   std::string bytes;

@@ -81,8 +81,7 @@ int Run(const Example& example, int argc, char** argv) {
       loop.frameLimit = options.frames;
       engine::FrameLoop::Hooks hooks;
       if (options.headless && example.headlessInput) {
-        long frame = 0;
-        hooks.before = [&](std::vector<engine::InputEvent>&) {
+        hooks.before = [&example, &engine, frame = 0L](std::vector<engine::InputEvent>&) mutable {
           example.headlessInput(engine, frame++);
           return true;
         };

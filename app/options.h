@@ -19,6 +19,7 @@ struct Options {
   std::string scriptPath;
   std::string recordPath;
   std::string logPath;
+  std::string assetRoot;  // empty: the build's assets and sounds
   int width = 540;
   int height = 960;
   std::optional<long> frames;

@@ -4,6 +4,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "app/verify.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
     std::printf("fruitbox %s\n", FRUITBOX_VERSION);
     return 0;
   }
+  if (!parsed.options.verifyPath.empty()) return fruitbox::Verify(parsed.options);
   return fruitbox::Run(parsed.options);
 }

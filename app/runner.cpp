@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 
+#include "app/daily_session.h"
 #include "app/game_bridge.h"
 #include "app/preflight.h"
 #include "engine/automation/recorder.h"
@@ -21,6 +22,7 @@
 #include "engine/io/files.h"
 #include "engine/runtime/engine.h"
 #include "game/Scripts/Ad/HouseVideo.h"
+#include "game/Scripts/Manager/DailyChallenge.h"
 #include "game/autoplay/autoplay.h"
 #include "game/scenes/game_context.h"
 #include "game/scenes/scenes.h"
@@ -179,6 +181,7 @@ int Run(const Options& options, const FrameHook& afterFrame) {
   if (!options.headless) engine::Log::AddSink(&console);
   if (logFile) engine::Log::AddSink(logFile.get());
   if (seed) engine::Random::Seed(*seed);
+  DailyChallenge::dateOverride = options.date;
   // The game's data and records, read from the data folder now that it is set.
   context.emplace();
   ConnectGame(engine, dumper, *context);
@@ -213,13 +216,20 @@ int Run(const Options& options, const FrameHook& afterFrame) {
     std::unique_ptr<game::Autoplayer> autoplayer;
     if (options.autoplay) autoplayer = std::make_unique<game::Autoplayer>(engine, options.runs);
 
-    // A recorded windowed session runs on the fixed frame time, so that it replays headless.
-    const bool fixedStep = options.headless || recorder;
+    DailySession daily(engine, dumper, *context, options);
+
+    // A recorded windowed session runs on the fixed frame time, so that it replays headless;
+    // so do a daily run and its replay, whose replays must give the same run anywhere.
     std::optional<FramePacer> pacer;
-    if (!options.headless && fixedStep) pacer.emplace(options.frameTime);
     std::vector<engine::InputEvent> events;
     long frames = 0;
     while (!world.QuitRequested()) {
+      const bool fixedStep = options.headless || recorder || daily.FixedStep();
+      if (options.headless || !fixedStep) {
+        pacer.reset();
+      } else if (!pacer) {
+        pacer.emplace(options.frameTime);
+      }
       if (options.frames && frames >= *options.frames) break;
       // This frame's input: the window's (already queued), the script's, the player's.
       events.clear();
@@ -234,12 +244,14 @@ int Run(const Options& options, const FrameHook& afterFrame) {
         break;
       }
       if (autoplayer) autoplayer->BeforeFrame(events);
+      daily.BeforeFrame(events, queued);
       for (size_t i = queued; i < events.size(); ++i)
         engine.GetInput().Push(events[i]);
       if (recorder) recorder->Write(frames, events);
 
       engine.RunFrame(fixedStep ? options.frameTime : 0, !options.headless);
       ++frames;
+      daily.AfterFrame();
       if (autoplayer) autoplayer->AfterFrame();
       if (afterFrame) afterFrame(engine);
       if (autoplayer && autoplayer->Done()) break;

@@ -23,6 +23,7 @@
 #include "game/data/GameData.h"
 #include "game/scenes/ad_panel.h"
 #include "game/scenes/game_context.h"
+#include "game/scenes/hud_layout.h"
 #include "game/scenes/menu_parts.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/shop_panel.h"
@@ -277,17 +278,18 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
             {.text = "最高分  " + std::to_string(data.settings->HistoryHigh), .fontSize = 48},
             {.size = {520, 80}});
 
-  engine::Button& start =
-      ui::PillButton(scene, "StartButton", frame, {.text = "开始游戏", .icon = "icon_play"},
-                     {.size = {560, 190}, .position = {0, -420}});
+  namespace at = hud_layout::start_menu;
+  engine::Button& start = ui::PillButton(
+      scene, "StartButton", frame, {.text = "开始游戏", .icon = "icon_play"}, at::kStartButton);
   engine::Button& shop =
       ui::PillButton(scene, "ShopButton", frame, {.text = "商店", .icon = "icon_coin"},
-                     {.size = {300, 130}, .position = {-330, -690}});
-  engine::Button& settingsButton = ui::PillButton(scene, "SettingsButton", frame, {.text = "设置"},
-                                                  {.size = {300, 130}, .position = {0, -690}});
+                     {.size = {300, 130}, .position = {-330, at::kMenuRowY}});
+  engine::Button& settingsButton =
+      ui::PillButton(scene, "SettingsButton", frame, {.text = "设置"},
+                     {.size = {300, 130}, .position = {0, at::kMenuRowY}});
   engine::Button& quit =
       ui::PillButton(scene, "QuitButton", frame, {.text = "退出", .icon = "icon_home"},
-                     {.size = {300, 130}, .position = {330, -690}});
+                     {.size = {300, 130}, .position = {330, at::kMenuRowY}});
 
   engine::Button* settingsClose = nullptr;
   // The shop over the upper part of the menu, as the settings panel, so that the menu's
@@ -316,6 +318,7 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   manager.settings = data.settings;
   manager.AllItems = data.items;
   manager.AllProducts = data.products;
+  MakeDailyRow(scene, frame, data, manager);
   engine::Ref<StartGameManager> managerRef(manager);
   settingsClose->onClick.AddAuthoredListener([managerRef] { managerRef->ToggleSettingsPanel(); });
 

@@ -5,6 +5,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/Scripts/Model/DailyRecords.h"
 #include "game/Scripts/Model/ItemEntity.h"
 #include "game/Scripts/Model/ProductEntity.h"
 #include "game/Scripts/Model/Settings.h"
@@ -25,9 +27,21 @@ class StartGameManager : public engine::Behaviour {
   ItemList AllItems;                   // the shared item records
   ProductList AllProducts;             // the shared product records
 
+  // The daily challenge: its button starts today's run, the watch button the day's best
+  // replay (interactable only when there is one); the texts show today's best and the streak.
+  engine::Ref<engine::Button> dailyButton;
+  engine::Ref<engine::Button> watchButton;
+  engine::Ref<engine::Text> dailyBestText;
+  engine::Ref<engine::Text> dailyStreakText;
+  std::shared_ptr<DailyRecords> dailyRecords;  // the shared daily record
+
   // TargetSceneName := "GameScene", the loading scene next frame, 60 frames per second.
   // Time runs again first: a run must never start from a stopped clock.
   void StartGame();
+  // Today's daily run: the date read now gives the run's seed.
+  void StartDailyGame();
+  // Asks the runner to play the day's best replay.
+  void WatchDailyBest();
   void QuitGame();
   void ToggleShopPanel();
   void ToggleSettingsPanel();
@@ -39,5 +53,9 @@ class StartGameManager : public engine::Behaviour {
 
  protected:
   void OnStart() override;
+
+ private:
+  // Today's best and streak on the labels, the watch button as the replays folder says.
+  void ShowDailyRecords();
   void OnFrame() override;
 };

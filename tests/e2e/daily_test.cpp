@@ -195,5 +195,42 @@ TEST_F(DailyTest, ADailyRunIsRecordedWatchedBackVerifiedAndRemembered) {
       false);
 }
 
+// On the window a daily run steps on the fixed frame time, paced in real time: its replay,
+// cut short by the pause menu's quit, verifies headless.
+TEST_F(DailyTest, ADailyRunOnTheWindowThatIsQuitVerifiesHeadless) {
+  WriteFile(dir / "window.txt",
+            "frames 3\n"
+            "click DailyButton\n"
+            "wait 0.5\n"
+            "dump a.json\n"
+            "hold Left 0.4\n"
+            "dump b.json\n"
+            "press Space\n"
+            "wait 0.6\n"
+            "press Space\n"
+            "wait 0.6\n"
+            "press Escape\n"
+            "frames 3\n"
+            "click Canvas/PauseMenu/QuitButton\n"
+            "frames 5\n"
+            "quit\n");
+  Outcome window = RunBinary(
+      {"--data-dir", data.string(), "--date", "2026-12-25", "--script", Path("window.txt")},
+      {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(window.status, 0) << window.stderrText;
+  ASSERT_TRUE(fs::exists(Best()));
+  EXPECT_NE(ReadFile(data / "daily.json").find(R"("Runs":1)"), std::string::npos)
+      << "a run left by the quit button counts";
+  auto [status, line] = Verify(Best());
+  EXPECT_EQ(status, 0) << line;
+  const Json a = Dump("a.json");
+  const Json b = Dump("b.json");
+  const long frames = b.at("frame").get<long>() - a.at("frame").get<long>();
+  EXPECT_GE(frames, 24);
+  EXPECT_NEAR(b.at("unscaledTime").get<double>() - a.at("unscaledTime").get<double>(),
+              static_cast<double>(frames) / 60, 1e-4)
+      << "every frame of the daily run took the fixed frame time";
+}
+
 }  // namespace
 }  // namespace e2e

@@ -114,10 +114,12 @@ void DailySession::AfterFrame() {
     ++recordedFrames_;
   }
   if (recorder_) {
-    if (GameManager* game = GameManager::Instance.Get()) {
-      recording_.score = game->Score;
-      if (game->CurrentRunState() == GameManager::RunState::Over) FinishRecording();
-    }
+    GameManager* game = GameManager::Instance.Get();
+    if (game) recording_.score = game->Score;
+    // The run is over, or left: a restart or quit loads the next scene at the next frame,
+    // whose menu must find the replay already kept.
+    if ((game && game->CurrentRunState() == GameManager::RunState::Over) || world.HasPendingLoad())
+      FinishRecording();
   }
 
   if (DailyChallenge::watchRequested) {

@@ -72,9 +72,9 @@ inline constexpr Spot kDailyPlate{.anchor = {0, 0}, .size = {270, 124}, .positio
 inline constexpr Spot kDailyCaption{.size = {250, 56}, .position = {0, 22}};
 inline constexpr Spot kDailyDate{.size = {250, 42}, .position = {0, -30}};
 inline constexpr int kReplayCanvasOrder = 50;
-inline constexpr Spot kReplayMark{.anchor = {0, 0}, .size = {340, 170}, .position = {205, 112}};
-inline constexpr Spot kReplayMarkText{.size = {320, 64}, .position = {0, 40}};
-inline constexpr Spot kReplayLeave{.size = {320, 36}, .position = {0, -18}};
+inline constexpr Spot kReplayMark{.anchor = {0, 0}, .size = {350, 220}, .position = {205, 120}};
+inline constexpr Spot kReplayMarkText{.size = {320, 64}, .position = {0, 50}};
+inline constexpr Spot kReplayLeave{.size = {320, 36}, .position = {0, -14}};
 inline constexpr Spot kReplayLeaveEn{.size = {320, 34}, .position = {0, -56}};
 
 // --- The menus, centred on the canvas; positions from the card's centre ---

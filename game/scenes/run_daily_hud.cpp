@@ -29,7 +29,7 @@ void MakeDailyHud(engine::Scene& scene, SceneObject& hud, const DailyChallenge::
   SceneObject& canvas = ui::MakeScreenCanvas(scene, "ReplayCanvas", at::kReplayCanvasOrder);
   SceneObject& frame = ui::MakeFrame(scene, "Frame", canvas);
   SceneObject& mark = ui::Place(scene, "ReplayMark", frame, at::kReplayMark);
-  ui::AddImage(mark, "", {0.86f, 0.2f, 0.24f, 0.85f}).SetCornerRadius(40);
+  ui::AddImage(mark, "", {0.86f, 0.2f, 0.24f, 0.96f}).SetCornerRadius(40);
   mark.GetComponent<engine::Image>()->SetRaycastTarget(false);  // the runner sees its taps
   ui::Label(
       scene, "ReplayText", mark,

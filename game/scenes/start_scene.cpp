@@ -52,8 +52,8 @@ void MakeDecorations(engine::Scene& scene) {
       {"Cloud", "cloud", {2.0f, 1.0f}, {3.0f, 6.6f}, 0.3f},
       {"Cloud", "cloud", {1.6f, 0.8f}, {-3.4f, 2.6f}, 0.25f},
       {"DriftFruit", "fruit_02", {0.8f, 0.8f}, {3.6f, 3.0f}, 0.5f},
-      {"DriftFruit", "fruit_08", {1.0f, 1.0f}, {-3.7f, -3.3f}, 0.5f},
-      {"DriftFruit", "fruit_invincible", {0.75f, 0.75f}, {3.7f, -3.8f}, 0.4f},
+      {"DriftFruit", "fruit_08", {1.0f, 1.0f}, {-3.75f, -2.5f}, 0.5f},
+      {"DriftFruit", "fruit_invincible", {0.75f, 0.75f}, {3.75f, -2.9f}, 0.4f},
   };
   for (const Piece& piece : pieces) {
     SceneObject& object = scene.CreateObject(piece.name);

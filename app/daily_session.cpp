@@ -176,6 +176,7 @@ void DailySession::StartWatch() {
   std::optional<engine::Script> script;
   if (why.empty()) {
     engine::ScriptParseResult parsed = engine::ParseScript(replay.body, path, options_.frameTime);
+    if (parsed.error.empty()) parsed.error = CheckReplayInput(parsed.script);
     if (parsed.error.empty()) {
       script = std::move(parsed.script);
     } else {

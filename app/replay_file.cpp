@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/io/checksum.h"
@@ -181,6 +182,20 @@ ReplayRead ParseReplay(const std::string& bytes) {
   }
   read.body = text.substr(end + 1);
   return read;
+}
+
+std::string CheckReplayInput(const engine::Script& script) {
+  static const std::set<std::string> kInput = {"frames", "down", "up",  "touch",
+                                               "focus",  "app",  "quit"};
+  for (const engine::ScriptCommand& command : script.commands) {
+    const bool terminate =
+        command.name == "app" && !command.args.empty() && command.args.front() == "terminate";
+    if (!kInput.contains(command.name) || terminate) {
+      return "line " + std::to_string(command.line) + ": '" + command.name +
+             "' is not recorded input";
+    }
+  }
+  return "";
 }
 
 std::optional<std::string> ReadReplayBytes(const std::string& path, std::string& why) {

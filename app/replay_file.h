@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/automation/script.h"
 #include "game/Scripts/Model/DailyDate.h"
 
 namespace fruitbox {
@@ -44,6 +45,11 @@ struct ReplayRead {
 
 // Reads the bytes of a replay file (compressed or not).
 ReplayRead ParseReplay(const std::string& bytes);
+
+// "" when every command of a replay's script is input as the recorder writes it (frames, down,
+// up, touch, focus, app events but terminate, quit); else why not. A replay is input only:
+// one that would dump, take screenshots or end the application is refused unplayed.
+std::string CheckReplayInput(const engine::Script& script);
 
 // The bytes of the file at path compressed or not, or nullopt with the reason in why.
 std::optional<std::string> ReadReplayBytes(const std::string& path, std::string& why);

@@ -52,6 +52,7 @@ int Verify(const Options& options) {
                kVerifyUnusable);
   }
   engine::ScriptParseResult parsed = engine::ParseScript(replay.body, file, claim.frameTime);
+  if (parsed.error.empty()) parsed.error = CheckReplayInput(parsed.script);
   if (!parsed.error.empty()) return Say(file, "cannot be read: " + parsed.error, kVerifyUnusable);
 
   const std::string folder = MakeThrowawayFolder();

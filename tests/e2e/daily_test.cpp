@@ -172,6 +172,9 @@ TEST_F(DailyTest, ADailyRunIsRecordedWatchedBackVerifiedAndRemembered) {
        "other version: made by version '0.0.9'"},
       {Remade("data.replay", [](auto& h, auto&) { h.digest = "0000000000000000"; }), 2,
        "other data"},
+      {Remade("dump.replay",
+              [&](auto&, std::string& body) { body = "dump " + Path("leak.json") + "\n" + body; }),
+       2, "'dump' is not recorded input"},
       {dir / "missing.replay", 2, "cannot be read"},
       {dir / "watch.txt", 2, "cannot be read: it is not a daily replay"},
   };
@@ -183,6 +186,17 @@ TEST_F(DailyTest, ADailyRunIsRecordedWatchedBackVerifiedAndRemembered) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   }
   EXPECT_EQ(Snapshot(data), before) << "verifying writes none of the player's files";
+  EXPECT_FALSE(fs::exists(dir / "leak.json")) << "a replay is input only";
+
+  // A damaged best is not played: the menu stays, with one error line.
+  WriteFile(Best(), bytes);
+  ASSERT_EQ(Play("frames 3\nclick WatchButton\nframes 3\ndump refused.json\nquit\n",
+                 {"--date", "2026-12-25"}, "refused.txt")
+                .status,
+            0);
+  EXPECT_EQ(Dump("refused.json").at("scene"), "GameStart");
+  ASSERT_EQ(ErrorLines().size(), 1u);
+  EXPECT_NE(ErrorLines().front().find("Cannot play the replay"), std::string::npos);
 
   // 4. The next day: not played yet, the streak goes on from yesterday, nothing to watch.
   ASSERT_EQ(Play("frames 3\ndump next.json\nquit\n", {"--date", "2026-12-26"}, "next.txt").status,

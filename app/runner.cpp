@@ -20,6 +20,7 @@
 #include "engine/core/text_excerpt.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
+#include "engine/io/folder_lock.h"
 #include "engine/runtime/engine.h"
 #include "game/Scripts/Ad/HouseVideo.h"
 #include "game/Scripts/Manager/DailyChallenge.h"
@@ -134,6 +135,8 @@ int Run(const Options& options, const FrameHook& afterFrame) {
     return BadArguments(error);
   }
 
+  // Outlives everything that may write to the data folder.
+  std::unique_ptr<engine::FolderLock> folderLock = engine::MakeFileFolderLock();
   engine::EngineSettings settings;
   settings.headless = options.headless;
   settings.width = options.width;
@@ -171,9 +174,20 @@ int Run(const Options& options, const FrameHook& afterFrame) {
     if (!logFile->IsOpen())
       return BadArguments("cannot write log file " + engine::QuotedExcerpt(options.logPath));
   }
-  // Last, so that a bad argument never leaves a new data folder behind.
-  if (!options.dataDir.empty() && !engine::SetDataFolder(options.dataDir)) {
-    return BadArguments("cannot use data folder " + engine::QuotedExcerpt(options.dataDir));
+  // Last, so that a bad argument never leaves a new data folder behind. One running copy
+  // per folder: a second one would write the same records over this one's.
+  const std::string folder =
+      options.dataDir.empty() ? engine::PlatformDataFolder() : options.dataDir;
+  std::string whyNotHeld;
+  switch (engine::HoldDataFolder(folder, *folderLock, whyNotHeld)) {
+    case engine::FolderHold::Taken:
+      break;
+    case engine::FolderHold::CannotMake:
+      return BadArguments("cannot use data folder " + engine::QuotedExcerpt(folder) + ": " +
+                          whyNotHeld);
+    case engine::FolderHold::Held:
+      PrintErrorLine("data folder " + engine::QuotedExcerpt(folder) + " is in use: " + whyNotHeld);
+      return kExitFailed;
   }
 
   // From here on the run is real.

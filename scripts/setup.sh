@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build needs, only those that are missing.
+# Installs the Debian 12 packages the build needs, only those that are missing. Extra
+# arguments are more packages (the sanitizer and fuzz builds add clang's).
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev zlib1g-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
+  "$@"
 )
 
 missing=()

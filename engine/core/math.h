@@ -44,7 +44,7 @@ struct Color {
   friend bool operator==(Color a, Color b) = default;
 };
 
-// Axis-aligned box in world units.
+// Axis-aligned box (world units where its user says nothing else).
 struct Bounds {
   Vec2 min;
   Vec2 max;
@@ -73,6 +73,20 @@ constexpr std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
 }
 constexpr std::int32_t SaturatingSubtract(std::int32_t a, std::int32_t b) {
   return SaturateToInt32(std::int64_t{a} - b);
+}
+
+// value truncated toward zero and held at the 32-bit range, where a plain conversion of a
+// value outside it is undefined: infinities go to the nearer end, NaN to 0.
+constexpr std::int32_t SaturatingToInt32(float value) {
+  if (value != value) return 0;
+  if (value >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
+  if (value < -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(value);
+}
+
+// True when value converts to a 32-bit integer without saturating.
+constexpr bool FitsInt32(float value) {
+  return value == value && value < 2147483648.0f && value >= -2147483648.0f;
 }
 
 constexpr float kPi = 3.14159265358979f;

@@ -23,7 +23,9 @@ std::string& ApplicationName() {
   return name;
 }
 
-std::string PlatformFolder() {
+}  // namespace
+
+std::string PlatformDataFolder() {
   if (ApplicationName().empty()) {
     Log::Error("No application name for the platform's data folder; using the working folder");
     return ".";
@@ -40,6 +42,24 @@ std::string PlatformFolder() {
   while (folder.size() > 1 && folder.back() == '/')
     folder.pop_back();
   return folder;
+}
+
+namespace {
+
+// Creates path and its parents when missing; false with the reason when it is no folder then.
+bool MakeFolder(const std::string& path, std::string& why) {
+  if (path.empty()) {
+    why = "an empty path";
+    return false;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  std::error_code is_folder_error;
+  if (!std::filesystem::is_directory(path, is_folder_error)) {
+    why = error ? error.message() : "not a folder";
+    return false;
+  }
+  return true;
 }
 
 // A temp file left by a killed save would otherwise stay in the folder for ever; one that a
@@ -60,11 +80,8 @@ bool SetDataFolder(const std::string& path) {
     Log::Error("Cannot use an empty path as the data folder");
     return false;
   }
-  std::error_code error;
-  std::filesystem::create_directories(path, error);
-  std::error_code is_folder_error;
-  if (!std::filesystem::is_directory(path, is_folder_error)) {
-    std::string why = error ? error.message() : "not a folder";
+  std::string why;
+  if (!MakeFolder(path, why)) {
     Log::Error("Cannot create the data folder " + path + ": " + why);
     return false;
   }
@@ -72,8 +89,15 @@ bool SetDataFolder(const std::string& path) {
   return true;
 }
 
+FolderHold HoldDataFolder(const std::string& path, FolderLock& lock, std::string& why) {
+  if (!MakeFolder(path, why)) return FolderHold::CannotMake;
+  if (!lock.Take(path, why)) return FolderHold::Held;
+  Take(path);
+  return FolderHold::Taken;
+}
+
 const std::string& DataFolder() {
-  if (!Folder()) Take(PlatformFolder());
+  if (!Folder()) Take(PlatformDataFolder());
   return *Folder();
 }
 

@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -23,16 +25,24 @@ std::string ErrnoText(int error) {
 
 constexpr std::string_view kTempMark = ".tmp-";
 
+std::atomic<unsigned>& TempCounter() {
+  static std::atomic<unsigned> counter{0};
+  return counter;
+}
+
 // A name in the same folder as path (rename only replaces atomically within one file
 // system), hidden, and unique per process and call so that two writers never share it:
 // ".NAME.tmp-PID-N". RemoveStaleTempFiles matches exactly this form.
-std::string TempPathFor(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
+std::string TempName(const std::string& path, unsigned number) {
   size_t slash = path.rfind('/');
   std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   return folder + "." + name + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
-         std::to_string(counter.fetch_add(1));
+         std::to_string(number);
+}
+
+std::string TempPathFor(const std::string& path) {
+  return TempName(path, TempCounter().fetch_add(1));
 }
 
 bool AllDigits(std::string_view text) {
@@ -53,13 +63,19 @@ bool IsTempName(std::string_view name) {
 }
 
 // Creates the temp file for path and locks it for as long as it stays open, which tells
-// RemoveStaleTempFiles that its writer is alive. A cleaner may remove the file between the
-// open and the lock; then the file is unlinked and another name is taken.
+// RemoveStaleTempFiles that its writer is alive. The name is created new (O_EXCL), so that
+// nothing already there, a planted link least of all, is ever opened or followed: a taken
+// name gets the next one. A cleaner may remove the file between the open and the lock; then
+// another name is taken too.
 int OpenLockedTemp(const std::string& path, std::string& temp) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
     temp = TempPathFor(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fd;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return fd;
+    }
     // Without lock support the write goes on unlocked: a save matters more than a cleanup.
     struct stat info;
     if (::flock(fd, LOCK_EX) != 0 || (::fstat(fd, &info) == 0 && info.st_nlink > 0)) return fd;
@@ -67,6 +83,11 @@ int OpenLockedTemp(const std::string& path, std::string& temp) {
   }
   errno = EEXIST;
   return -1;
+}
+
+std::function<int(const std::string&)>& WriteFailure() {
+  static std::function<int(const std::string&)> failure;
+  return failure;
 }
 
 bool WriteAll(int fd, std::string_view contents) {
@@ -153,6 +174,10 @@ bool WriteWholeFile(const std::string& path, std::string_view contents) {
     Log::Error("Cannot write " + path + ": " + step + ": " + ErrnoText(error));
     return false;
   };
+  if (int failure = WriteFailure() ? WriteFailure()(path) : 0; failure != 0) {
+    ::close(fd);
+    return fail("write", failure);
+  }
   if (!WriteAll(fd, contents)) {
     int error = errno;
     ::close(fd);
@@ -170,6 +195,14 @@ bool WriteWholeFile(const std::string& path, std::string_view contents) {
   int error = errno;
   ::close(fd);
   return renamed == 0 || fail("rename", error);
+}
+
+std::string NextTempPath(const std::string& path) {
+  return TempName(path, TempCounter().load());
+}
+
+void SetWriteFailureForTests(std::function<int(const std::string& path)> failure) {
+  WriteFailure() = std::move(failure);
 }
 
 // Held by a lock rather than judged by the process id in the name: ids are reused (a

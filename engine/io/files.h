@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +22,21 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* w
                                          size_t max_bytes = size_t{64} << 20);
 
 // Replaces the file at path with contents, atomically: a crash or kill at any moment leaves
-// the old file or the new one, never a torn or empty one. On failure writes an error line
-// naming the file, leaves the old file as it was and returns false.
+// the old file or the new one, never a torn or empty one. The contents go to a temp file
+// created new beside it (a link found at that name is never followed; another name is taken)
+// that is then renamed over path, which replaces a link at path rather than its target. On
+// failure writes an error line naming the file, leaves the old file as it was and returns
+// false.
 bool WriteWholeFile(const std::string& path, std::string_view contents);
+
+// The name WriteWholeFile tries first for its next temp file of path, so that a test can
+// plant something there.
+std::string NextTempPath(const std::string& path);
+
+// For tests of a full disk: while set, every WriteWholeFile asks it with the path it is
+// about to replace, and a nonzero errno (ENOSPC) fails that save as a failed write would.
+// Empty (the default) writes normally.
+void SetWriteFailureForTests(std::function<int(const std::string& path)> failure);
 
 // Removes the temp files that WriteWholeFile left in folder when its writer was killed:
 // only regular files of its own naming that no writer holds any more. Returns how many.

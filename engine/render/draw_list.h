@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct DrawItem {
   TextAlign align = TextAlign::Center;
   TextVAlign valign = TextVAlign::Middle;
   bool wrap = false;  // Text: break lines to fit size.x
+
+  // Only what lies inside this box is drawn (a scroll view's window), in the space's units;
+  // unset: nothing is cut away.
+  std::optional<Bounds> clip;
 
   long sequence = 0;  // set by the list
 };

@@ -162,6 +162,27 @@ void FrameRenderer::Resolve(const Camera* camera) {
     c.flipY = item->size.y < 0;
     c.fontPixels = item->fontSize * scale;
     c.radius = item->cornerRadius * scale;
+    // What is drawn at all: the screen, or the item's window, on whole pixels so that
+    // neighbouring windows share their edge.
+    float left = 0, top = 0, right = static_cast<float>(width), bottom = static_cast<float>(height);
+    if (item->clip) {
+      Vec2 low = item->clip->min;
+      Vec2 high = item->clip->max;
+      if (item->key.space == DrawSpace::World) {
+        low = view.WorldToScreen(low);
+        high = view.WorldToScreen(high);
+      }
+      c.clipped = true;
+      c.clip.x = static_cast<int>(std::lround(std::min(low.x, high.x)));
+      c.clip.y = static_cast<int>(std::lround(height - std::max(low.y, high.y)));
+      c.clip.w = static_cast<int>(std::lround(std::max(low.x, high.x))) - c.clip.x;
+      c.clip.h = static_cast<int>(std::lround(height - std::min(low.y, high.y))) - c.clip.y;
+      if (c.clip.w <= 0 || c.clip.h <= 0) continue;
+      left = static_cast<float>(c.clip.x);
+      top = static_cast<float>(c.clip.y);
+      right = static_cast<float>(c.clip.x + c.clip.w);
+      bottom = static_cast<float>(c.clip.y + c.clip.h);
+    }
 
     if (item->kind == DrawItem::Kind::Sprite && item->preserveAspect && item->sprite &&
         item->sprite->aspect > 0 && c.height > 0) {
@@ -174,12 +195,13 @@ void FrameRenderer::Resolve(const Camera* camera) {
     }
     if (item->kind != DrawItem::Kind::Text) {
       if (c.width <= 0 || c.height <= 0 || item->color.a <= 0) continue;
-      // Drawings wholly off the screen are neither rasterised nor drawn.
+      // Drawings wholly off the screen or out of their window are neither rasterised nor
+      // drawn.
       const float cs = std::fabs(std::cos(c.angle * kDegToRad));
       const float sn = std::fabs(std::sin(c.angle * kDegToRad));
       const float ex = (c.width * cs + c.height * sn) / 2;
       const float ey = (c.width * sn + c.height * cs) / 2;
-      if (c.x + ex < 0 || c.x - ex > width || c.y + ey < 0 || c.y - ey > height) continue;
+      if (c.x + ex < left || c.x - ex > right || c.y + ey < top || c.y - ey > bottom) continue;
     }
     commands_.push_back(c);
   }
@@ -192,7 +214,13 @@ void FrameRenderer::Resolve(const Camera* camera) {
 void FrameRenderer::Execute() {
   canvas_->Clear(ToSdl(clearColor_));
   stats_.itemsDrawn = 0;
+  const Command* clipping = nullptr;  // the command whose window is set, if any
   for (const Command& command : commands_) {
+    if (command.clipped != (clipping != nullptr) ||
+        (clipping && !SDL_RectEquals(&command.clip, &clipping->clip))) {
+      canvas_->SetClip(command.clipped ? &command.clip : nullptr);
+      clipping = command.clipped ? &command : nullptr;
+    }
     switch (command.item->kind) {
       case DrawItem::Kind::Sprite:
         DrawSprite(command);
@@ -205,6 +233,7 @@ void FrameRenderer::Execute() {
         break;
     }
   }
+  if (clipping) canvas_->SetClip(nullptr);
   drawWidth_ = Width();
   drawHeight_ = Height();
 }

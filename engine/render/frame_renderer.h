@@ -38,10 +38,11 @@ struct RenderStats {
 
 // Draws a scene: collects the drawings of every active, enabled Drawable component in
 // hierarchy order, sorts them by DrawKey and draws them, world drawings through the scene's
-// first active camera. Sprites are rasterised from their SVG at the pixel size they are
-// drawn and texts are rendered with SDL_ttf; both are kept as pictures in bounded caches
-// (least recently used go first). In a window it draws with an SDL renderer; offscreen
-// with our own compositor on a surface in memory. Owns its canvas, not the window.
+// first active camera; a drawing with a window (DrawItem::clip) changes no pixel outside it.
+// Sprites are rasterised from their SVG at the pixel size they are drawn and texts are rendered
+// with SDL_ttf; both are kept as pictures in bounded caches (least recently used go first). In a
+// window it draws with an SDL renderer; offscreen with our own compositor on a surface in memory.
+// Owns its canvas, not the window.
 class FrameRenderer {
  public:
   // Raster sizes are clamped to this many pixels a side; bigger drawings are stretched.
@@ -130,7 +131,6 @@ class FrameRenderer {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
   };
-  // One drawing resolved to renderer pixels (y down).
   // One drawing resolved to canvas pixels (y down).
   struct Command {
     const DrawItem* item;
@@ -140,6 +140,8 @@ class FrameRenderer {
     bool flipX, flipY;
     float fontPixels;
     float radius;
+    bool clipped;  // drawn only inside clip
+    SDL_Rect clip;
   };
   using SpriteCache = PictureCache<SpriteKey, SpriteKeyHash>;
   using TextCache = PictureCache<TextKey, TextKeyHash>;

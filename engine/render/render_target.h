@@ -49,6 +49,9 @@ class RenderTarget {
   virtual void FillRect(const SDL_Rect& rect, SDL_Color color) = 0;
   // A convex outline, filled.
   virtual void FillConvex(const std::vector<SDL_FPoint>& outline, SDL_Color color) = 0;
+  // Keeps the drawing that follows inside rect (canvas pixels, y down); nullptr: the whole
+  // canvas again. Clear ignores it.
+  virtual void SetClip(const SDL_Rect* rect) = 0;
   virtual void Present() {}
   // Frees pictures the canvas keeps for itself and can make again.
   virtual void DropCaches() {}

@@ -21,6 +21,7 @@ class SdlCanvas : public RenderTarget {
   void DrawPicture(const Picture& picture, const Placement& placement, SDL_Color tint) override;
   void FillRect(const SDL_Rect& rect, SDL_Color color) override;
   void FillConvex(const std::vector<SDL_FPoint>& outline, SDL_Color color) override;
+  void SetClip(const SDL_Rect* rect) override { SDL_RenderSetClipRect(renderer_, rect); }
   void Present() override;
   bool KeepsFrame() const override { return false; }
   bool ReadBack(std::vector<uint8_t>& rgba) override;

@@ -274,7 +274,22 @@ bool SoftwareCanvas::Resize(int width, int height) {
   }
   SDL_FreeSurface(surface_);
   surface_ = surface;
+  clip_.reset();
   return true;
+}
+
+void SoftwareCanvas::SetClip(const SDL_Rect* rect) {
+  clip_ = rect ? std::optional<SDL_Rect>(*rect) : std::nullopt;
+}
+
+SoftwareCanvas::Area SoftwareCanvas::DrawArea() const {
+  Area area{0, 0, Width(), Height()};
+  if (!clip_) return area;
+  area.left = std::max(area.left, clip_->x);
+  area.top = std::max(area.top, clip_->y);
+  area.right = std::min(area.right, clip_->x + clip_->w);
+  area.bottom = std::min(area.bottom, clip_->y + clip_->h);
+  return area;
 }
 
 std::unique_ptr<Picture> SoftwareCanvas::MakePicture(SDL_Surface* surface) {
@@ -318,11 +333,12 @@ void SoftwareCanvas::Clear(SDL_Color color) {
 void SoftwareCanvas::Blit(const Picture& base, int left, int top, SDL_Color color) {
   const auto& picture = static_cast<const SoftPicture&>(base);
   const Tint tint = MakeTint(color);
-  const int x0 = std::max(0, left);
-  const int x1 = std::min(Width(), left + picture.width);
-  const int y1 = std::min(Height(), top + picture.height);
+  const Area area = DrawArea();
+  const int x0 = std::max(area.left, left);
+  const int x1 = std::min(area.right, left + picture.width);
+  const int y1 = std::min(area.bottom, top + picture.height);
   if (x0 >= x1 || tint.m[3] == 0) return;
-  for (int y = std::max(0, top); y < y1; ++y) {
+  for (int y = std::max(area.top, top); y < y1; ++y) {
     const int a = std::max(x0, left + picture.spanBegin[y - top]);
     const int b = std::min(x1, left + picture.spanEnd[y - top]);
     if (a < b) BlendRow(Row(y) + a, picture.Row(y - top) + (a - left), b - a, tint);
@@ -384,27 +400,28 @@ void SoftwareCanvas::DrawPicture(const Picture& base, const Placement& p, SDL_Co
     }
     if (seenTurns_.size() > kMaxSeenTurns) seenTurns_.clear();
     const Tint tint = MakeTint(color);
+    const Area area = DrawArea();
     MapTurned(
-        picture, g, std::max(0, -left), std::min(g.boxWidth, Width() - left), std::max(0, -top),
-        std::min(g.boxHeight, Height() - top), [&](int y) { return Row(top + y) + left; }, &tint);
+        picture, g, std::max(0, area.left - left), std::min(g.boxWidth, area.right - left),
+        std::max(0, area.top - top), std::min(g.boxHeight, area.bottom - top),
+        [&](int y) { return Row(top + y) + left; }, &tint);
     return;
   }
 
   // Scaled (a raster clamped to its largest size): every frame pixel inside the drawn box
   // is mapped back into the picture and sampled bilinearly.
   const Tint tint = MakeTint(color);
-  const int w = Width();
-  const int h = Height();
+  const Area area = DrawArea();
   const float sx = pw / p.width * (p.flipX ? -1.0f : 1.0f);
   const float sy = ph / p.height * (p.flipY ? -1.0f : 1.0f);
   const float dudx = c * sx, dudy = s * sx;
   const float dvdx = -s * sy, dvdy = c * sy;
   const float ex = (std::fabs(c) * p.width + std::fabs(s) * p.height) / 2;
   const float ey = (std::fabs(s) * p.width + std::fabs(c) * p.height) / 2;
-  const int bx0 = std::max(0, static_cast<int>(std::floor(cx - ex)));
-  const int bx1 = std::min(w, static_cast<int>(std::ceil(cx + ex)));
-  const int by0 = std::max(0, static_cast<int>(std::floor(cy - ey)));
-  const int by1 = std::min(h, static_cast<int>(std::ceil(cy + ey)));
+  const int bx0 = std::max(area.left, static_cast<int>(std::floor(cx - ex)));
+  const int bx1 = std::min(area.right, static_cast<int>(std::ceil(cx + ex)));
+  const int by0 = std::max(area.top, static_cast<int>(std::floor(cy - ey)));
+  const int by1 = std::min(area.bottom, static_cast<int>(std::ceil(cy + ey)));
   for (int y = by0; y < by1; ++y) {
     const float dx = bx0 + 0.5f - cx;
     const float dy = y + 0.5f - cy;
@@ -440,11 +457,12 @@ void SoftwareCanvas::FillSpan(int y, int x0, int x1, uint32_t color) {
 void SoftwareCanvas::FillRect(const SDL_Rect& rect, SDL_Color color) {
   if (color.a == 0) return;
   const uint32_t premultiplied = Premultiply(color);
-  const int x0 = std::max(0, rect.x);
-  const int x1 = std::min(Width(), rect.x + rect.w);
-  const int y1 = std::min(Height(), rect.y + rect.h);
+  const Area area = DrawArea();
+  const int x0 = std::max(area.left, rect.x);
+  const int x1 = std::min(area.right, rect.x + rect.w);
+  const int y1 = std::min(area.bottom, rect.y + rect.h);
   if (x0 >= x1) return;
-  for (int y = std::max(0, rect.y); y < y1; ++y)
+  for (int y = std::max(area.top, rect.y); y < y1; ++y)
     FillSpan(y, x0, x1, premultiplied);
 }
 
@@ -457,8 +475,9 @@ void SoftwareCanvas::FillConvex(const std::vector<SDL_FPoint>& outline, SDL_Colo
     bottom = std::max(bottom, p.y);
   }
   // A pixel is filled when its centre is inside, as SDL's triangles are.
-  const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
-  const int y1 = std::min(Height(), static_cast<int>(std::ceil(bottom - 0.5f)));
+  const Area area = DrawArea();
+  const int y0 = std::max(area.top, static_cast<int>(std::ceil(top - 0.5f)));
+  const int y1 = std::min(area.bottom, static_cast<int>(std::ceil(bottom - 0.5f)));
   const size_t n = outline.size();
   for (int y = y0; y < y1; ++y) {
     const float yc = y + 0.5f;
@@ -472,8 +491,8 @@ void SoftwareCanvas::FillConvex(const std::vector<SDL_FPoint>& outline, SDL_Colo
       right = std::max(right, x);
     }
     if (!(left < right)) continue;
-    const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
-    const int x1 = std::min(Width(), static_cast<int>(std::ceil(right - 0.5f)));
+    const int x0 = std::max(area.left, static_cast<int>(std::ceil(left - 0.5f)));
+    const int x1 = std::min(area.right, static_cast<int>(std::ceil(right - 0.5f)));
     if (x0 < x1) FillSpan(y, x0, x1, premultiplied);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <unordered_set>
 
 #include "engine/render/picture_cache.h"
@@ -27,6 +28,7 @@ class SoftwareCanvas : public RenderTarget {
   void DrawPicture(const Picture& picture, const Placement& placement, SDL_Color tint) override;
   void FillRect(const SDL_Rect& rect, SDL_Color color) override;
   void FillConvex(const std::vector<SDL_FPoint>& outline, SDL_Color color) override;
+  void SetClip(const SDL_Rect* rect) override;
   bool KeepsFrame() const override { return true; }
   void DropCaches() override { turned_.Clear(); }
   bool ReadBack(std::vector<uint8_t>& rgba) override;
@@ -38,6 +40,11 @@ class SoftwareCanvas : public RenderTarget {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
                                        static_cast<size_t>(y) * surface_->pitch);
   }
+  // The pixels drawing may change: the clip within the frame, [left, right) x [top, bottom).
+  struct Area {
+    int left, top, right, bottom;
+  };
+  Area DrawArea() const;
   void FillSpan(int y, int x0, int x1, uint32_t premultiplied);
   void Blit(const Picture& picture, int left, int top, SDL_Color tint);
 
@@ -57,6 +64,7 @@ class SoftwareCanvas : public RenderTarget {
   static constexpr size_t kMaxSeenTurns = 8192;
 
   SDL_Surface* surface_;  // XRGB8888
+  std::optional<SDL_Rect> clip_;
   uint64_t serials_ = 0;
   PictureCache<TurnedKey, TurnedKeyHash> turned_{1024, 64u << 20};
   std::unordered_set<TurnedKey, TurnedKeyHash> seenTurns_;

@@ -16,7 +16,7 @@ namespace engine {
 //
 // The canvas is what the frame renderer asks to draw: it lays out its tree in one pass and
 // submits every active, enabled Image and Text in hierarchy order (later siblings on top),
-// skipping what a scroll view hides.
+// each cut to the windows of the scroll views above it (and skipped wholly outside them).
 class Canvas : public UiComponent, public Drawable {
  public:
   Kind UiKind() const override { return Kind::Canvas; }

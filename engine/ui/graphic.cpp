@@ -54,6 +54,8 @@ DrawItem UiGraphic::BaseItem(DrawItem::Kind kind, const UiPlacement& placement) 
   item.center = rect.Center() + PressOffset(placement);
   item.size = rect.Size();
   item.color = DrawnColor(placement);
+  if (placement.clip)
+    item.clip = Bounds{placement.clip->Min(), {placement.clip->Right(), placement.clip->Top()}};
   return item;
 }
 

@@ -11,8 +11,9 @@ namespace engine {
 // sized to its content, anchored to the top). A finger dragging anywhere over the viewport
 // moves the content with it, clamped so the content's top never drops below the viewport's
 // top and its bottom never rises above the viewport's bottom (content shorter than the
-// viewport stays at the top). Everything below the viewport is clipped to it: what lies
-// wholly outside is neither drawn nor hit.
+// viewport stays at the top). Everything below the viewport is clipped to it, drawing and
+// taps alike: a row across its edge shows, and takes taps, only inside it; what lies wholly
+// outside is not drawn at all.
 class ScrollView : public UiComponent {
  public:
   Kind UiKind() const override { return Kind::Scroll; }

@@ -254,16 +254,28 @@ void UiSystem::Enter(Pointer& p, SceneObject* object) {
 void UiSystem::Click(SceneObject& object) {
   UiControl* first = ActiveOn<UiControl>(object);
   if (first && !first->IsInteractable()) return;
-  std::vector<Ref<Component>> components;
-  for (const auto& c : object.Components())
-    components.emplace_back(c.get());
-  for (auto& c : components) {
-    if (!c || !c->IsActiveAndEnabled()) continue;
-    if (auto* control = dynamic_cast<UiControl*>(c.Get()); control && control->IsInteractable()) {
-      Guard(c->TypeName() + ".OnClick on " + object.Name(), [&] { control->OnClick(); });
+  // Who hears the click is settled as the finger lifts: a button that hides its own panel,
+  // and with it the sound beside it, is heard all the same.
+  struct Hearer {
+    Ref<Component> component;
+    UiControl* control;
+    UiPointerReceiver* receiver;
+  };
+  std::vector<Hearer> hearers;
+  for (const auto& c : object.Components()) {
+    if (!c->IsActiveAndEnabled()) continue;
+    auto* control = dynamic_cast<UiControl*>(c.get());
+    if (control && !control->IsInteractable()) control = nullptr;
+    auto* receiver = dynamic_cast<UiPointerReceiver*>(c.get());
+    if (control || receiver) hearers.push_back({Ref<Component>(c.get()), control, receiver});
+  }
+  for (const Hearer& h : hearers) {
+    if (!h.component) continue;
+    if (UiControl* control = h.control) {
+      Guard(h.component->TypeName() + ".OnClick on " + object.Name(), [&] { control->OnClick(); });
     }
-    if (auto* receiver = dynamic_cast<UiPointerReceiver*>(c.Get())) {
-      Guard(c->TypeName() + ".OnPointerClick on " + object.Name(),
+    if (UiPointerReceiver* receiver = h.receiver) {
+      Guard(h.component->TypeName() + ".OnPointerClick on " + object.Name(),
             [&] { receiver->OnPointerClick(); });
     }
   }

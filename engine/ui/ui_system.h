@@ -28,7 +28,8 @@ struct UiPlacement;
 // above it; a covering graphic that has none blocks the tap. Pressing an interactable control
 // selects it (pressing anything else clears the selection); releasing on the control it was
 // pressed on clicks it: the control acts (a button invokes onClick, a toggle flips), and the
-// receivers on its object hear OnPointerClick, in component order. A finger that moves more
+// receivers on its object hear OnPointerClick, in component order; what is active as the
+// finger lifts hears the click even when the click hides it. A finger that moves more
 // than kDragThreshold pixels over a scroll view scrolls it instead of clicking. Sliders take
 // presses and drags. Only screen canvases take taps.
 class UiSystem {

@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
+#include "engine/ui/panel_layers.h"
 
 // How the state dump shows a behaviour's reference field: the path of the object it points
 // at (a control's or a label's own object), or null when it is unset or gone.
@@ -34,5 +35,13 @@ engine::Json DumpPaths(const List& list) {
   engine::Json out = engine::Json::array();
   for (const auto& entry : list)
     out.push_back(DumpPath(entry));
+  return out;
+}
+
+// A back-key list dumps as its layers, topmost first: {"panel": path, "close": path or null}.
+inline engine::Json DumpPath(const engine::PanelLayers& layers) {
+  engine::Json out = engine::Json::array();
+  for (const engine::PanelLayer& layer : layers.Layers())
+    out.push_back({{"panel", DumpPath(layer.panel)}, {"close", DumpPath(layer.close)}});
   return out;
 }

@@ -1,5 +1,6 @@
 #include "game/data/GameData.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -191,14 +192,45 @@ std::string DataDigest(const std::string& folder) {
   return engine::HexDigits(digest);
 }
 
+std::string WhyNotARecord(const GameData& data, const std::string& file,
+                          const engine::Json& record) {
+  if (file == Settings::kFileName) return Settings::WhyNotWhole(record);
+  for (const auto& product : data.products) {
+    if (file != ProductEntity::FileName(product->Id)) continue;
+    int level = 0;
+    if (!record.contains("Level")) return "it has no \"Level\"";
+    if (!engine::ReadField(record, "Level", level)) return "its \"Level\" is not a 32-bit integer";
+    return "";
+  }
+  for (const auto& item : data.items) {
+    if (file != ItemEntity::FileName(item->Id)) continue;
+    float value = 0;
+    if (!record.contains("BaseValue")) return "it has no \"BaseValue\"";
+    if (!engine::ReadField(record, "BaseValue", value))
+      return "its \"BaseValue\" is not a 32-bit float";
+    std::string why = item->WhyNotABaseValue(value);
+    return why.empty() ? "" : "its \"BaseValue\" " + why;
+  }
+  return "no record of the game has that name";
+}
+
 GameData LoadGameData(const std::string& folder) {
   GameData data;
-  // Before any record is read: a purchase cut short finishes now.
-  PurchaseJournal::CompleteLeftover();
   LoadFruits(engine::PathJoin(folder, "fruits.json"), data);
   LoadItems(engine::PathJoin(folder, "items.json"), data);
   LoadProducts(engine::PathJoin(folder, "products.json"), data);
   LoadAuthoredSettings(engine::PathJoin(folder, "settings.json"), *data.settings);
+  int largestPoints = 0;
+  for (const auto& fruit : data.fruits)
+    largestPoints = std::max(largestPoints, fruit->Point);
+  for (const auto& item : data.items)
+    item->largestMergePoints = largestPoints;
+  // Before any record is read: a purchase cut short finishes now, checked against the
+  // catalogue as the records themselves are.
+  PurchaseJournal::CompleteLeftover(
+      [&data](const std::string& file, const engine::Json& record) {
+        return WhyNotARecord(data, file, record);
+      });
   data.digest = DataDigest(folder);
   for (const auto& item : data.items)
     data.authoredItems.push_back(std::make_shared<ItemEntity>(*item));

@@ -30,9 +30,15 @@ struct GameData {
   std::shared_ptr<ProductEntity> FindProduct(int id) const;
 };
 
-// Completes a purchase left half-done in the data folder (PurchaseJournal), then reads
-// fruits.json, items.json, products.json and settings.json (the player record's authored values)
-// from folder, then activates the records against the current data folder: each item reads its
+// Why record cannot be the record file named file of the data folder, checked as loading
+// that record checks it (a product's "Level", an item's "BaseValue" and its effect, the
+// player record's eleven fields): "" when it can. A name of no record of data is refused.
+std::string WhyNotARecord(const GameData& data, const std::string& file,
+                          const engine::Json& record);
+
+// Reads fruits.json, items.json, products.json and settings.json (the player record's
+// authored values) from folder, completes a purchase left half-done in the data folder
+// (PurchaseJournal, its entries checked with WhyNotARecord), then activates the records against the current data folder: each item reads its
 // "<Id>_item.json", each product its
 // "<Id>_product.json", the player record its "settings.json" and the daily record its
 // "daily.json". A missing or bad asset file is

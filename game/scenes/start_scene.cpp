@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_rect.h"
+#include "game/Scripts/Ad/RewardAdController.h"
 #include "game/Scripts/Const.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/Manager/AudioManager.h"
@@ -300,7 +301,8 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   SceneObject& shopPanel = shopController.Owner();
   SceneObject& settingsPanel = MakeSettingsPanel(scene, frame, data, settingsClose);
   // The shop's ad button opens the reward-ad panel over both panels.
-  shopController.adLayout = MakeAdPanel(scene, canvas, data).layout;
+  AdPanel adPanel = MakeAdPanel(scene, canvas, data);
+  shopController.adLayout = adPanel.layout;
   engine::Button* know = nullptr;
   SceneObject& guidePanel = MakeGuide(scene, canvas, know);
 
@@ -314,13 +316,23 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   manager.settingsButton = settingsButton;
   manager.shopPanel = shopPanel;
   manager.settingsPanel = settingsPanel;
-  manager.guidePanel = guidePanel;
   manager.settings = data.settings;
   manager.AllItems = data.items;
   manager.AllProducts = data.products;
   MakeDailyRow(scene, frame, data, manager);
   engine::Ref<StartGameManager> managerRef(manager);
   settingsClose->onClick.AddAuthoredListener([managerRef] { managerRef->ToggleSettingsPanel(); });
+  // What the back key sees, topmost first as the canvas draws them: the guide over everything,
+  // the ad panel's thanks card and the ad panel over both panels, the settings over the shop.
+  // The guide has no close control: it must be read.
+  RewardAdController& adController = adPanel.controller;
+  manager.panelLayers = {
+      {guidePanel, {}},
+      {adController.ThanksPanel, adController.ThankButton},
+      {adPanel.layout, adController.CancelButton},
+      {settingsPanel, *settingsClose},
+      {shopPanel, shopController.backButton},
+  };
 
   auto& navigation = frame.AddComponent<MenuNavigation>();
   navigation.startButton = start;

@@ -95,6 +95,8 @@ void GameManager::AddScore(int points) {
   Settings& record = engine::Checked(settings.get());
   if (Score > record.HistoryHigh) record.SetHistoryHigh(Score);
   record.AddMoney(CoinsForPoints(points));
+  // Merges of the step that ended the run still score and pay: the panel shows them too.
+  if (isGameOver) UIManager::Instance->UpdateGameOverMenu(Score, Level);
 }
 
 void GameManager::GameOver() {

@@ -28,7 +28,7 @@ void InputManager::OnFrame() {
     // The back key closes the topmost panel first, so that the run never plays on behind a
     // screen the player cannot see through. With none to close it pauses a run in play and
     // resumes a paused one; during an offer or once the run is over it does nothing.
-    if (!UIManager::Instance->CloseTopPanel()) {
+    if (UIManager::Instance->panelLayers.CloseTop() != engine::PanelLayers::Back::Closed) {
       RunState state = game.CurrentRunState();
       if (state == RunState::Playing) {
         game.PauseGame();

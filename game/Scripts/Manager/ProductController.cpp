@@ -1,9 +1,11 @@
 #include "game/Scripts/Manager/ProductController.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/json.h"
 #include "game/Scripts/DumpPath.h"
@@ -24,16 +26,16 @@ std::vector<PurchaseJournal::Entry> Targets(const ProductEntity& product, const 
   coins["Money"] = record.Money - price;  // the price is never above the balance here
   switch (product.Type) {
     case Type::Arrow:
-      coins["Arrow"] = record.Arrow + 1;
+      coins["Arrow"] = engine::SaturatingAdd(record.Arrow, 1);
       break;
     case Type::InvincibleFruit:
-      coins["InvincibleFruit"] = record.InvincibleFruit + 1;
+      coins["InvincibleFruit"] = engine::SaturatingAdd(record.InvincibleFruit, 1);
       break;
     case Type::ArrowCount:
-      coins["ArrowCount"] = record.ArrowCount + 1;
+      coins["ArrowCount"] = engine::SaturatingAdd(record.ArrowCount, 1);
       break;
     case Type::InvincibleFruitCount:
-      coins["InvincibleFruitCount"] = record.InvincibleFruitCount + 1;
+      coins["InvincibleFruitCount"] = engine::SaturatingAdd(record.InvincibleFruitCount, 1);
       break;
     case Type::Normal:
       break;
@@ -41,7 +43,7 @@ std::vector<PurchaseJournal::Entry> Targets(const ProductEntity& product, const 
   std::vector<PurchaseJournal::Entry> targets{{Settings::kFileName, std::move(coins)}};
   if (ProductEntity::IsLevelled(product.Type)) {
     engine::Json level = product.ToJson();
-    level["Level"] = product.Level + 1;  // below MaxLevel, so no overflow
+    level["Level"] = product.Level + 1;  // 0 ... MaxLevel - 1 here, so no overflow
     targets.push_back({ProductEntity::FileName(product.Id), std::move(level)});
   }
   if (product.Type == Type::Normal) {
@@ -79,7 +81,7 @@ void ProductController::RefreshPage() {
   DisplayAllProducts();
 }
 
-bool ProductController::PurchaseProduct(int productId) {
+PurchaseResult ProductController::PurchaseProduct(int productId) {
   ProductEntity* product = nullptr;
   for (const auto& candidate : AllProducts) {
     if (candidate && candidate->Id == productId) {
@@ -89,16 +91,22 @@ bool ProductController::PurchaseProduct(int productId) {
   }
   if (!product) {
     engine::Log::Info("Product not found.");
-    return false;
+    return PurchaseResult::Refused;
   }
   // Everything that could refuse is checked before a coin moves.
   if (!ProductEntity::IsKnown(product->Type)) {
     engine::Log::Info("Unknown product type.");
-    return false;
+    return PurchaseResult::Refused;
   }
   if (ProductEntity::IsLevelled(product->Type) && product->Level >= product->MaxLevel) {
     engine::Log::Info("Cannot purchase. Maximum level reached.");
-    return false;
+    return PurchaseResult::Refused;
+  }
+  // A level below 0 comes only from a damaged file, and would price the product at nothing.
+  if (product->Level < 0) {
+    engine::Log::Error("Cannot purchase product " + std::to_string(productId) + ": its level " +
+                       std::to_string(product->Level) + " is below 0");
+    return PurchaseResult::Refused;
   }
   Settings& record = engine::Checked(settings.get());
   if (product->Type == Type::Normal) engine::Checked(product->itemEntity.get());
@@ -107,45 +115,66 @@ bool ProductController::PurchaseProduct(int productId) {
   if (record.Money < price) {
     engine::Log::Info(kNotEnoughMoney);
     if (ToastManager* toasts = ToastManager::Instance.Get()) toasts->ShowToast(kNotEnoughMoney, 2);
-    return false;
+    return PurchaseResult::Refused;
   }
-  if (!PurchaseJournal::Begin(Targets(*product, record, price))) return false;
+  if (!PurchaseJournal::Settle()) {
+    engine::Log::Error("Cannot purchase product " + std::to_string(productId) +
+                       ": the records of an earlier purchase still cannot be saved");
+    return PurchaseResult::Refused;
+  }
+  if (!PurchaseJournal::Begin(Targets(*product, record, price))) return PurchaseResult::Refused;
 
-  record.SubtractMoney(price);
+  // Whether each record's last save reached the disk: a later save writes the whole record,
+  // so it makes up for an earlier one that failed.
+  std::map<std::string, bool> saved;
+  const std::string productFile = ProductEntity::FileName(product->Id);
+  saved[Settings::kFileName] = record.SubtractMoney(price);
   PurchaseJournal::Step();
   switch (product->Type) {
     case Type::Normal: {
-      product->AddLevel();
+      saved[productFile] = product->AddLevel();
       PurchaseJournal::Step();
       ItemEntity& item = *product->itemEntity;
-      item.SetBaseValue(item.BaseValue + product->ItemBaseValue);
+      saved[ItemEntity::FileName(item.Id)] = item.SetBaseValue(item.BaseValue + product->ItemBaseValue);
       break;
     }
     case Type::Arrow:
-      record.AddArrow(1);
+      saved[Settings::kFileName] = record.AddArrow(1);
       break;
     case Type::ArrowCount:
-      product->AddLevel();
+      saved[productFile] = product->AddLevel();
       PurchaseJournal::Step();
-      record.SetArrowCount(record.ArrowCount + 1);
+      saved[Settings::kFileName] = record.SetArrowCount(engine::SaturatingAdd(record.ArrowCount, 1));
       break;
     case Type::InvincibleFruit:
-      record.AddInvincibleFruit(1);
+      saved[Settings::kFileName] = record.AddInvincibleFruit(1);
       break;
     case Type::InvincibleFruitCount:
-      product->AddLevel();
+      saved[productFile] = product->AddLevel();
       PurchaseJournal::Step();
-      record.SetInvincibleFruitCount(record.InvincibleFruitCount + 1);
+      saved[Settings::kFileName] =
+          record.SetInvincibleFruitCount(engine::SaturatingAdd(record.InvincibleFruitCount, 1));
       break;
   }
   PurchaseJournal::Step();
-  PurchaseJournal::End();
+  std::vector<std::string> unsaved;
+  for (const auto& [file, ok] : saved) {
+    if (!ok) unsaved.push_back(file);
+  }
+  PurchaseJournal::End(unsaved.empty());
 
   engine::Log::Info("Purchased product " + std::to_string(productId) +
                     ". New level: " + std::to_string(product->Level) +
                     ", New price: " + std::to_string(product->CurrentPrice()));
+  if (!unsaved.empty()) {
+    std::string names;
+    for (const std::string& file : unsaved)
+      names += (names.empty() ? "" : ", ") + file;
+    engine::Log::Error("Purchase of product " + std::to_string(productId) + " not saved: " +
+                       names + "; it is completed at the next start");
+  }
   RefreshPage();
-  return true;
+  return unsaved.empty() ? PurchaseResult::Saved : PurchaseResult::NotSaved;
 }
 
 void ProductController::OnBackButtonClicked() {

@@ -10,6 +10,15 @@
 #include "game/Scripts/Model/ProductEntity.h"
 #include "game/Scripts/Model/Settings.h"
 
+// What a purchase did.
+enum class PurchaseResult {
+  Refused,   // nothing changed: no such product, unknown kind, sold out, a level out of range,
+             // too few coins, or its journal could not be written
+  Saved,     // bought, and every record it changed reached the disk
+  NotSaved,  // bought in memory, but a record did not reach the disk (an error line names it):
+             // the journal stays, and the next start or the next purchase completes it
+};
+
 // The shop panel: one row per product (built from productPrefab under content, in list
 // order, once at start and again after every purchase), the purchase itself, the back
 // button and the ad panel. One per scene, reached through Instance.
@@ -25,10 +34,12 @@ class ProductController : public engine::SingleInstance<ProductController> {
 
   // Buys one unit or level of the product with that id. Refused, with a debug line and no
   // change at all, when there is no such product, its kind is unknown, it is at its maximum
-  // level or the coins fall short (then also a toast). Otherwise takes the coins, applies the
-  // kind's effect, logs the purchase, rebuilds the rows and returns true. The records it
-  // changes reach the disk as one step (PurchaseJournal).
-  bool PurchaseProduct(int productId);
+  // level or its level is below 0 (a damaged file), the coins fall short (then also a toast),
+  // or the journal of the purchase (or of an earlier one not yet saved) cannot be written.
+  // Otherwise takes the coins, applies the kind's effect, logs the purchase, rebuilds the rows
+  // and says whether every record it changed reached the disk, which they do as one step
+  // (PurchaseJournal).
+  PurchaseResult PurchaseProduct(int productId);
   void OnBackButtonClicked();
   void ShowAd();
 

@@ -95,16 +95,6 @@ void UIManager::HideAd() {
   adLayout->SetActive(false);
 }
 
-bool UIManager::CloseTopPanel() {
-  for (const PanelLayer& layer : panelLayers) {
-    if (!layer.panel || !layer.panel->ActiveInHierarchy()) continue;
-    if (!layer.close) return false;
-    layer.close->onClick.Invoke();
-    return true;
-  }
-  return false;
-}
-
 // --- The level-up menu ---
 
 void UIManager::UpdateLevelUpMenu(const ItemList& items) {
@@ -191,10 +181,7 @@ void UIManager::DumpState(engine::Json& out) const {
   out["ItemPrefab"] = DumpPath(ItemPrefab);
   out["ShopLayout"] = DumpPath(ShopLayout);
   out["adLayout"] = DumpPath(adLayout);
-  engine::Json& layers = out["panelLayers"];
-  layers = engine::Json::array();
-  for (const PanelLayer& layer : panelLayers)
-    layers.push_back({{"panel", DumpPath(layer.panel)}, {"close", DumpPath(layer.close)}});
+  out["panelLayers"] = DumpPath(panelLayers);
   out["currentSelectedIndex"] = currentSelectedIndex;
   out["levelUpOptions"] = DumpPaths(levelUpOptions);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/single_instance.h"
 #include "engine/core/template.h"
 #include "engine/ui/button.h"
+#include "engine/ui/panel_layers.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/Model/ItemEntity.h"
 
@@ -33,15 +34,10 @@ class UIManager : public engine::SingleInstance<UIManager> {
   engine::Ref<engine::SceneObject> ShopLayout;
   engine::Ref<engine::SceneObject> adLayout;
 
-  // One of the run's screens as the back key (Escape, Android: back) sees it: closed as a tap
-  // on close would close it, or, without close, a screen the key leaves to the run controller.
-  struct PanelLayer {
-    engine::Ref<engine::SceneObject> panel;
-    engine::Ref<engine::Button> close;
-  };
-  // Every screen that can be open over the box, topmost first as they are drawn. Only the
-  // topmost open one counts: what it covers cannot be seen, so it is never closed under it.
-  std::vector<PanelLayer> panelLayers;
+  // What the back key (Escape, Android: back) closes: every screen that can be open over the
+  // box, topmost first as they are drawn; the menus have no close control, the run controller
+  // answers the key for them.
+  engine::PanelLayers panelLayers;
 
  private:
   int currentSelectedIndex = 0;
@@ -57,10 +53,6 @@ class UIManager : public engine::SingleInstance<UIManager> {
   void HideShop();
   void ShowAd();
   void HideAd();
-
-  // The back key's first meaning: clicks the close control of the topmost open screen of
-  // panelLayers. False, and nothing done, when that screen has none or nothing is open.
-  bool CloseTopPanel();
 
   // The level-up offer: one card per drawn item, in order, replacing the last offer's cards.
   // The first card is highlighted from the start, as the one a confirmation takes before any

@@ -1,5 +1,7 @@
 #include "game/Scripts/Model/FuriteDraw.h"
 
+#include "engine/core/math.h"
+
 int SpecialWeight(const ItemEntity& item) {
-  return static_cast<int>(item.EffectValue() * static_cast<float>(kDrawTotal));
+  return engine::SaturatingToInt32(item.EffectValue() * static_cast<float>(kDrawTotal));
 }

@@ -1,5 +1,9 @@
 #include "game/Scripts/Model/ItemEffects.h"
 
+#include <cmath>
+
+#include "game/Scripts/Model/FuriteDraw.h"
+
 namespace {
 
 // The size factor of a box item: 1 + EffectValue.
@@ -8,6 +12,32 @@ float BoxFactor(const ItemEntity& item) {
 }
 
 }  // namespace
+
+std::string WhyEffectUnusable(const ItemEntity& item, float baseValue, int largestPoints) {
+  float effect = baseValue * static_cast<float>(item.MaxLevel);
+  std::string at = " at level " + std::to_string(item.MaxLevel);
+  if (!std::isfinite(effect)) return "gives no finite effect" + at;
+  switch (item.Type) {
+    case ItemType::Exp:
+      if (!engine::FitsInt32(effect * static_cast<float>(largestPoints)))
+        return "gives an experience bonus beyond an integer" + at;
+      break;
+    case ItemType::InvincibleFruit:
+    case ItemType::Arrow:
+      if (!engine::FitsInt32(effect * static_cast<float>(kDrawTotal))) return "gives a draw weight beyond an integer" + at;
+      break;
+    case ItemType::BasketWidthIncrease:
+    case ItemType::BasketHeightIncrease:
+      if (!std::isfinite(item.Value * (effect + 1))) return "gives no finite box size" + at;
+      break;
+    case ItemType::FruitShrink:
+      if (!std::isfinite(1.0f - effect)) return "gives no finite shrink factor" + at;
+      break;
+    case ItemType::BasketShake:
+      break;
+  }
+  return "";
+}
 
 float ShrinkFactor(const ItemEntity& item, int fruitId, bool floor) {
   if (item.Type != ItemType::FruitShrink || item.Id != fruitId) return 1;
@@ -18,7 +48,7 @@ float ShrinkFactor(const ItemEntity& item, int fruitId, bool floor) {
 
 int ExperienceBonus(const ItemEntity& item, int points) {
   if (item.Type != ItemType::Exp) return 0;
-  return static_cast<int>(item.EffectValue() * static_cast<float>(points));
+  return engine::SaturatingToInt32(item.EffectValue() * static_cast<float>(points));
 }
 
 bool IsBoxItem(const ItemEntity& item) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/math.h"
 #include "game/Scripts/Model/ItemEntity.h"
 
@@ -10,12 +12,18 @@
 // the right way round however far its shrink item was levelled.
 inline constexpr float kShrinkFloor = 0.1f;
 
+// Why baseValue cannot drive item: its EffectValue at MaxLevel is not finite, or the formula
+// of its kind leaves the range of what it becomes: the experience bonus of a merge of
+// largestPoints, the draw weight (x kDrawTotal) of a special fruit, the box's scale (Value x
+// (1 + EffectValue)) or the shrink factor. "" when every formula stays in range.
+std::string WhyEffectUnusable(const ItemEntity& item, float baseValue, int largestPoints);
+
 // The scale factor item gives a fruit of fruitId: 1 - EffectValue for a FruitShrink item
 // whose Id is fruitId, 1 for any other item. With floor, a factor <= 0 becomes kShrinkFloor.
 float ShrinkFactor(const ItemEntity& item, int fruitId, bool floor);
 
 // The bonus experience item adds to a gain of points: EffectValue x points, truncated, for an
-// Exp item; 0 for any other item.
+// Exp item (held at the 32-bit range); 0 for any other item.
 int ExperienceBonus(const ItemEntity& item, int points);
 
 // True for the kinds that act on the box (BasketWidthIncrease, BasketHeightIncrease).

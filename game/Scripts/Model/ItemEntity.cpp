@@ -4,6 +4,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/io/record_file.h"
+#include "game/Scripts/Model/ItemEffects.h"
 #include "game/Scripts/Model/NumberText.h"
 
 namespace {
@@ -49,17 +50,21 @@ void ItemEntity::Activate() {
   LoadItem();
 }
 
-void ItemEntity::SetBaseValue(float value) {
+bool ItemEntity::SetBaseValue(float value) {
   BaseValue = value;
-  SaveItem();
+  return SaveItem();
 }
 
-void ItemEntity::SaveItem() {
+bool ItemEntity::SaveItem() {
   if (filePath.empty()) {
     engine::Log::Error("Cannot save item " + std::to_string(Id) + ": it was never activated");
-    return;
+    return false;
   }
-  engine::SaveRecordFile(filePath, ToJson());
+  return engine::SaveRecordFile(filePath, ToJson());
+}
+
+std::string ItemEntity::WhyNotABaseValue(float value) const {
+  return WhyEffectUnusable(*this, value, largestMergePoints);
 }
 
 void ItemEntity::LoadItem() {
@@ -73,7 +78,14 @@ void ItemEntity::LoadItem() {
     return;
   }
   ItemEntityValue value{BaseValue};
-  if (engine::ReadField(*record, "BaseValue", value.BaseValue)) BaseValue = value.BaseValue;
+  if (!engine::ReadField(*record, "BaseValue", value.BaseValue)) return;
+  if (std::string why = WhyNotABaseValue(value.BaseValue); !why.empty()) {
+    engine::Log::Error("Cannot load " + filePath + ": \"BaseValue\" " +
+                       engine::DumpCompact(engine::Json(static_cast<double>(value.BaseValue))) +
+                       " " + why + "; kept " + engine::DumpCompact(engine::JsonFloat(BaseValue)));
+    return;
+  }
+  BaseValue = value.BaseValue;
 }
 
 engine::Json ItemEntity::ToJson() const {

@@ -39,6 +39,9 @@ class ItemEntity {
   int MaxLevel = 0;
   float Value = 0;      // box-size kinds: the box's authored scale on the item's axis
   float BaseValue = 0;  // effect per level, as a fraction (0.1: 10 % per level)
+  // The most points one merge scores (from the fruit catalogue), which the bonus of an Exp
+  // item is checked against. Not saved.
+  int largestMergePoints = 0;
 
   // "12_item.json" for item 12.
   static std::string FileName(int id);
@@ -55,14 +58,18 @@ class ItemEntity {
   void Activate();
   const std::string& FilePath() const { return filePath; }
 
-  // BaseValue := value, then SaveItem.
-  void SetBaseValue(float value);
-  // Writes the whole record to the item's file, replacing it.
-  void SaveItem();
+  // BaseValue := value, then SaveItem. Says whether the file was written.
+  bool SetBaseValue(float value);
+  // Writes the whole record to the item's file, replacing it; false (with an error line) when
+  // it could not be written.
+  bool SaveItem();
   // Reads BaseValue back from the item's file, if there is one. A file that cannot be read or
   // parsed, or that has no usable "BaseValue", keeps the current value with one error line
-  // (an unreadable file is kept beside itself as .bad).
+  // (an unreadable file is kept beside itself as .bad); so does a value the item's effect
+  // cannot take (WhyNotABaseValue).
   void LoadItem();
+  // Why value cannot be this item's BaseValue: "" when it can. See WhyEffectUnusable.
+  std::string WhyNotABaseValue(float value) const;
 
   // The saved form: every field but filePath, in declaration order.
   engine::Json ToJson() const;

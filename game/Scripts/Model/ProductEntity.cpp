@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/io/record_file.h"
@@ -74,17 +75,17 @@ void ProductEntity::Activate() {
   LoadProduct();
 }
 
-void ProductEntity::AddLevel() {
-  ++Level;
-  SaveProduct();
+bool ProductEntity::AddLevel() {
+  Level = engine::SaturatingAdd(Level, 1);
+  return SaveProduct();
 }
 
-void ProductEntity::SaveProduct() {
+bool ProductEntity::SaveProduct() {
   if (filePath.empty()) {
     engine::Log::Error("Cannot save product " + std::to_string(Id) + ": it was never activated");
-    return;
+    return false;
   }
-  engine::SaveRecordFile(filePath, ToJson());
+  return engine::SaveRecordFile(filePath, ToJson());
 }
 
 void ProductEntity::LoadProduct() {

@@ -61,10 +61,12 @@ class ProductEntity {
   void Activate();
   const std::string& FilePath() const { return filePath; }
 
-  // Level + 1, then SaveProduct. No upper bound here: the shop guards it.
-  void AddLevel();
-  // Writes the whole record to the product's file, replacing it.
-  void SaveProduct();
+  // Level + 1, then SaveProduct. No upper bound here: the shop guards it. Says whether the
+  // file was written.
+  bool AddLevel();
+  // Writes the whole record to the product's file, replacing it; false (with an error line)
+  // when it could not be written.
+  bool SaveProduct();
   // Reads Level back from the product's file, if there is one; a file without "Level" reads
   // as 0. A file that cannot be read or parsed keeps the level in memory, with one error line
   // naming it (and a .bad copy beside it).

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/text_excerpt.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/io/record_file.h"
@@ -14,6 +15,9 @@ std::function<void()> afterWrite;
 
 namespace {
 
+// True while a purchase of this run has left its journal in the folder.
+bool kept = false;
+
 std::string JournalPath() {
   return engine::PathJoin(engine::DataFolder(), kFileName);
 }
@@ -23,6 +27,80 @@ bool IsRecordName(const std::string& name) {
   const std::string suffix = ".json";
   return !name.empty() && name.find('/') == std::string::npos && name.front() != '.' &&
          name.size() > suffix.size() && name.ends_with(suffix) && name != kFileName;
+}
+
+// A file name from the journal for a line of the log: a damaged journal can name anything.
+std::string Shown(const std::string& file) {
+  return engine::TextExcerpt(file, 40);
+}
+
+// The first few names, so that a journal of many entries still makes one short line.
+std::string Joined(const std::vector<std::string>& names) {
+  constexpr size_t kShown = 3;
+  std::string text;
+  for (size_t i = 0; i < names.size() && i < kShown; ++i)
+    text += (text.empty() ? "" : ", ") + Shown(names[i]);
+  if (names.size() > kShown) text += " and " + std::to_string(names.size() - kShown) + " more";
+  return text;
+}
+
+// What applying a journal left undone.
+struct Undone {
+  std::vector<std::string> invalid;    // entries that did not validate, by file when known
+  std::vector<std::string> unwritten;  // records that could not be written
+};
+
+// Writes every entry of journal that validates and whose record is still the one it was made
+// against. At start the records have not been read yet: each is loaded first, as the game will
+// load it, so that a bad file is moved aside (never written over) before its digest is taken.
+Undone Apply(const engine::Json& journal, const RecordCheck& check, bool atStart) {
+  Undone undone;
+  const std::string path = JournalPath();
+  auto records = journal.find("records");
+  if (records == journal.end() || !records->is_array()) {
+    undone.invalid.push_back("\"records\"");
+    return undone;
+  }
+  for (const engine::Json& entry : *records) {
+    std::string file;
+    if (!entry.is_object() || !engine::ReadField(entry, "file", file) || !IsRecordName(file)) {
+      engine::Log::Error("Skipped an entry of " + path + ": not a record of the data folder");
+      undone.invalid.push_back("an entry");
+      continue;
+    }
+    auto record = entry.find("record");
+    auto before = entry.find("before");
+    std::string why;
+    if (record == entry.end() || !record->is_object()) {
+      why = "no record";
+    } else if (before == entry.end() || !(before->is_null() || before->is_string())) {
+      why = "no digest of the record it was made against";
+    } else if (check) {
+      why = check(file, *record);
+    }
+    if (!why.empty()) {
+      engine::Log::Error("Skipped the entry for " + Shown(file) + " of " + path + ": " + why +
+                         "; " + Shown(file) + " stays as it is");
+      undone.invalid.push_back(file);
+      continue;
+    }
+    std::string target = engine::PathJoin(engine::DataFolder(), file);
+    if (atStart) engine::LoadRecordFile(target);
+    std::optional<std::string> now = engine::RecordFileDigest(target);
+    std::optional<std::string> then;
+    if (before->is_string()) then = before->get<std::string>();
+    if (now != then || now == engine::kUnreadableDigest) {
+      engine::Log::Info("Left " + Shown(file) + " as it is: it changed after the purchase in " +
+                        path);
+      continue;
+    }
+    if (!engine::SaveRecordFile(target, *record)) undone.unwritten.push_back(file);
+  }
+  return undone;
+}
+
+void Remove(const std::string& path) {
+  if (std::remove(path.c_str()) != 0) engine::Log::Error("Cannot remove " + path);
 }
 
 }  // namespace
@@ -37,21 +115,40 @@ bool Begin(const std::vector<Entry>& entries) {
   for (const Entry& entry : entries) {
     engine::Json item = engine::Json::object();
     item["file"] = entry.file;
+    std::optional<std::string> digest =
+        engine::RecordFileDigest(engine::PathJoin(engine::DataFolder(), entry.file));
+    item["before"] = digest ? engine::Json(*digest) : engine::Json();
     item["record"] = entry.record;
     journal["records"].push_back(std::move(item));
   }
   if (!engine::SaveRecordFile(JournalPath(), journal)) return false;
+  kept = true;
   Step();
   return true;
 }
 
-void End() {
-  std::string path = JournalPath();
-  if (std::remove(path.c_str()) != 0) engine::Log::Error("Cannot remove " + path);
+void End(bool saved) {
+  if (saved) {
+    Remove(JournalPath());
+    kept = false;
+  }
   Step();
 }
 
-void CompleteLeftover() {
+bool Settle() {
+  if (!kept) return true;
+  std::optional<engine::Json> journal = engine::LoadRecordFile(JournalPath());
+  if (journal) {
+    Undone undone = Apply(*journal, nullptr, false);
+    if (!undone.unwritten.empty()) return false;
+    Remove(JournalPath());
+  }
+  kept = false;
+  return true;
+}
+
+void CompleteLeftover(const RecordCheck& check) {
+  kept = false;
   std::string path = JournalPath();
   std::optional<engine::Json> journal = engine::LoadRecordFile(path);
   if (!journal) {
@@ -59,23 +156,27 @@ void CompleteLeftover() {
     if (engine::FileExists(path)) std::remove(path.c_str());
     return;
   }
-  bool complete = true;
-  auto records = journal->find("records");
-  if (records != journal->end() && records->is_array()) {
-    for (const engine::Json& entry : *records) {
-      std::string file;
-      auto record = entry.is_object() ? entry.find("record") : entry.end();
-      if (!entry.is_object() || !engine::ReadField(entry, "file", file) || !IsRecordName(file) ||
-          record == entry.end() || !record->is_object()) {
-        engine::Log::Error("Skipped an entry of " + path + ": not a record of the data folder");
-        continue;
-      }
-      complete =
-          engine::SaveRecordFile(engine::PathJoin(engine::DataFolder(), file), *record) && complete;
-    }
+  Undone undone = Apply(*journal, check, true);
+  if (undone.invalid.empty() && undone.unwritten.empty()) {
+    Remove(path);
+    return;
   }
-  // A record that could not be written keeps the journal for the next start.
-  if (complete) std::remove(path.c_str());
+  // Tried once: a journal that stayed would be applied again at every start.
+  std::string why;
+  std::string aside = engine::SetAside(path, why);
+  std::string what =
+      undone.unwritten.empty()
+          ? "did not validate: " + Joined(undone.invalid)
+          : "could not write " + Joined(undone.unwritten) +
+                (undone.invalid.empty() ? "" : "; did not validate: " + Joined(undone.invalid));
+  if (aside.empty()) {
+    Remove(path);
+    engine::Log::Error("Purchase in " + path + " not completed (" + what +
+                       "); removed it, as it cannot be moved aside (" + why + ")");
+  } else {
+    engine::Log::Error("Purchase in " + path + " not completed (" + what + "); kept it as " +
+                       aside);
+  }
 }
 
 }  // namespace PurchaseJournal

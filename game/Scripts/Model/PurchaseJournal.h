@@ -7,10 +7,18 @@
 #include "engine/io/json.h"
 
 // A purchase changes up to three records (the coins, the product's level, the item's base
-// value). So that a process killed in the middle leaves either the state before it or the
-// state after it, the purchase first writes the target contents of every record it is about
-// to write into one journal file, then the records, then removes the journal. A journal
-// found at start-up is completed before anything reads the records.
+// value). So that a process killed in the middle, or a disk that fills up, leaves either the
+// state before it or the state after it, the purchase first writes the target contents of
+// every record it is about to write into one journal file, then the records, then removes
+// the journal. A journal found at start-up is completed before anything reads the records.
+//
+// The journal, one compact JSON object:
+//   {"records":[{"file":"settings.json","before":"0123456789abcdef","record":{...}}, ...]}
+// "file" is a record's name in the data folder, "record" its whole content after the
+// purchase, and "before" the digest of that file before the purchase (engine's
+// RecordFileDigest: 16 hex digits, or null when there was no file). An entry is written only
+// over the record it was made against: a record whose digest has moved on since (it was
+// saved after the purchase) is left alone, so that a journal never undoes what came after it.
 namespace PurchaseJournal {
 
 // Lies in the data folder beside the records.
@@ -22,16 +30,26 @@ struct Entry {
   engine::Json record;
 };
 
-// Writes the journal atomically; false (with an error line) when it cannot be written, and
-// then the purchase must not go on.
+// Why record cannot replace the record file named file: "" when it can.
+using RecordCheck =
+    std::function<std::string(const std::string& file, const engine::Json& record)>;
+
+// Writes the journal atomically, each entry with the digest of its file as it is now; false
+// (with an error line) when it cannot be written, and then the purchase must not go on.
 bool Begin(const std::vector<Entry>& entries);
-// Removes the journal once every record is written.
-void End();
-// Completes a journal left behind in the data folder: writes each of its records, then
-// removes it. A journal that cannot be parsed is kept aside as a .bad copy and removed; an
-// entry whose name is not a plain record file name of the folder is skipped with an error
-// line.
-void CompleteLeftover();
+// Ends the purchase begun last. saved: every record reached the disk, and the journal is
+// removed. Otherwise it is kept, for Settle or the next start to complete.
+void End(bool saved);
+// Before a purchase: completes the journal that an earlier purchase of this run kept. True
+// when no journal is left (or none was kept); false when a record still cannot be written,
+// and then the journal stays as it is.
+bool Settle();
+// Completes a journal left in the data folder, once: every entry that check accepts and
+// whose record has not moved on is written. When an entry does not validate or a record
+// cannot be written, the journal is set aside (purchase.journal.json.bad, ...) with an error
+// line naming those records, which stay as they are; otherwise it is removed. A journal
+// that cannot be parsed is set aside the same way.
+void CompleteLeftover(const RecordCheck& check);
 
 // Test hook: when set, runs after every file a purchase writes (the journal, each record and
 // the journal's removal), so that a test can end the process between two of them.

@@ -20,12 +20,12 @@ void Settings::LoadSettings() {
   if (record) ReadFields(*record);
 }
 
-void Settings::SaveSettings() {
+bool Settings::SaveSettings() {
   if (filePath.empty()) {
     engine::Log::Error("Cannot save the settings: the record was never activated");
-    return;
+    return false;
   }
-  engine::SaveRecordFile(filePath, ToJson());
+  return engine::SaveRecordFile(filePath, ToJson());
 }
 
 engine::Json Settings::ToJson() const {
@@ -44,103 +44,121 @@ engine::Json Settings::ToJson() const {
   return record;
 }
 
-void Settings::ReadFields(const engine::Json& record) {
-  engine::ReadField(record, "volume", volume);
-  engine::ReadField(record, "bgmVolume", bgmVolume);
-  engine::ReadField(record, "isMuted", isMuted);
-  engine::ReadField(record, "Money", Money);
-  engine::ReadField(record, "HistoryHigh", HistoryHigh);
-  engine::ReadField(record, "firstTime", firstTime);
-  engine::ReadField(record, "swipeSensitivity", swipeSensitivity);
-  engine::ReadField(record, "InvincibleFruitCount", InvincibleFruitCount);
-  engine::ReadField(record, "ArrowCount", ArrowCount);
-  engine::ReadField(record, "InvincibleFruit", InvincibleFruit);
-  engine::ReadField(record, "Arrow", Arrow);
+bool Settings::ReadFields(const engine::Json& record) {
+  bool usable = true;
+  // A present key that does not read is unusable; a missing one is no error.
+  auto read = [&](std::string_view key, auto& field) {
+    if (!engine::ReadField(record, key, field) && record.is_object() && record.contains(key))
+      usable = false;
+  };
+  read("volume", volume);
+  read("bgmVolume", bgmVolume);
+  read("isMuted", isMuted);
+  read("Money", Money);
+  read("HistoryHigh", HistoryHigh);
+  read("firstTime", firstTime);
+  read("swipeSensitivity", swipeSensitivity);
+  read("InvincibleFruitCount", InvincibleFruitCount);
+  read("ArrowCount", ArrowCount);
+  read("InvincibleFruit", InvincibleFruit);
+  read("Arrow", Arrow);
+  return usable;
 }
 
-void Settings::SetVolume(float value) {
+std::string Settings::WhyNotWhole(const engine::Json& record) {
+  if (!record.is_object()) return "not a JSON object";
+  Settings scratch;
+  const engine::Json fields = scratch.ToJson();
+  for (auto it = fields.begin(); it != fields.end(); ++it) {
+    if (!record.contains(it.key())) return "it has no \"" + it.key() + "\"";
+  }
+  if (!scratch.ReadFields(record)) return "it holds an unusable value";
+  return "";
+}
+
+bool Settings::SetVolume(float value) {
   volume = value;
-  SaveSettings();
+  return SaveSettings();
 }
 
-void Settings::SetBgmVolume(float value) {
+bool Settings::SetBgmVolume(float value) {
   bgmVolume = value;
-  SaveSettings();
+  return SaveSettings();
 }
 
-void Settings::SetIsMuted(bool value) {
+bool Settings::SetIsMuted(bool value) {
   isMuted = value;
-  SaveSettings();
+  return SaveSettings();
 }
 
-void Settings::SetHistoryHigh(int value) {
+bool Settings::SetHistoryHigh(int value) {
   HistoryHigh = value;
-  SaveSettings();
+  return SaveSettings();
 }
 
-void Settings::SetFirstTime(bool value) {
+bool Settings::SetFirstTime(bool value) {
   firstTime = value;
-  SaveSettings();
+  return SaveSettings();
 }
 
-void Settings::SetSwipeSensitivity(float value) {
+bool Settings::SetSwipeSensitivity(float value) {
   swipeSensitivity = value;
-  SaveSettings();
+  return SaveSettings();
 }
 
-void Settings::SetInvincibleFruitCount(int value) {
+bool Settings::SetInvincibleFruitCount(int value) {
   InvincibleFruitCount = value;
-  SaveSettings();
+  return SaveSettings();
 }
 
-void Settings::SetArrowCount(int value) {
+bool Settings::SetArrowCount(int value) {
   ArrowCount = value;
-  SaveSettings();
+  return SaveSettings();
 }
 
-void Settings::SetInvincibleFruit(int value) {
+bool Settings::SetInvincibleFruit(int value) {
   InvincibleFruit = value;
-  SaveSettings();
+  return SaveSettings();
 }
 
-void Settings::SetArrow(int value) {
+bool Settings::SetArrow(int value) {
   Arrow = value;
-  SaveSettings();
+  return SaveSettings();
 }
 
-void Settings::AddMoney(int amount) {
+bool Settings::AddMoney(int amount) {
   Money = engine::SaturatingAdd(Money, amount);
-  AnnounceThenSave([this](GameEventMain& hub) { hub.ChangeMoney(Money); });
+  return AnnounceThenSave([this](GameEventMain& hub) { hub.ChangeMoney(Money); });
 }
 
-void Settings::SubtractMoney(int amount) {
+bool Settings::SubtractMoney(int amount) {
   Money = engine::SaturatingSubtract(Money, amount);
-  AnnounceThenSave([this](GameEventMain& hub) { hub.ChangeMoney(Money); });
+  return AnnounceThenSave([this](GameEventMain& hub) { hub.ChangeMoney(Money); });
 }
 
-void Settings::AddInvincibleFruit(int amount) {
+bool Settings::AddInvincibleFruit(int amount) {
   InvincibleFruit = engine::SaturatingAdd(InvincibleFruit, amount);
-  AnnounceThenSave(
+  return AnnounceThenSave(
       [this](GameEventMain& hub) { hub.ChangeItem(Const::InvincibleFruitId, InvincibleFruit); });
 }
 
-void Settings::SubtractInvincibleFruit(int amount) {
+bool Settings::SubtractInvincibleFruit(int amount) {
   InvincibleFruit = engine::SaturatingSubtract(InvincibleFruit, amount);
-  AnnounceThenSave(
+  return AnnounceThenSave(
       [this](GameEventMain& hub) { hub.ChangeItem(Const::InvincibleFruitId, InvincibleFruit); });
 }
 
-void Settings::AddArrow(int amount) {
+bool Settings::AddArrow(int amount) {
   Arrow = engine::SaturatingAdd(Arrow, amount);
-  AnnounceThenSave([this](GameEventMain& hub) { hub.ChangeItem(Const::ArrowId, Arrow); });
+  return AnnounceThenSave([this](GameEventMain& hub) { hub.ChangeItem(Const::ArrowId, Arrow); });
 }
 
-void Settings::SubtractArrow(int amount) {
+bool Settings::SubtractArrow(int amount) {
   Arrow = engine::SaturatingSubtract(Arrow, amount);
-  AnnounceThenSave([this](GameEventMain& hub) { hub.ChangeItem(Const::ArrowId, Arrow); });
+  return AnnounceThenSave([this](GameEventMain& hub) { hub.ChangeItem(Const::ArrowId, Arrow); });
 }
 
-void Settings::AnnounceThenSave(const std::function<void(GameEventMain&)>& announce) {
+bool Settings::AnnounceThenSave(const std::function<void(GameEventMain&)>& announce) {
   // A failing subscriber ends the caller's operation, but the change is already in memory and
   // must reach the file as well.
   try {
@@ -149,5 +167,5 @@ void Settings::AnnounceThenSave(const std::function<void(GameEventMain&)>& annou
     SaveSettings();
     throw;
   }
-  SaveSettings();
+  return SaveSettings();
 }

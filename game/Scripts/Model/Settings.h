@@ -11,7 +11,8 @@ class GameEventMain;
 // and the special-fruit stocks and per-run caps. One record is shared by every behaviour for
 // the whole application (it is not copyable). It keeps itself on disk: every operation below
 // but LoadSettings writes the whole record to "settings.json" in the data folder before it
-// returns. Nothing is clamped to a game range, but the adders and subtractors hold the integers
+// returns, and says whether it reached the disk (true) or could not be written (false, with an
+// error line; the value stays in memory). Nothing is clamped to a game range, but the adders and subtractors hold the integers
 // at the 32-bit range: a full balance stays full instead of turning negative.
 class Settings {
  public:
@@ -42,36 +43,40 @@ class Settings {
   // nothing changes. A file that cannot be read or parsed changes nothing, with one error line
   // and a .bad copy beside it; a key with an unusable value keeps its field, with an error line.
   void LoadSettings();
-  void SaveSettings();
+  bool SaveSettings();
 
-  void SetVolume(float value);
-  void SetBgmVolume(float value);
-  void SetIsMuted(bool value);
-  void SetHistoryHigh(int value);
-  void SetFirstTime(bool value);
-  void SetSwipeSensitivity(float value);
-  void SetInvincibleFruitCount(int value);
-  void SetArrowCount(int value);
-  void SetInvincibleFruit(int value);
-  void SetArrow(int value);
+  bool SetVolume(float value);
+  bool SetBgmVolume(float value);
+  bool SetIsMuted(bool value);
+  bool SetHistoryHigh(int value);
+  bool SetFirstTime(bool value);
+  bool SetSwipeSensitivity(float value);
+  bool SetInvincibleFruitCount(int value);
+  bool SetArrowCount(int value);
+  bool SetInvincibleFruit(int value);
+  bool SetArrow(int value);
 
   // Change the value, announce it on GameEventMain::current when a hub lives (coins through
   // ChangeMoney, stocks through ChangeItem with 110 or 220), then save. Subscribers see the
   // new value in the record; the file is written after they have run (even when one fails).
-  void AddMoney(int amount);
-  void SubtractMoney(int amount);
-  void AddInvincibleFruit(int amount);
-  void SubtractInvincibleFruit(int amount);
-  void AddArrow(int amount);
-  void SubtractArrow(int amount);
+  bool AddMoney(int amount);
+  bool SubtractMoney(int amount);
+  bool AddInvincibleFruit(int amount);
+  bool SubtractInvincibleFruit(int amount);
+  bool AddArrow(int amount);
+  bool SubtractArrow(int amount);
 
   // The saved form: the eleven saved fields in declaration order.
   engine::Json ToJson() const;
-  // Overwrites the fields whose keys record holds (the loading rule of LoadSettings).
-  void ReadFields(const engine::Json& record);
+  // Overwrites the fields whose keys record holds (the loading rule of LoadSettings). False
+  // when a key holds an unusable value (that field keeps its value, with an error line).
+  bool ReadFields(const engine::Json& record);
+  // Why record cannot replace the whole file: it is not an object, lacks one of the eleven
+  // keys or holds an unusable value. "" when it can.
+  static std::string WhyNotWhole(const engine::Json& record);
 
  private:
-  void AnnounceThenSave(const std::function<void(GameEventMain&)>& announce);
+  bool AnnounceThenSave(const std::function<void(GameEventMain&)>& announce);
 
   std::string filePath;
 };

@@ -38,7 +38,9 @@ void ShopItemUI::Bind(ProductEntity& product) {
 
 void ShopItemUI::OnBuyButtonClicked() {
   ProductEntity& product = engine::Checked(productEntity);
-  if (ProductController::Instance->PurchaseProduct(product.Id)) Bind(product);
+  if (ProductController::Instance->PurchaseProduct(product.Id) != PurchaseResult::Refused) {
+    Bind(product);
+  }
 }
 
 void ShopItemUI::DumpState(engine::Json& out) const {

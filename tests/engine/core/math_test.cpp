@@ -29,5 +29,31 @@ TEST(Saturating, StopsAtTheEdgesOfTheRange) {
   }
 }
 
+TEST(Saturating, AFloatBeyondTheRangeConvertsToItsEdge) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float value;
+    int converted;
+    bool fits;
+  };
+  const Case cases[] = {
+      {2.9f, 2, true},
+      {-2.9f, -2, true},
+      {2147483520.0f, 2147483520, true},
+      {2147483648.0f, kMax, false},
+      {-2147483648.0f, kMin, true},
+      {-2147483904.0f, kMin, false},
+      {1e12f, kMax, false},
+      {-1e12f, kMin, false},
+      {kInf, kMax, false},
+      {-kInf, kMin, false},
+      {std::numeric_limits<float>::quiet_NaN(), 0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SaturatingToInt32(c.value), c.converted) << c.value;
+    EXPECT_EQ(FitsInt32(c.value), c.fits) << c.value;
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -142,6 +142,50 @@ TEST_F(FilesTest, WriteFailingHalfwayLeavesOldFile) {
   EXPECT_THAT(folder.Names(), ElementsAre("record.json"));
 }
 
+// A link planted where the temp file of a save will be is neither followed nor written
+// through, whether its target exists or not; the save takes another name and succeeds.
+TEST_F(FilesTest, ALinkAtTheTempFilesNameIsNeverFollowed) {
+  TempFolder outside;
+  std::string victim = outside.Path("victim.txt");
+  outside.Write("victim.txt", "precious");
+  const struct Case {
+    const char* name;
+    std::string target;
+  } cases[] = {{"a link to a file", victim}, {"a dangling link", outside.Path("created.txt")}};
+  std::string path = folder.Path("record.json");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string temp = NextTempPath(path);
+    ASSERT_EQ(::symlink(c.target.c_str(), temp.c_str()), 0);
+    ASSERT_TRUE(WriteWholeFile(path, "{\"Money\":5}"));
+    EXPECT_EQ(ReadWholeFile(path), "{\"Money\":5}");
+    EXPECT_TRUE(std::filesystem::is_symlink(temp));
+    ::unlink(temp.c_str());
+  }
+  EXPECT_EQ(outside.Names(), std::vector<std::string>{"victim.txt"});
+  EXPECT_EQ(outside.Read("victim.txt"), "precious");
+  // A link at the record's own name is replaced, not written through.
+  ASSERT_EQ(::symlink(victim.c_str(), folder.Path("linked.json").c_str()), 0);
+  ASSERT_TRUE(WriteWholeFile(folder.Path("linked.json"), "{}"));
+  EXPECT_FALSE(std::filesystem::is_symlink(folder.Path("linked.json")));
+  EXPECT_EQ(outside.Read("victim.txt"), "precious");
+  EXPECT_EQ(log.CountErrors(), 0);
+}
+
+// The seam the full-disk tests use fails the save it names and no other, as a failed write.
+TEST_F(FilesTest, AnInjectedWriteFailureFailsThatSaveAndLeavesTheOldFile) {
+  std::string path = folder.Path("record.json");
+  ASSERT_TRUE(WriteWholeFile(path, "old"));
+  SetWriteFailureForTests([&](const std::string& target) { return target == path ? ENOSPC : 0; });
+  EXPECT_FALSE(WriteWholeFile(path, "new"));
+  EXPECT_TRUE(WriteWholeFile(folder.Path("other.json"), "other"));
+  SetWriteFailureForTests(nullptr);
+  EXPECT_EQ(ReadWholeFile(path), "old");
+  EXPECT_EQ(log.CountErrors(), 1);
+  EXPECT_TRUE(log.HasSubstring("No space left on device"));
+  EXPECT_THAT(folder.Names(), ElementsAre("other.json", "record.json"));
+}
+
 // Large enough that a write takes a while, and different everywhere, so that a torn file
 // matches neither.
 std::string BigRecord(char fill) {

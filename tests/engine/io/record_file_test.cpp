@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <functional>
@@ -142,6 +146,54 @@ TEST_F(RecordFileTest, BadFileThatCannotBeMovedIsNeverSavedOver) {
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(log.HasSubstring(path + ".new"));
   EXPECT_TRUE(log.HasSubstring(path + " "));
+}
+
+// Each start is a process of its own, as the game's are: the saves of a run whose bad file
+// could not be moved go beside it, and the next run reads them back and saves on there.
+TEST_F(RecordFileTest, SavesBesideABadFileAreReadAtTheNextStartAndTheNamesDoNotRunOut) {
+  std::filesystem::create_directory(path + ".bad");
+  for (int i = 1; i < 100; ++i)
+    std::filesystem::create_directory(path + ".bad." + std::to_string(i));
+  ASSERT_TRUE(WriteWholeFile(path, "{\"Money\":"));
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::optional<Json> record = LoadRecordFile(path);
+      int money = record ? record->value("Money", -1) : 0;
+      Json saved = Json::object();
+      saved["Money"] = start;
+      ::_exit(money == start - 1 && SaveRecordFile(path, saved) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the record of the run before was not read back";
+  }
+  EXPECT_EQ(ReadWholeFile(path + ".new"), R"({"Money":3})");
+  EXPECT_FALSE(FileExists(path + ".new.1"));
+  EXPECT_EQ(ReadWholeFile(path), "{\"Money\":");
+}
+
+TEST_F(RecordFileTest, ACopyBesideAGoodFileIsReadOnlyWhenItIsNewer) {
+  auto write_at = [](const std::string& name, const std::string& text, int seconds_ago) {
+    ASSERT_TRUE(WriteWholeFile(name, text));
+    auto when = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(seconds_ago);
+    std::filesystem::last_write_time(name, when);
+  };
+  write_at(path, R"({"Money":1})", 10);
+  write_at(path + ".new", R"({"Money":2})", 20);
+  EXPECT_EQ(LoadRecordFile(path)->at("Money"), 1);
+  EXPECT_TRUE(log.Lines().empty());
+  write_at(path + ".new", R"({"Money":3})", 5);
+  EXPECT_EQ(LoadRecordFile(path)->at("Money"), 3);
+  EXPECT_TRUE(log.HasSubstring("Read " + path + " from " + path + ".new"));
+  // The good file is not diverted: saves go to it, and then it is the newer one.
+  Json record = Json::object();
+  record["Money"] = 4;
+  ASSERT_TRUE(SaveRecordFile(path, record));
+  EXPECT_EQ(LoadRecordFile(path)->at("Money"), 4);
+  EXPECT_EQ(log.CountErrors(), 0);
 }
 
 TEST_F(RecordFileTest, UnreadableFileIsMovedAside) {

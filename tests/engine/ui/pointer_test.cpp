@@ -152,6 +152,37 @@ TEST_F(PointerTest, ReceiversOnTheControlHearEnterSelectedAndClick) {
   EXPECT_THAT(events, ElementsAre("soundA.enter", "A.onClick", "soundA.click"));
 }
 
+// A button that closes what it stands on (a card taking an offer, Resume hiding its menu) is
+// still heard: the receivers that hear a click are the ones there when the finger lifts.
+TEST_F(PointerTest, AClickIsHeardWhateverItsListenerDoes) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& button)> listener;
+  };
+  const Case cases[] = {
+      {"hides its own object", [](SceneObject& b) { b.SetActive(false); }},
+      {"hides the panel it stands on", [](SceneObject& b) { b.Parent()->SetActive(false); }},
+      {"destroys the panel it stands on",
+       [](SceneObject& b) { b.GetScene().Destroy(*b.Parent()); }},
+      {"disables the receiver",
+       [](SceneObject& b) { b.GetComponent<Recorder>()->SetEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    Load([&](Scene& s) {
+      SceneObject& panel = AddRect(s, "Panel", AddCanvas(s), {600, 600});
+      Button& b = AddButton(s, "A", panel, {200, 100});
+      b.Owner().AddComponent<Recorder>(events, "soundA");
+      Ref<SceneObject> button(b.Owner());
+      b.onClick.AddAuthoredListener([&c, button] { c.listener(*button); });
+    });
+    Tap(kCenter);
+    EXPECT_THAT(events,
+                ElementsAre("soundA.enter", "soundA.selected", "A.onClick", "soundA.click"));
+  }
+}
+
 TEST_F(PointerTest, ADisabledControlSendsNothing) {
   Load([&](Scene& s) {
     Button& b = AddButton(s, "A", AddCanvas(s), {200, 100});

@@ -1,8 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "engine/render/frame_renderer.h"
+#include "engine/render/sprite_library.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
+#include "support/changed_pixels.h"
 #include "ui_fixture.h"
 
 namespace engine::test {
@@ -92,6 +98,76 @@ TEST_F(ScrollTest, RowsScrolledOutOfTheViewCannotBeTapped) {
   EXPECT_THAT(events, IsEmpty());
   Tap({270, 650});  // Row2 now spans 580..680
   EXPECT_THAT(events, ElementsAre("Row2.onClick"));
+}
+
+// A row half outside the view is tapped only where it shows: above the view the finger
+// reaches what lies there, though the row comes later in draw order.
+TEST_F(ScrollTest, ARowHalfOutsideTheViewIsTappedOnlyWhereItShows) {
+  Load([&](Scene& s) {
+    SceneObject& canvas = AddCanvas(s);
+    AddButton(s, "Header", canvas, {600, 200}, {0, 500});  // 680..780 on screen
+    SceneObject& viewport = AddRect(s, "View", canvas, {600, 800});
+    SceneObject& c = s.CreateObject("Content", &viewport);
+    content = &c.AddComponent<UiRect>();
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    auto& column = c.AddComponent<VerticalLayout>();
+    column.SetFitContent(true);
+    for (int i = 0; i < 10; ++i)
+      AddButton(s, "Row" + std::to_string(i), c, {600, 200});
+    view = &viewport.AddComponent<ScrollView>();
+    view->SetContent(content);
+  });
+  view->ScrollBy(100);  // Row0 now spans 630..730, across the view's top at 680
+  events.clear();
+  Tap({270, 705});
+  EXPECT_THAT(events, ElementsAre("Header.onClick"));
+  events.clear();
+  Tap({270, 655});
+  EXPECT_THAT(events, ElementsAre("Row0.onClick"));
+}
+
+// A view over a coloured page, with one row across each of its edges: a face, a picture and a
+// label each. Drawn offscreen, no pixel outside the view changes when the rows are shown.
+TEST_F(ScrollTest, RowsAcrossTheViewsEdgesAreDrawnCutToIt) {
+  SpriteLibrary sprites(FRUITBOX_ASSET_DIR "/sprites");
+  std::vector<SceneObject*> rows;
+  Load([&](Scene& s) {
+    SceneObject& canvas = AddCanvas(s);
+    AddImage(s, "Page", canvas, {1080, 1920}).SetColor({0.2f, 0.4f, 0.8f, 1});
+    SceneObject& viewport = AddRect(s, "View", canvas, {600, 800});
+    SceneObject& c = AddRect(s, "Content", viewport, {600, 800});
+    viewport.AddComponent<ScrollView>().SetContent(c.GetComponent<UiRect>());
+    // Across the top, the bottom, and the left edge.
+    for (Vec2 at : {Vec2{0, 400}, Vec2{0, -400}, Vec2{-300, 0}}) {
+      SceneObject& row = AddRect(s, "Row", c, {500, 160}, at);
+      Image& face = row.AddComponent<Image>();
+      face.SetColor({1, 0.9f, 0.6f, 1});
+      face.SetCornerRadius(30);
+      AddImage(s, "Icon", row, {150, 150}, {-150, 0}).SetSprite(sprites.Get("fruit_04"));
+      Text& label = AddRect(s, "Label", row, {300, 150}, {100, 0}).AddComponent<Text>();
+      label.SetText("MMMM");
+      label.SetFontSize(120);
+      label.SetColor({0.5f, 0, 0, 1});
+      rows.push_back(&row);
+    }
+  });
+  auto renderer = FrameRenderer::CreateOffscreen(screenWidth, screenHeight);
+  ASSERT_TRUE(renderer);
+  auto draw = [&](bool shown) {
+    for (SceneObject* row : rows)
+      row->SetActive(shown);
+    renderer->Draw(scene());
+    return renderer->ReadPixels();
+  };
+  const std::vector<uint8_t> page = draw(false);
+  const std::vector<uint8_t> shown = draw(true);
+  ASSERT_EQ(page.size(), shown.size());
+  // The view is 300 x 400 pixels about the screen's centre: 120..420 across, 280..680 up.
+  ChangedPixels changed =
+      CountChangedPixels(page, shown, screenWidth, screenHeight, {120, 280, 420, 680});
+  EXPECT_EQ(changed.outside, 0);
+  EXPECT_GT(changed.inside, 3 * 50 * 80);  // every row shows at least a quarter of itself
 }
 
 }  // namespace

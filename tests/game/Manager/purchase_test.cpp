@@ -156,17 +156,21 @@ TEST_F(ShopTest, APurchaseThatWouldGiveNothingIsRefusedBeforeAnyCoinMoves) {
       {"a Normal product at its maximum", 1, "Cannot purchase. Maximum level reached."},
       {"a counter at its maximum", 3, "Cannot purchase. Maximum level reached."},
       {"a kind outside the five", 6, "Unknown product type."},
+      {"a level below 0 from a damaged file", 5, "its level -1000 is below 0"},
+      {"a stock product at a level below 0", 2, "its level -1 is below 0"},
   };
   game.settings->Money = 1000;
   game.products[0]->Level = 2;
   game.products[2]->Level = 1;
+  game.products[4]->Level = -1000;  // priced at 0 by the level
+  game.products[1]->Level = -1;
   game.products.push_back(Product(6, static_cast<Type>(9), 10, 0, 5));
   Open();
   std::vector<ShopItemUI*> rows = Rows();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sink.Clear();
-    EXPECT_FALSE(shop->PurchaseProduct(c.id));
+    EXPECT_EQ(shop->PurchaseProduct(c.id), PurchaseResult::Refused);
     EXPECT_TRUE(sink.HasSubstring(c.line));
     EXPECT_EQ(game.settings->Money, 1000);
     EXPECT_EQ(data.Names(), std::vector<std::string>{});
@@ -222,7 +226,7 @@ TEST_F(ShopTest, APurchaseKilledAtAnyWriteIsCompletedAtTheNextStart) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
-    PurchaseJournal::CompleteLeftover();
+    NextStart();
     EXPECT_EQ(Saved("settings.json")["Money"], 400);
     EXPECT_EQ(Saved("settings.json")["Arrow"], 4);
     EXPECT_EQ(Saved("1_product.json")["Level"], 1);
@@ -233,17 +237,18 @@ TEST_F(ShopTest, APurchaseKilledAtAnyWriteIsCompletedAtTheNextStart) {
 
 TEST_F(ShopTest, ALeftoverJournalWritesOnlyRecordsOfTheFolder) {
   data.Write(PurchaseJournal::kFileName,
-             R"({"records":[{"file":"../escape.json","record":{"a":1}},)"
-             R"({"file":"7_product.json","record":{"Level":2}}]})");
-  PurchaseJournal::CompleteLeftover();
-  EXPECT_EQ(data.Names(), std::vector<std::string>{"7_product.json"});
-  EXPECT_EQ(data.Read("7_product.json"), R"({"Level":2})");
+             R"({"records":[{"file":"../escape.json","before":null,"record":{"a":1}},)"
+             R"({"file":"1_product.json","before":null,"record":{"Level":2}}]})");
+  NextStart();
+  EXPECT_EQ(data.Names(), (std::vector<std::string>{"1_product.json", "purchase.journal.json.bad"}));
+  EXPECT_EQ(data.Read("1_product.json"), R"({"Level":2})");
+  EXPECT_EQ(game.FindProduct(1)->Level, 2);
   EXPECT_TRUE(sink.HasSubstring("Skipped an entry"));
 
   data.Write(PurchaseJournal::kFileName, "{\"records\":[");
-  PurchaseJournal::CompleteLeftover();
+  NextStart();
   EXPECT_FALSE(engine::FileExists(data.Path(PurchaseJournal::kFileName)));
-  EXPECT_EQ(data.Read(std::string(PurchaseJournal::kFileName) + ".bad"), "{\"records\":[");
+  EXPECT_EQ(data.Read(std::string(PurchaseJournal::kFileName) + ".bad.1"), "{\"records\":[");
 }
 
 }  // namespace

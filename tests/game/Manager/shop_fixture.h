@@ -16,6 +16,7 @@
 #include "game/Scripts/Manager/ProductController.h"
 #include "game/Scripts/Manager/ToastManager.h"
 #include "game/Scripts/Model/ProductEntity.h"
+#include "game/Scripts/Model/PurchaseJournal.h"
 #include "game/Scripts/UI/ShopItemUI.h"
 #include "game/data/GameData.h"
 #include "game/scenes/shop_panel.h"
@@ -73,6 +74,15 @@ class ShopTest : public ::testing::Test {
     for (const auto& product : game.products)
       product->Activate();
     game.settings->Activate();
+  }
+
+  // What the next start of the game does with the folder: completes a journal left in it,
+  // checked against this catalogue, then reads the records afresh.
+  void NextStart() {
+    PurchaseJournal::CompleteLeftover([this](const std::string& file, const engine::Json& record) {
+      return WhyNotARecord(game, file, record);
+    });
+    MakeCatalogue();
   }
 
   void Open(bool withHub = true) {

@@ -67,6 +67,50 @@ TEST_F(StatesTest, GameOverStopsTheRunAndTagsABestScore) {
   EXPECT_TRUE(run.gameOverMenu->ActiveSelf());
 }
 
+// Merges that resolve in the physics step that ended the run still score, level and pay: the
+// panel, the HUD, the saved best score and the coins agree once they have.
+TEST_F(StatesTest, MergesAfterTheGameOverStillShowOnItsPanel) {
+  struct Case {
+    const char* name;
+    int best;          // before the run
+    int score;         // when the run ends
+    int points;        // of the merge after it
+    const char* over;  // the panel's score afterwards
+    bool levelsUp;     // the merge raises the level
+  };
+  const Case cases[] = {
+      {"a new best grows", 0, 1255, 3, "1258(最高分!)", false},
+      {"the merge passes the best", 1257, 1255, 3, "1258(最高分!)", false},
+      {"below the best", 2000, 1255, 3, "1258", false},
+      {"the merge levels up", 0, 60, 50, "110(最高分!)", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings->SetHistoryHigh(c.best);
+    Time().SetScale(1);
+    LoadRun();
+    // Every item owned: a level-up opens no offer, as in a long run.
+    game().AllItems.clear();
+    game().AddScore(c.score);
+    game().GameOver();
+    int coins = settings->Money;
+    int level = game().Level;
+    game().AddScore(c.points);
+
+    EXPECT_EQ(run.ui->GameOverScoreText->GetText(), c.over);
+    EXPECT_EQ(run.ui->ScoreText->GetText(), std::to_string(c.score + c.points));
+    EXPECT_EQ(game().Level, c.levelsUp ? level + 1 : level);
+    EXPECT_EQ(run.ui->GameOverPauseLevelText->GetText(), std::to_string(game().Level));
+    EXPECT_EQ(run.ui->LevelText->GetText(), std::to_string(game().Level));
+    EXPECT_EQ(settings->HistoryHigh, std::max(c.best, c.score + c.points));
+    EXPECT_EQ(SavedSettings().at("HistoryHigh"), settings->HistoryHigh);
+    EXPECT_EQ(settings->Money, coins + c.points / 10 + 1);
+    EXPECT_EQ(SavedSettings().at("Money"), settings->Money);
+    EXPECT_TRUE(run.gameOverMenu->ActiveSelf());
+    EXPECT_EQ(Time().Scale(), 0);
+  }
+}
+
 TEST_F(StatesTest, TheRunStartScalesTheBoxByTheOwnedBoxItems) {
   struct Case {
     const char* name;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -71,6 +73,47 @@ TEST(ItemEffectsTest, BonusAndWeightAreTruncatedFrom32BitFloats) {
   for (const WeightCase& c : weights) {
     SCOPED_TRACE(testing::Message() << c.baseValue << " at level " << c.level);
     EXPECT_EQ(SpecialWeight(*Item(ItemType::Arrow, c.baseValue, c.level)), c.weight);
+  }
+}
+
+// An effect beyond the integer it becomes is held at its edge instead of being undefined.
+TEST(ItemEffectsTest, BonusAndWeightBeyondAnIntegerStopAtItsEdge) {
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(ExperienceBonus(*Item(ItemType::Exp, inf, 1), 15), INT_MAX);
+  EXPECT_EQ(ExperienceBonus(*Item(ItemType::Exp, 1e12f, 1), 15), INT_MAX);
+  EXPECT_EQ(ExperienceBonus(*Item(ItemType::Exp, -1e12f, 1), 15), INT_MIN);
+  EXPECT_EQ(SpecialWeight(*Item(ItemType::Arrow, 3e38f, 5)), INT_MAX);
+  EXPECT_EQ(SpecialWeight(*Item(ItemType::InvincibleFruit, 1e12f, 1)), INT_MAX);
+}
+
+// A base value is usable only when every formula of its item's kind stays in range at the
+// item's highest level.
+TEST(ItemEffectsTest, ABaseValueIsRefusedWhenAnEffectAtTheHighestLevelLeavesItsRange) {
+  struct Case {
+    const char* name;
+    ItemType type;
+    float baseValue;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"an ordinary bonus", ItemType::Exp, 0.1f, true},
+      {"a bonus beyond an integer on the largest merge", ItemType::Exp, 1e6f, false},
+      {"a bonus just inside on the largest merge", ItemType::Exp, 1e3f, true},
+      {"a weight beyond an integer", ItemType::Arrow, 1e6f, false},
+      {"a weight inside", ItemType::InvincibleFruit, 1e5f, true},
+      {"a box that overflows", ItemType::BasketWidthIncrease, 3e38f, false},
+      {"a box at its largest finite size", ItemType::BasketHeightIncrease, 1e37f, true},
+      {"a shrink that overflows", ItemType::FruitShrink, -3e38f, false},
+      {"an effect that is not finite at level 5", ItemType::BasketShake, 3e38f, false},
+      {"no effect, any finite value", ItemType::BasketShake, 1e30f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto item = Item(c.type, 0.1f, 1);
+    item->MaxLevel = 5;
+    item->Value = 1;
+    EXPECT_EQ(WhyEffectUnusable(*item, c.baseValue, 2000).empty(), c.usable)
+        << WhyEffectUnusable(*item, c.baseValue, 2000);
   }
 }
 

@@ -181,6 +181,34 @@ INSTANTIATE_TEST_SUITE_P(
         ItemLoadCase{"NullBaseValue", R"({"BaseValue":null})", 0.05f, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A value the item's effects cannot take is refused like any bad value: the authored one
+// stays, with one error line, and the file is left as it is.
+TEST_F(ItemFileTest, AValueBeyondWhatTheEffectsTakeKeepsTheAuthoredOne) {
+  struct Case {
+    ItemType type;
+    const char* file;
+  };
+  const Case cases[] = {
+      {ItemType::BasketWidthIncrease, R"({"BaseValue":3e38})"},
+      {ItemType::Exp, R"({"BaseValue":1e12})"},
+      {ItemType::Arrow, R"({"BaseValue":1e12})"},
+      {ItemType::FruitShrink, R"({"BaseValue":-3e38})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    sink.Clear();
+    data.Write("101_item.json", c.file);
+    ItemEntity item = Authored();
+    item.Type = c.type;
+    item.largestMergePoints = 2000;
+    item.Activate();
+    EXPECT_EQ(item.BaseValue, 0.05f);
+    EXPECT_EQ(sink.CountErrors(), 1);
+    EXPECT_TRUE(sink.HasSubstring("kept 0.05"));
+    EXPECT_EQ(data.Read("101_item.json"), c.file);
+  }
+}
+
 TEST_F(ItemFileTest, ABadFileKeepsTheValueAndACopyOfItselfAndTheCallerGoesOn) {
   for (std::string bad : {std::string("{\"BaseValue\":0."), std::string("0.3"), std::string()}) {
     SCOPED_TRACE(bad);

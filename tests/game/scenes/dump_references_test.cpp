@@ -25,8 +25,7 @@ const ReferenceCase kCases[] = {
     {"GameStart", "AudioManager", {"soundToggle"}, {}},
     {"GameStart",
      "StartGameManager",
-     {"startButton", "quitButton", "shopButton", "settingsButton", "shopPanel", "settingsPanel",
-      "guidePanel"},
+     {"startButton", "quitButton", "shopButton", "settingsButton", "shopPanel", "settingsPanel"},
      {}},
     {"GameStart", "MenuNavigation", {"startButton", "quitButton", "modalButton", "buttons"}, {}},
     {"GameStart", "FirstGuide", {"guidePanel", "knowButton"}, {}},
@@ -109,6 +108,20 @@ TEST_F(SceneTest, EveryReferenceFieldDumpsAsAPathOfTheSameDump) {
         }
       }
       EXPECT_GT(owners, 0);
+    }
+
+    // The back key's layers: each panel an object of the dump, each close control one or null.
+    for (const engine::Json& object : dump.at("objects")) {
+      for (const auto& [behaviour, state] : object.at("components").items()) {
+        if (!state.contains("panelLayers")) continue;
+        SCOPED_TRACE(behaviour + ".panelLayers");
+        EXPECT_FALSE(state.at("panelLayers").empty());
+        for (const engine::Json& layer : state.at("panelLayers")) {
+          EXPECT_TRUE(paths.count(layer.at("panel").get<std::string>())) << layer;
+          const engine::Json& close = layer.at("close");
+          EXPECT_TRUE(close.is_null() || paths.count(close.get<std::string>())) << layer;
+        }
+      }
     }
   }
 }

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -121,6 +123,40 @@ TEST_F(RunScreensTest, TheGameOverMenuTagsANewBestScore) {
   EXPECT_EQ(UIManager::Instance->GameOverScoreText->GetText(), "25(最高分!)");
   EXPECT_EQ(UIManager::Instance->GameOverPauseLevelText->GetText(), "1");
   EXPECT_TRUE(Shot("game_over.png"));
+  EXPECT_EQ(sink.CountErrors(), 0);
+}
+
+// Buttons that hide their own panel click like every other: the sound is the button's, not
+// the panel's.
+TEST_F(RunScreensTest, AButtonThatClosesItsOwnPanelIsHeard) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    const char* button;
+    const char* panel;
+  };
+  const Case cases[] = {
+      {"a level-up card",
+       [&] { GameManager::Instance->AddScore(GameManager::Instance->MaxExperience); },
+       "Canvas/LevelUpMenu/LevelUpOptionsContainer/LevelUpOption1", "Canvas/LevelUpMenu"},
+      {"the pause menu's Resume", [&] { Tap("Canvas/HUD/PauseButton"); },
+       "Canvas/PauseMenu/ResumeButton", "Canvas/PauseMenu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app->GetWorld().LoadScene("GameScene");
+    Frames(2);
+    c.open();
+    Frames(1);
+    ASSERT_TRUE(Find(c.panel).ActiveSelf());
+    app->GetMixer().TakeEvents();
+    Tap(c.button);
+    EXPECT_FALSE(Find(c.panel).ActiveSelf());
+    int clicks = 0;
+    for (const engine::AudioEvent& e : app->GetMixer().TakeEvents())
+      clicks += e.clip == "click";
+    EXPECT_EQ(clicks, 1);
+  }
   EXPECT_EQ(sink.CountErrors(), 0);
 }
 

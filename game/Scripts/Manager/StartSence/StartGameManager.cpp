@@ -69,15 +69,7 @@ void StartGameManager::OnFrame() {
 }
 
 void StartGameManager::Back() {
-  if (guidePanel && guidePanel->ActiveSelf()) return;
-  // The settings panel is drawn over the shop's.
-  for (engine::SceneObject* panel : {settingsPanel.Get(), shopPanel.Get()}) {
-    if (panel && panel->ActiveSelf()) {
-      panel->SetActive(false);
-      return;
-    }
-  }
-  QuitGame();
+  if (panelLayers.CloseTop() == engine::PanelLayers::Back::NothingOpen) QuitGame();
 }
 
 void StartGameManager::StartGame() {
@@ -109,7 +101,7 @@ void StartGameManager::DumpState(engine::Json& out) const {
   out["settingsButton"] = DumpPath(settingsButton);
   out["shopPanel"] = DumpPath(shopPanel);
   out["settingsPanel"] = DumpPath(settingsPanel);
-  out["guidePanel"] = DumpPath(guidePanel);
+  out["panelLayers"] = DumpPath(panelLayers);
   out["dailyButton"] = DumpPath(dailyButton);
   out["watchButton"] = DumpPath(watchButton);
   out["dailyBestText"] = DumpPath(dailyBestText);

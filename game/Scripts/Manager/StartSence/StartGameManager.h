@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
+#include "engine/ui/panel_layers.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/Model/DailyRecords.h"
 #include "game/Scripts/Model/ItemEntity.h"
@@ -21,11 +22,12 @@ class StartGameManager : public engine::Behaviour {
   engine::Ref<engine::Button> settingsButton;
   engine::Ref<engine::SceneObject> shopPanel;
   engine::Ref<engine::SceneObject> settingsPanel;
-  // The first-run guide over the menu: while it is up, Escape leaves everything alone.
-  engine::Ref<engine::SceneObject> guidePanel;
   std::shared_ptr<Settings> settings;  // the shared player record
   ItemList AllItems;                   // the shared item records
   ProductList AllProducts;             // the shared product records
+  // What the back key closes: every screen that can be open over the menu, topmost first as
+  // they are drawn; the first-run guide has no close control, so the key leaves it alone.
+  engine::PanelLayers panelLayers;
 
   // The daily challenge: its button starts today's run, the watch button the day's best
   // replay (interactable only when there is one); the texts show today's best and the streak.
@@ -45,8 +47,8 @@ class StartGameManager : public engine::Behaviour {
   void QuitGame();
   void ToggleShopPanel();
   void ToggleSettingsPanel();
-  // Escape (Android: back): closes the topmost open panel (settings over shop); on the bare
-  // menu it quits, as the quit button does.
+  // Escape (Android: back): closes the topmost open screen of panelLayers through its close
+  // control; on the bare menu it quits, as the quit button does.
   void Back();
 
   void DumpState(engine::Json& out) const override;

@@ -1,0 +1,205 @@
+// A purchase on a disk that fills up, a journal left at start, and what a later start does
+// with it: a record that did not reach the disk is completed at the next start, a record
+// saved since is never rolled back, and a journal entry that does not validate is set aside.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/io/files.h"
+#include "engine/io/record_file.h"
+#include "shop_fixture.h"
+
+namespace shop_test {
+namespace {
+
+// Saves of the named files fail as on a full disk while it lives.
+class FullDisk {
+ public:
+  explicit FullDisk(std::set<std::string> names) {
+    engine::SetWriteFailureForTests([names](const std::string& path) {
+      std::string name = path.substr(path.rfind('/') + 1);
+      return names.count(name) ? ENOSPC : 0;
+    });
+  }
+  ~FullDisk() { engine::SetWriteFailureForTests(nullptr); }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+};
+
+const char* const kJournal = PurchaseJournal::kFileName;
+
+// Whichever record of a purchase does not reach the disk, the purchase says so, the journal
+// stays, and the next start holds the whole purchase: the coins taken, the level and the
+// item's value raised.
+TEST_F(ShopTest, APurchaseWhoseRecordsDidNotAllReachTheDiskIsCompletedAtTheNextStart) {
+  for (const char* failing : {"settings.json", "1_product.json", "101_item.json"}) {
+    SCOPED_TRACE(failing);
+    TempFolder folder;
+    ASSERT_TRUE(engine::SetDataFolder(folder.Path()));
+    MakeCatalogue();
+    game.settings->Money = 500;
+    game.settings->SaveSettings();
+    Open();
+    sink.Clear();
+    {
+      FullDisk full({failing});
+      EXPECT_EQ(shop->PurchaseProduct(1), PurchaseResult::NotSaved);
+    }
+    EXPECT_TRUE(sink.HasSubstring("Purchase of product 1 not saved: " + std::string(failing)));
+    EXPECT_TRUE(engine::FileExists(folder.Path(kJournal)));
+    EXPECT_EQ(game.settings->Money, 400);  // the session goes on with the purchase
+
+    NextStart();
+    EXPECT_EQ(game.settings->Money, 400);
+    EXPECT_EQ(game.FindProduct(1)->Level, 1);
+    EXPECT_FLOAT_EQ(game.items[0]->BaseValue, 0.1f);
+    EXPECT_FALSE(engine::FileExists(folder.Path(kJournal)));
+  }
+}
+
+TEST_F(ShopTest, APurchaseWhoseJournalCannotBeWrittenChangesNothing) {
+  game.settings->Money = 500;
+  Open();
+  FullDisk full({kJournal});
+  EXPECT_EQ(shop->PurchaseProduct(1), PurchaseResult::Refused);
+  EXPECT_EQ(game.settings->Money, 500);
+  EXPECT_EQ(game.FindProduct(1)->Level, 0);
+  EXPECT_EQ(data.Names(), std::vector<std::string>{});
+}
+
+// A kept journal is never applied over a record saved after it: the coins earned after the
+// purchase stay, at the next start and at every start after it.
+TEST_F(ShopTest, AKeptJournalNeverRollsBackCoinsEarnedAfterIt) {
+  game.settings->Money = 500;
+  Open();
+  {
+    FullDisk full({"1_product.json"});
+    EXPECT_EQ(shop->PurchaseProduct(1), PurchaseResult::NotSaved);
+  }
+  game.settings->AddMoney(50);  // a merge after the purchase, saved
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    NextStart();
+    EXPECT_EQ(game.settings->Money, 450);
+    EXPECT_EQ(game.FindProduct(1)->Level, 1);
+    EXPECT_FLOAT_EQ(game.items[0]->BaseValue, 0.1f);
+  }
+  EXPECT_TRUE(sink.HasSubstring("Left settings.json as it is"));
+}
+
+// A journal whose record cannot be written at start is tried once: what could be written is,
+// the rest is named and kept aside, and a later start replays nothing over newer coins.
+TEST_F(ShopTest, AJournalThatCannotBeCompletedAtStartIsSetAsideOnce) {
+  game.settings->Money = 500;
+  game.settings->SaveSettings();
+  Open();
+  {
+    FullDisk full({"settings.json", "1_product.json", "101_item.json"});
+    ASSERT_EQ(shop->PurchaseProduct(1), PurchaseResult::NotSaved);
+  }
+  {
+    FullDisk full({"1_product.json"});
+    sink.Clear();
+    NextStart();
+  }
+  EXPECT_TRUE(sink.HasSubstring("not completed (could not write 1_product.json); kept it as"));
+  EXPECT_EQ(data.Names(), (std::vector<std::string>{"101_item.json", "purchase.journal.json.bad",
+                                                    "settings.json"}));
+  EXPECT_EQ(game.settings->Money, 400);
+  game.settings->AddMoney(50);
+  NextStart();
+  EXPECT_EQ(game.settings->Money, 450);
+}
+
+// Within a session a kept journal is completed before the next purchase; while its records
+// still cannot be written, the next purchase is refused and takes nothing.
+TEST_F(ShopTest, TheNextPurchaseCompletesAKeptJournalFirst) {
+  game.settings->Money = 1000;
+  Open();
+  {
+    FullDisk full({"101_item.json"});
+    EXPECT_EQ(shop->PurchaseProduct(1), PurchaseResult::NotSaved);
+    EXPECT_EQ(shop->PurchaseProduct(2), PurchaseResult::Refused);
+    EXPECT_EQ(game.settings->Money, 900);
+    EXPECT_TRUE(sink.HasSubstring("an earlier purchase still cannot be saved"));
+  }  // the disk has room again
+
+  EXPECT_EQ(shop->PurchaseProduct(2), PurchaseResult::Saved);  // an arrow: only settings.json
+  EXPECT_FALSE(data.Read("101_item.json").empty());
+  EXPECT_FALSE(engine::FileExists(data.Path(kJournal)));
+  NextStart();
+  EXPECT_EQ(game.settings->Money, 870);
+  EXPECT_EQ(game.settings->Arrow, 1);
+  EXPECT_EQ(game.FindProduct(1)->Level, 1);
+  EXPECT_FLOAT_EQ(game.items[0]->BaseValue, 0.1f);
+}
+
+// An entry is checked as its record is when loaded; one that fails is set aside and its
+// record stays as it was. The good entries of the same journal are written.
+TEST_F(ShopTest, AJournalEntryThatDoesNotValidateIsSetAsideAndTheRecordStays) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* record;
+  };
+  const std::string settings = R"({"volume":1,"bgmVolume":1,"isMuted":false,"Money":)";
+  const std::string rest =
+      R"(,"HistoryHigh":0,"firstTime":true,"swipeSensitivity":0.09,)"
+      R"("InvincibleFruitCount":0,"ArrowCount":0,"InvincibleFruit":0,"Arrow":0})";
+  const std::string lots = settings + "\"lots\"" + rest;
+  const std::string longName = std::string(2000, 'z') + "_product.json";
+  const Case cases[] = {
+      {"coins that are no number", "settings.json", lots.c_str()},
+      {"a settings record without its other fields", "settings.json", R"({"Money":5})"},
+      {"a level that is no integer", "1_product.json", R"({"Level":"x"})"},
+      {"an item value beyond its effects", "101_item.json", R"({"BaseValue":3e38})"},
+      {"a record the game does not have", "7_product.json", R"({"Level":2})"},
+      {"a name far too long to show whole", longName.c_str(), R"({"Level":2})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    ASSERT_TRUE(engine::SetDataFolder(folder.Path()));
+    MakeCatalogue();
+    game.settings->Money = 300;
+    game.settings->SaveSettings();
+    std::string before = folder.Read(c.file);
+    std::string digest = engine::FileExists(folder.Path(c.file))
+                             ? "\"" + *engine::RecordFileDigest(folder.Path(c.file)) + "\""
+                             : "null";
+    folder.Write(kJournal,
+                 std::string(R"({"records":[{"file":")") + c.file + R"(","before":)" + digest +
+                     R"(,"record":)" + c.record +
+                     R"(},{"file":"3_product.json","before":null,"record":{"Level":1}}]})");
+    sink.Clear();
+    NextStart();
+    EXPECT_EQ(folder.Read(c.file), before);
+    EXPECT_EQ(game.settings->Money, 300);
+    EXPECT_EQ(game.FindProduct(3)->Level, 1);
+    EXPECT_TRUE(sink.HasSubstring("Skipped the entry for " + std::string(c.file).substr(0, 30)));
+    for (const auto& line : sink.Lines())
+      EXPECT_LT(line.text.size(), 300u);
+    EXPECT_TRUE(engine::FileExists(folder.Path(std::string(kJournal) + ".bad")));
+    EXPECT_FALSE(engine::FileExists(folder.Path(kJournal)));
+  }
+}
+
+// The per-run allowances stop at the top of the range like the other counters.
+TEST_F(ShopTest, AnAllowanceAtTheTopOfTheRangeStaysThere) {
+  game.settings->Money = 1000;
+  game.settings->ArrowCount = INT_MAX;
+  game.settings->InvincibleFruitCount = INT_MAX;
+  Open();
+  EXPECT_EQ(shop->PurchaseProduct(3), PurchaseResult::Saved);
+  EXPECT_EQ(shop->PurchaseProduct(5), PurchaseResult::Saved);
+  EXPECT_EQ(game.settings->ArrowCount, INT_MAX);
+  EXPECT_EQ(game.settings->InvincibleFruitCount, INT_MAX);
+  EXPECT_EQ(Saved("settings.json")["ArrowCount"], INT_MAX);
+}
+
+}  // namespace
+}  // namespace shop_test

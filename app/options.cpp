@@ -148,6 +148,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          o.ads = *mode;
          return true;
        }},
+      {"--verify",
+       [&](const std::string& v) {
+         o.verifyPath = v;
+         return !v.empty() || (error = "--verify needs a replay file", false);
+       }},
+      {"--date",
+       [&](const std::string& v) {
+         o.date = ParseDailyDate(v);
+         if (!o.date) {
+           error =
+               "--date needs a day as YYYY-MM-DD (from 2000 on), not " + engine::QuotedExcerpt(v);
+           return false;
+         }
+         return true;
+       }},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -203,6 +218,8 @@ std::string UsageText() {
          "  --autoplay          the built-in player plays\n"
          "  --runs N            with --autoplay: quit after N finished runs (default 1)\n"
          "  --ads MODE          the built-in ad SDK: house, fail or unverified (default house)\n"
+         "  --verify FILE       replay the daily replay FILE headless and check its score\n"
+         "  --date YYYY-MM-DD   the day the daily challenge takes as today (default: UTC)\n"
          "  --help, --version   print and exit\n";
 }
 

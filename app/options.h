@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ads/house_sdk.h"
+#include "game/Scripts/Model/DailyDate.h"
 
 namespace fruitbox {
 
@@ -26,6 +27,8 @@ struct Options {
   bool autoplay = false;
   int runs = 1;
   engine::HouseAdMode ads = engine::HouseAdMode::House;  // the built-in ad SDK's mode
+  std::string verifyPath;                                // --verify: the daily replay to check
+  std::optional<DailyDate> date;                         // --date: the day taken as today
   bool help = false;
   bool version = false;
 };

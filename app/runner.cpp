@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 
+#include "app/daily_session.h"
 #include "app/game_bridge.h"
 #include "app/preflight.h"
 #include "engine/automation/recorder.h"
@@ -26,6 +27,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/frame_loop.h"
 #include "game/Scripts/Ad/HouseVideo.h"
+#include "game/Scripts/Manager/DailyChallenge.h"
 #include "game/autoplay/autoplay.h"
 #include "game/scenes/game_context.h"
 #include "game/scenes/scenes.h"
@@ -125,6 +127,7 @@ struct Session::Parts {
   engine::ConsoleSink console;
   std::unique_ptr<engine::ScriptPlayer> player;
   std::unique_ptr<game::Autoplayer> autoplayer;
+  std::unique_ptr<DailySession> daily;
   std::optional<engine::FrameLoop> loop;
   int status = kExitOk;
   bool finished = false;
@@ -215,6 +218,7 @@ int Session::Open() {
   if (!options.headless) engine::Log::AddSink(&p.console);
   if (p.logFile) engine::Log::AddSink(p.logFile.get());
   if (seed) engine::Random::Seed(*seed);
+  DailyChallenge::dateOverride = options.date;
   // The game's data and records, read from the data folder now that it is set. A window
   // follows the system's language until the player picks one; a headless run never asks the
   // system, so that the same data folder and script give the same screens anywhere.
@@ -254,14 +258,16 @@ int Session::Open() {
     p.player =
         std::make_unique<engine::ScriptPlayer>(*p.script, engine, *p.dumper, options.frameTime);
   if (options.autoplay) p.autoplayer = std::make_unique<game::Autoplayer>(engine, options.runs);
+  p.daily = std::make_unique<DailySession>(engine, *p.dumper, *p.context, options);
 
-  // A recorded windowed session runs on the fixed frame time, so that it replays headless.
+  // A recorded windowed session runs on the fixed frame time, so that it replays headless;
+  // so do a daily run and its replay, whose replays must give the same run anywhere.
   engine::FrameLoop::Settings loop;
   loop.windowed = !options.headless;
   loop.frameTime = options.headless || p.recorder ? options.frameTime : 0;
   loop.frameLimit = options.frames;
   engine::FrameLoop::Hooks hooks;
-  hooks.before = [&p](std::vector<engine::InputEvent>& events) {
+  hooks.before = [&p](std::vector<engine::InputEvent>& events, size_t& fromWindow) {
     if (p.player && !p.player->BeforeFrame(events)) {
       if (p.player->Failed()) {
         PrintErrorLine(p.player->Error());
@@ -271,7 +277,13 @@ int Session::Open() {
       return false;
     }
     if (p.autoplayer) p.autoplayer->BeforeFrame(events);
+    p.daily->BeforeFrame(events, fromWindow);
     return true;
+  };
+  const float fixedTime = options.frameTime;
+  const bool alwaysFixed = options.headless || p.recorder;
+  hooks.frameTime = [&p, fixedTime, alwaysFixed] {
+    return alwaysFixed || p.daily->FixedStep() ? fixedTime : 0.0f;
   };
   if (p.recorder) {
     hooks.input = [&p](long frame, const std::vector<engine::InputEvent>& events) {
@@ -279,6 +291,7 @@ int Session::Open() {
     };
   }
   hooks.after = [&p] {
+    p.daily->AfterFrame();
     if (p.autoplayer) p.autoplayer->AfterFrame();
     if (p.afterFrame) p.afterFrame(*p.engine);
     return !(p.autoplayer && p.autoplayer->Done());
@@ -301,6 +314,7 @@ int Session::Finish() {
   p.finished = true;
   if (p.recorder && p.loop) p.recorder->Finish(p.loop->Frames());
   p.loop.reset();
+  p.daily.reset();
   p.autoplayer.reset();
   p.player.reset();
   if (p.engine) p.engine->GetWorld().UnloadScene();

@@ -17,8 +17,8 @@ bool FrameLoop::RunFrame() {
   }
   events_.clear();
   if (settings_.windowed) events_ = engine_.PollWindowEvents();
-  const size_t queued = events_.size();
-  if (hooks_.before && !hooks_.before(events_)) {
+  size_t queued = events_.size();
+  if (hooks_.before && !hooks_.before(events_, queued)) {
     over_ = true;
     return false;
   }
@@ -26,7 +26,10 @@ bool FrameLoop::RunFrame() {
     engine_.GetInput().Push(events_[i]);
   if (hooks_.input) hooks_.input(frames_, events_);
 
-  engine_.RunFrame(settings_.frameTime, settings_.windowed);
+  const float frameTime = hooks_.frameTime ? hooks_.frameTime() : settings_.frameTime;
+  if (frameTime != frameTime_) ticksPerFrame_ = 0;  // a new pace starts from now
+  frameTime_ = frameTime;
+  engine_.RunFrame(frameTime, settings_.windowed);
   ++frames_;
   if (hooks_.after && !hooks_.after()) over_ = true;
   return !over_;
@@ -34,14 +37,14 @@ bool FrameLoop::RunFrame() {
 
 void FrameLoop::WaitForNextFrame() {
   if (!settings_.windowed) return;
-  if (settings_.frameTime <= 0) {
+  if (frameTime_ <= 0) {
     engine_.WaitForNextFrame();
     return;
   }
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const double now = static_cast<double>(SDL_GetPerformanceCounter());
   if (ticksPerFrame_ == 0) {
-    ticksPerFrame_ = settings_.frameTime * frequency;
+    ticksPerFrame_ = frameTime_ * frequency;
     nextTick_ = now + ticksPerFrame_;
   }
   if (now < nextTick_) {

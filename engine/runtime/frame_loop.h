@@ -21,14 +21,18 @@ class FrameLoop {
     std::optional<long> frameLimit;  // the loop is over after this many frames
   };
 
-  // Hooks, each optional. before gets the frame's input so far (the window's events, already
-  // in the input queue) and may append events, which are pushed after it; false ends the loop
-  // without the frame. input sees every event of the frame (a recorder writes them). after runs
-  // after the frame; false ends the loop.
+  // Hooks, each optional. before gets the frame's input so far (the window's events, the first
+  // fromWindow of events, already in the input queue) and may append events, which are pushed
+  // after it (a hook that takes the window's events back out of the queue lowers fromWindow);
+  // false ends the loop without the frame. input sees every event of the frame (a recorder
+  // writes them). after runs after the frame; false ends the loop. frameTime, when given,
+  // decides each frame's time instead of Settings::frameTime (a run that must replay anywhere
+  // steps on a fixed time even in a window).
   struct Hooks {
-    std::function<bool(std::vector<InputEvent>& events)> before;
+    std::function<bool(std::vector<InputEvent>& events, size_t& fromWindow)> before;
     std::function<void(long frame, const std::vector<InputEvent>& events)> input;
     std::function<bool()> after;
+    std::function<float()> frameTime;
   };
 
   // Keeps a reference to engine, which must outlive the loop.
@@ -55,6 +59,7 @@ class FrameLoop {
   std::vector<InputEvent> events_;
   long frames_ = 0;
   bool over_ = false;
+  float frameTime_ = 0;       // the last frame's: fixed seconds, or 0
   double ticksPerFrame_ = 0;  // fixed pace: performance-counter ticks a frame
   double nextTick_ = 0;
 };

@@ -81,7 +81,7 @@ int Run(const Example& example, int argc, char** argv) {
       loop.frameLimit = options.frames;
       engine::FrameLoop::Hooks hooks;
       if (options.headless && example.headlessInput) {
-        hooks.before = [&example, &engine, frame = 0L](std::vector<engine::InputEvent>&) mutable {
+        hooks.before = [&example, &engine, frame = 0L](std::vector<engine::InputEvent>&, size_t&) mutable {
           example.headlessInput(engine, frame++);
           return true;
         };

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
+#include "engine/io/checksum.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "game/Scripts/Model/PurchaseJournal.h"
@@ -200,6 +201,16 @@ std::shared_ptr<ProductEntity> GameData::FindProduct(int id) const {
   return nullptr;
 }
 
+std::string DataDigest(const std::string& folder) {
+  uint64_t digest = engine::kFnvOffset;
+  for (const char* name : {"fruits.json", "items.json", "products.json", "settings.json"}) {
+    std::optional<std::string> bytes = engine::ReadWholeFile(engine::PathJoin(folder, name));
+    digest = engine::Fnv1a64(name, digest);
+    digest = engine::Fnv1a64(bytes ? *bytes : std::string_view("\0missing"), digest);
+  }
+  return engine::HexDigits(digest);
+}
+
 std::string WhyNotARecord(const GameData& data, const std::string& file,
                           const engine::Json& record) {
   if (file == Settings::kFileName) return Settings::WhyNotWhole(record);
@@ -239,10 +250,14 @@ GameData LoadGameData(const std::string& folder) {
       [&data](const std::string& file, const engine::Json& record) {
         return WhyNotARecord(data, file, record);
       });
+  data.digest = DataDigest(folder);
+  for (const auto& item : data.items)
+    data.authoredItems.push_back(std::make_shared<ItemEntity>(*item));
   for (const auto& item : data.items)
     item->Activate();
   for (const auto& product : data.products)
     product->Activate();
   data.settings->Activate();
+  data.daily->Activate();
   return data;
 }

@@ -25,6 +25,7 @@
 #include "game/data/GameData.h"
 #include "game/scenes/ad_panel.h"
 #include "game/scenes/game_context.h"
+#include "game/scenes/hud_layout.h"
 #include "game/scenes/menu_parts.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/shop_panel.h"
@@ -53,8 +54,8 @@ void MakeDecorations(engine::Scene& scene) {
       {"Cloud", "cloud", {2.0f, 1.0f}, {3.0f, 6.6f}, 0.3f},
       {"Cloud", "cloud", {1.6f, 0.8f}, {-3.4f, 2.6f}, 0.25f},
       {"DriftFruit", "fruit_02", {0.8f, 0.8f}, {3.6f, 3.0f}, 0.5f},
-      {"DriftFruit", "fruit_08", {1.0f, 1.0f}, {-3.7f, -3.3f}, 0.5f},
-      {"DriftFruit", "fruit_invincible", {0.75f, 0.75f}, {3.7f, -3.8f}, 0.4f},
+      {"DriftFruit", "fruit_08", {1.0f, 1.0f}, {-3.75f, -2.5f}, 0.5f},
+      {"DriftFruit", "fruit_invincible", {0.75f, 0.75f}, {3.75f, -2.9f}, 0.4f},
   };
   for (const Piece& piece : pieces) {
     SceneObject& object = scene.CreateObject(piece.name);
@@ -317,18 +318,19 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
       {.key = "start.best", .args = {std::to_string(data.settings->HistoryHigh)}, .fontSize = 48},
       {.size = {520, 80}});
 
+  namespace at = hud_layout::start_menu;
   engine::Button& start =
       ui::PillButton(scene, "StartButton", frame, {.key = "start.play", .icon = "icon_play"},
-                     {.size = {560, 190}, .position = {0, -420}});
+                     at::kStartButton);
   engine::Button& shop =
       ui::PillButton(scene, "ShopButton", frame, {.key = "common.shop", .icon = "icon_coin"},
-                     {.size = {300, 130}, .position = {-330, -690}});
+                     {.size = {300, 130}, .position = {-330, at::kMenuRowY}});
   engine::Button& settingsButton =
       ui::PillButton(scene, "SettingsButton", frame, {.key = "start.settings"},
-                     {.size = {300, 130}, .position = {0, -690}});
+                     {.size = {300, 130}, .position = {0, at::kMenuRowY}});
   engine::Button& quit =
       ui::PillButton(scene, "QuitButton", frame, {.key = "common.quit", .icon = "icon_home"},
-                     {.size = {300, 130}, .position = {330, -690}});
+                     {.size = {300, 130}, .position = {330, at::kMenuRowY}});
 
   engine::Button* settingsClose = nullptr;
   // The shop leaves the menu's row of buttons reachable; the settings open over both.
@@ -356,6 +358,7 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   manager.settings = data.settings;
   manager.AllItems = data.items;
   manager.AllProducts = data.products;
+  MakeDailyRow(scene, frame, data, manager);
   engine::Ref<StartGameManager> managerRef(manager);
   settingsClose->onClick.AddAuthoredListener([managerRef] { managerRef->ToggleSettingsPanel(); });
   // What the back key sees, topmost first as the canvas draws them: the guide over everything,

@@ -56,7 +56,7 @@ TEST(FrameLoop, RunsFramesUntilTheLimitAHookOrAQuitEndsIt) {
     int frame = 0;
     std::vector<long> recorded;
     engine::FrameLoop::Hooks hooks;
-    hooks.before = [&](std::vector<engine::InputEvent>& events) {
+    hooks.before = [&](std::vector<engine::InputEvent>& events, size_t&) {
       if (frame == c.endBefore) return false;
       if (frame == 1) events.push_back(engine::InputEvent::KeyDown(engine::Key::Space));
       return true;

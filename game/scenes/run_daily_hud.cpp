@@ -18,8 +18,7 @@ void MakeDailyHud(engine::Scene& scene, SceneObject& hud, const DailyChallenge::
   ui::AddImage(plate, "", Palette::kPaper).SetCornerRadius(36);
   plate.GetComponent<engine::Image>()->SetRaycastTarget(false);
   ui::Label(scene, "DailyText", plate,
-            {.key = "daily.hud", .fontSize = 44, .color = Palette::kTitle},
-            at::kDailyCaption);
+            {.key = "daily.hud", .fontSize = 44, .color = Palette::kTitle}, at::kDailyCaption);
   ui::Label(scene, "DailyDateText", plate,
             {.text = DailyDateText(run.date), .fontSize = 32, .color = Palette::kInkSoft},
             at::kDailyDate);
@@ -30,13 +29,9 @@ void MakeDailyHud(engine::Scene& scene, SceneObject& hud, const DailyChallenge::
   SceneObject& mark = ui::Place(scene, "ReplayMark", frame, at::kReplayMark);
   ui::AddImage(mark, "", {0.86f, 0.2f, 0.24f, 0.96f}).SetCornerRadius(40);
   mark.GetComponent<engine::Image>()->SetRaycastTarget(false);  // the runner sees its taps
-  ui::Label(
-      scene, "ReplayText", mark,
-      {.key = "daily.replayMark",
-       .fontSize = 50,
-       .color = Palette::kWhite,
-       .shadow = true},
-      at::kReplayMarkText);
+  ui::Label(scene, "ReplayText", mark,
+            {.key = "daily.replayMark", .fontSize = 50, .color = Palette::kWhite, .shadow = true},
+            at::kReplayMarkText);
   ui::Label(scene, "LeaveText", mark,
             {.key = "daily.replayLeave", .fontSize = 30, .color = Palette::kWhite},
             at::kReplayLeave);

@@ -3,6 +3,8 @@
 namespace engine {
 class Scene;
 class SceneObject;
+class Button;
+class Text;
 }  // namespace engine
 
 #include "game/Scripts/Manager/DailyChallenge.h"
@@ -29,9 +31,14 @@ void BuildGameScene(engine::Scene& scene, GameContext& context);
 engine::SceneObject& MakeView(engine::Scene& scene);
 
 // The start menu's daily row (start_daily.cpp): the daily button, today's best and the streak,
-// the watch button of the day's best replay, handed to manager.
-void MakeDailyRow(engine::Scene& scene, engine::SceneObject& frame, const GameData& data,
-                  StartGameManager& manager);
+// the watch button of the day's best replay. Built under the menu's panels, which cover it.
+struct DailyRow {
+  engine::Button& dailyButton;
+  engine::Text& bestText;
+  engine::Text& streakText;
+  engine::Button& watchButton;
+};
+DailyRow MakeDailyRow(engine::Scene& scene, engine::SceneObject& frame);
 
 // --- The run scene's parts ---
 

@@ -1,7 +1,5 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "game/Scripts/Manager/StartSence/StartGameManager.h"
-#include "game/data/GameData.h"
 #include "game/scenes/hud_layout.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/ui_kit.h"
@@ -14,22 +12,19 @@ using engine::SceneObject;
 using ui::Palette;
 namespace at = hud_layout::start_menu;
 
-void MakeDailyRow(engine::Scene& scene, SceneObject& frame, const GameData& data,
-                  StartGameManager& manager) {
-  manager.dailyButton =
-      ui::PillButton(scene, "DailyButton", frame,
-                     {.key = "daily.button", .icon = "icon_play"}, at::kDailyButton);
+DailyRow MakeDailyRow(engine::Scene& scene, SceneObject& frame) {
+  engine::Button& daily = ui::PillButton(
+      scene, "DailyButton", frame, {.key = "daily.button", .icon = "icon_play"}, at::kDailyButton);
   SceneObject& plate = ui::Place(scene, "DailyPlate", frame, at::kDailyPlate);
   ui::AddImage(plate, "", Palette::kPaper).SetCornerRadius(40);
-  manager.dailyBestText =
-      ui::Label(scene, "DailyBestText", plate, {.text = "", .fontSize = 40},
-                at::kDailyBestText);
-  manager.dailyStreakText =
+  engine::Text& best =
+      ui::Label(scene, "DailyBestText", plate, {.text = "", .fontSize = 40}, at::kDailyBestText);
+  engine::Text& streak =
       ui::Label(scene, "DailyStreakText", plate,
                 {.text = "", .fontSize = 32, .color = Palette::kInkSoft}, at::kDailyStreakText);
-  manager.watchButton = ui::PillButton(scene, "WatchButton", frame,
-                                       {.key = "daily.watch"}, at::kWatchButton);
-  manager.dailyRecords = data.daily;
+  engine::Button& watch =
+      ui::PillButton(scene, "WatchButton", frame, {.key = "daily.watch"}, at::kWatchButton);
+  return {daily, best, streak, watch};
 }
 
 }  // namespace game

@@ -81,8 +81,8 @@ engine::Text& FigurePlate(engine::Scene& scene, const char* name, SceneObject& p
 
 // The shop lies over the upper part of the menu down past the start button, which it hides
 // whole, leaving the top bar of figures and the row of menu buttons free.
-constexpr Vec2 kShopPanelSize{940, 1310};
-constexpr Vec2 kShopPanelPosition{0, 105};
+constexpr Vec2 kShopPanelSize{940, 1250};
+constexpr Vec2 kShopPanelPosition{0, 135};
 // The settings card opens over a dim of the whole screen (the menu and the shop stay seen,
 // dimmed, and take no taps until it closes).
 constexpr Vec2 kSettingsCardSize{900, 1200};
@@ -319,9 +319,8 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
       {.size = {520, 80}});
 
   namespace at = hud_layout::start_menu;
-  engine::Button& start =
-      ui::PillButton(scene, "StartButton", frame, {.key = "start.play", .icon = "icon_play"},
-                     at::kStartButton);
+  engine::Button& start = ui::PillButton(
+      scene, "StartButton", frame, {.key = "start.play", .icon = "icon_play"}, at::kStartButton);
   engine::Button& shop =
       ui::PillButton(scene, "ShopButton", frame, {.key = "common.shop", .icon = "icon_coin"},
                      {.size = {300, 130}, .position = {-330, at::kMenuRowY}});
@@ -331,6 +330,8 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   engine::Button& quit =
       ui::PillButton(scene, "QuitButton", frame, {.key = "common.quit", .icon = "icon_home"},
                      {.size = {300, 130}, .position = {330, at::kMenuRowY}});
+
+  DailyRow daily = MakeDailyRow(scene, frame);
 
   engine::Button* settingsClose = nullptr;
   // The shop leaves the menu's row of buttons reachable; the settings open over both.
@@ -358,7 +359,11 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   manager.settings = data.settings;
   manager.AllItems = data.items;
   manager.AllProducts = data.products;
-  MakeDailyRow(scene, frame, data, manager);
+  manager.dailyButton = daily.dailyButton;
+  manager.dailyBestText = daily.bestText;
+  manager.dailyStreakText = daily.streakText;
+  manager.watchButton = daily.watchButton;
+  manager.dailyRecords = data.daily;
   engine::Ref<StartGameManager> managerRef(manager);
   settingsClose->onClick.AddAuthoredListener([managerRef] { managerRef->ToggleSettingsPanel(); });
   // What the back key sees, topmost first as the canvas draws them: the guide over everything,

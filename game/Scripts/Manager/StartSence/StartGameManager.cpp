@@ -8,10 +8,10 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/files.h"
-#include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/DailyChallenge.h"
 #include "game/Scripts/Manager/LoadingManager.h"
+#include "game/Scripts/Model/GameTexts.h"
 
 void StartGameManager::OnStart() {
   // Every record read its file when it became active; reading again here means the menu

@@ -25,6 +25,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* w
 // naming the file, leaves the old file as it was and returns false.
 bool WriteWholeFile(const std::string& path, std::string_view contents);
 
+// Called after every write of WriteWholeFile that succeeded, on the writer's thread (the
+// browser build then flushes its storage). One hook at a time; nullptr for none.
+void SetAfterWriteHook(void (*hook)());
+
 // Removes the temp files that WriteWholeFile left in folder when its writer was killed:
 // only regular files of its own naming that no writer holds any more. Returns how many.
 int RemoveStaleTempFiles(const std::string& folder);

@@ -280,14 +280,19 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   engine::Button& start =
       ui::PillButton(scene, "StartButton", frame, {.text = "开始游戏", .icon = "icon_play"},
                      {.size = {560, 190}, .position = {0, -420}});
+  // Three buttons in a row, or two centred where the application cannot quit.
+  const float rowStart = context.canQuit ? -330 : -165;
   engine::Button& shop =
       ui::PillButton(scene, "ShopButton", frame, {.text = "商店", .icon = "icon_coin"},
-                     {.size = {300, 130}, .position = {-330, -690}});
-  engine::Button& settingsButton = ui::PillButton(scene, "SettingsButton", frame, {.text = "设置"},
-                                                  {.size = {300, 130}, .position = {0, -690}});
-  engine::Button& quit =
-      ui::PillButton(scene, "QuitButton", frame, {.text = "退出", .icon = "icon_home"},
-                     {.size = {300, 130}, .position = {330, -690}});
+                     {.size = {300, 130}, .position = {rowStart, -690}});
+  engine::Button& settingsButton =
+      ui::PillButton(scene, "SettingsButton", frame, {.text = "设置"},
+                     {.size = {300, 130}, .position = {rowStart + 330, -690}});
+  engine::Button* quit = nullptr;
+  if (context.canQuit) {
+    quit = &ui::PillButton(scene, "QuitButton", frame, {.text = "退出", .icon = "icon_home"},
+                           {.size = {300, 130}, .position = {330, -690}});
+  }
 
   engine::Button* settingsClose = nullptr;
   // The shop over the upper part of the menu, as the settings panel, so that the menu's
@@ -307,7 +312,7 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
 
   auto& manager = scene.CreateObject("StartGameManager").AddComponent<StartGameManager>();
   manager.startButton = start;
-  manager.quitButton = quit;
+  if (quit) manager.quitButton = *quit;
   manager.shopButton = shop;
   manager.settingsButton = settingsButton;
   manager.shopPanel = shopPanel;
@@ -321,7 +326,7 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
 
   auto& navigation = frame.AddComponent<MenuNavigation>();
   navigation.startButton = start;
-  navigation.quitButton = quit;
+  if (quit) navigation.quitButton = *quit;
   navigation.modalButton = *know;
 
   auto& guide = scene.CreateObject("FirstGuide").AddComponent<FirstGuide>();

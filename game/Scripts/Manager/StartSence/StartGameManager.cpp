@@ -20,7 +20,8 @@ void StartGameManager::OnStart() {
 
   engine::Ref<StartGameManager> self(this);
   startButton->onClick.AddListener([self] { self->StartGame(); });
-  quitButton->onClick.AddListener([self] { self->QuitGame(); });
+  // No quit button where the application cannot quit (a browser page).
+  if (quitButton) quitButton->onClick.AddListener([self] { self->QuitGame(); });
   shopButton->onClick.AddListener([self] { self->ToggleShopPanel(); });
   settingsButton->onClick.AddListener([self] { self->ToggleSettingsPanel(); });
 }
@@ -38,7 +39,8 @@ void StartGameManager::Back() {
       return;
     }
   }
-  QuitGame();
+  // On the bare menu back quits, as the quit button does; where there is none, nothing.
+  if (quitButton) QuitGame();
 }
 
 void StartGameManager::StartGame() {

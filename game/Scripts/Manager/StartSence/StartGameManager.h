@@ -14,7 +14,7 @@
 class StartGameManager : public engine::Behaviour {
  public:
   engine::Ref<engine::Button> startButton;
-  engine::Ref<engine::Button> quitButton;
+  engine::Ref<engine::Button> quitButton;  // empty where the application cannot quit
   engine::Ref<engine::Button> shopButton;
   engine::Ref<engine::Button> settingsButton;
   engine::Ref<engine::SceneObject> shopPanel;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/decimal.h"
 #include "engine/core/text_excerpt.h"
 
 namespace fruitbox {
@@ -16,9 +17,13 @@ bool ParseNumber(const std::string& text, T& out) {
   if (text.empty()) return false;
   const char* begin = text.data();
   const char* end = begin + text.size();
-  if (*begin == '+') ++begin;  // from_chars takes no plus sign
-  auto [ptr, ec] = std::from_chars(begin, end, out);
-  return ec == std::errc() && ptr == end;
+  if (*begin == '+') ++begin;  // neither reader takes a plus sign
+  if constexpr (std::is_floating_point_v<T>) {
+    return engine::ParseDecimal(std::string_view(begin, end), out);
+  } else {
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+  }
 }
 
 // An argument as an error line quotes it: escaped and cut short.

@@ -15,7 +15,7 @@ mkdir -p "$out/corpus" "$out/findings"
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I. $(pkg-config --cflags nlohmann_json 2>/dev/null || true) \
   tests/fuzz/record_fuzz.cc engine/io/files.cpp engine/io/json.cpp engine/io/record_file.cpp \
-  engine/core/log.cpp -o "$out/record_fuzz"
+  engine/core/decimal.cpp engine/core/log.cpp -o "$out/record_fuzz"
 
 # The committed seeds, the shipped records, and two too large to commit: a value nested
 # 50,000 deep and an unclosed string just over the size limit.

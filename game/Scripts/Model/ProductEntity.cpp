@@ -1,9 +1,9 @@
 #include "game/Scripts/Model/ProductEntity.h"
 
-#include <charconv>
 #include <optional>
 #include <string_view>
 
+#include "engine/core/decimal.h"
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
@@ -29,13 +29,6 @@ std::string ReplaceAll(const std::string& text, std::string_view placeholder,
   return out;
 }
 
-// The shortest text that reads back to the same float ("3", "0.5").
-std::string GeneralNumber(float value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 }  // namespace
 
 std::string ProductEntity::FileName(int id) {
@@ -59,8 +52,8 @@ int ProductEntity::CurrentPrice() const {
 
 std::string ProductEntity::GetDescription() const {
   float effect = ItemBaseValue * static_cast<float>(Level);
-  std::string figure =
-      Type == ProductType::Normal ? FormatFixed(effect * 100.0f, 1) + "%" : GeneralNumber(effect);
+  std::string figure = Type == ProductType::Normal ? FormatFixed(effect * 100.0f, 1) + "%"
+                                                   : engine::ShortestText(effect);
   return ReplaceAll(Description, kPlaceholder, figure);
 }
 

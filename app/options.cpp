@@ -19,7 +19,7 @@ bool ParseNumber(const std::string& text, T& out) {
   const char* end = begin + text.size();
   if (*begin == '+') ++begin;  // neither reader takes a plus sign
   if constexpr (std::is_floating_point_v<T>) {
-    return engine::ParseDecimal(std::string_view(begin, end), out);
+    return engine::ParseDecimal(std::string_view(begin, static_cast<size_t>(end - begin)), out);
   } else {
     auto [ptr, ec] = std::from_chars(begin, end, out);
     return ec == std::errc() && ptr == end;

@@ -4,7 +4,7 @@
 # physics side-by-side page in bench/. With --serve it then serves build-web/ on 127.0.0.1
 # and prints the address. Installs what is missing with apt-get (Debian's emscripten and
 # chromium); the libraries are built once from Debian's source packages (scripts/web/deps.sh)
-# and kept in build-web/deps/.
+# and kept in build-web/deps/ (or WEB_DEPS_DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${WEB_BUILD_DIR:-build-web}
@@ -31,13 +31,19 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# Debian's emcc runs its JavaScript tools with node, which finds Debian's node modules (acorn)
+# there only when it is Debian's own node.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
 # The game and Box2D are compiled with the same floating-point flags, so that a pile falls the
 # same in both halves of every step: no fused multiply-adds.
 float_flags="-ffp-contract=off"
 mkdir -p "$out"
 out=$(realpath "$out")
-bash scripts/web/deps.sh "$out/deps" "$float_flags"
-prefix=$out/deps/prefix
+# WEB_DEPS_DIR keeps the libraries elsewhere, for instance in a cache that outlives the clone.
+deps=${WEB_DEPS_DIR:-$out/deps}
+bash scripts/web/deps.sh "$deps" "$float_flags"
+prefix=$(realpath "$deps")/prefix
 
 emcmake cmake -S . -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFRUITBOX_WERROR=ON \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \

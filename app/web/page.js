@@ -23,6 +23,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     flushAgain: false,
     flushes: 0,
     flushErrors: 0,
+    started: false, // main has run: the game's exports may be called
     firstFrameMs: null,
   };
 
@@ -116,7 +117,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     history.pushState({ fruitbox: true }, '');
     addEventListener('popstate', function () {
       history.pushState({ fruitbox: true }, '');
-      if (Module._fruitbox_back) Module._fruitbox_back();
+      if (state.started) Module._fruitbox_back();
     });
   }
 
@@ -140,6 +141,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     );
   });
 
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(function () {
+    state.started = true;
+  });
+
   Module.canvas = document.getElementById('canvas');
   Module.print = function (text) {
     console.log(text);
@@ -151,10 +157,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   window.fruitbox = {
     // The state dump (as the desktop's `dump` writes it), as a JSON string.
     dump: function () {
-      return Module._fruitbox_dump ? UTF8ToString(Module._fruitbox_dump()) : null;
+      return state.started ? UTF8ToString(Module._fruitbox_dump()) : null;
     },
     frames: function () {
-      return Module._fruitbox_frames ? Module._fruitbox_frames() : 0;
+      return state.started ? Module._fruitbox_frames() : 0;
     },
     // True once every save so far is in IndexedDB.
     flushed: function () {

@@ -25,7 +25,7 @@ add_executable(fruitbox ${WEB_DIR}/web_main.cpp ${WEB_DIR}/web_platform.cpp)
 target_link_libraries(fruitbox PRIVATE fruitbox_app)
 add_dependencies(fruitbox fruitbox_sounds)
 set_target_properties(fruitbox PROPERTIES SUFFIX ".html" LINK_DEPENDS
-  "${WEB_DIR}/shell.html;${WEB_DIR}/page.js;${WEB_SOUND_DIR}/.stamp;${WEB_ASSETS}")
+  "${WEB_DIR}/shell.html;${WEB_DIR}/page.js;${WEB_DIR}/library_funcs.json;${WEB_SOUND_DIR}/.stamp;${WEB_ASSETS}")
 target_link_options(fruitbox PRIVATE
   "SHELL:--shell-file ${WEB_DIR}/shell.html"
   "SHELL:--pre-js ${WEB_DIR}/page.js"
@@ -33,9 +33,12 @@ target_link_options(fruitbox PRIVATE
   "SHELL:--preload-file ${WEB_SOUND_DIR}@/sounds"
   "SHELL:--exclude-file *README.md"
   -lidbfs.js
+  # What SDL's audio and timers call in Emscripten's runtime (the port of SDL adds the same).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/library_funcs.json
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=_main,_fruitbox_dump,_fruitbox_frames,_fruitbox_back
-  -sMAX_WEBGL_VERSION=2)
+  -sMAX_WEBGL_VERSION=2
+  -sMINIFY_HTML=0)  # Debian's emcc cannot run its HTML minifier
 
 # The physics side by side (bench/web/): the game's physics alone, driven from the page.
 add_executable(physics_pile ${CMAKE_CURRENT_SOURCE_DIR}/bench/web/physics_pile.cpp)
@@ -43,3 +46,6 @@ target_link_libraries(physics_pile PRIVATE fruitbox_engine_physics)
 target_link_options(physics_pile PRIVATE -sALLOW_MEMORY_GROWTH=1 -sMODULARIZE=1
   -sEXPORT_NAME=PhysicsPile -sEXPORTED_RUNTIME_METHODS=cwrap
   -sEXPORTED_FUNCTIONS=_pile_reset,_pile_add_wall,_pile_add_circle,_pile_step,_pile_wake_all,_pile_awake_count,_pile_body_count)
+# EM_ASM's JavaScript names its arguments $0, $1, ...
+set_source_files_properties(${WEB_DIR}/web_platform.cpp PROPERTIES COMPILE_OPTIONS
+  -Wno-dollar-in-identifier-extension)

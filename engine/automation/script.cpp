@@ -42,7 +42,9 @@ bool ParseDouble(const std::string& text, double& out) {
   if (text.empty()) return false;
   const char* begin = text.data();
   if (*begin == '+') ++begin;
-  return ParseDecimal(std::string_view(begin, text.data() + text.size()), out) &&
+  return ParseDecimal(
+             std::string_view(begin, static_cast<size_t>(text.data() + text.size() - begin)),
+             out) &&
          std::isfinite(out);
 }
 

@@ -51,7 +51,7 @@ class SoftwareCanvas : public RenderTarget {
   struct TurnedKeyHash {
     size_t operator()(const TurnedKey& k) const {
       return static_cast<size_t>(k.picture * 0x9E3779B97F4A7C15ull) ^ k.angleBits ^
-             (static_cast<size_t>(k.flipX) << 40) ^ (static_cast<size_t>(k.flipY) << 41);
+             (static_cast<size_t>(k.flipX) << 30) ^ (static_cast<size_t>(k.flipY) << 31);
     }
   };
   static constexpr size_t kMaxSeenTurns = 8192;

@@ -14,6 +14,8 @@ mkdir -p "$deps/src" "$deps/build" "$prefix"
 
 # apt gets a deb-src entry for these calls only; the machine's own lists stay as they are.
 apt_options() {
+  # As root apt would fall back to its unprivileged user, who cannot write into DEPS.
+  [ "$(id -u)" -eq 0 ] && echo -o APT::Sandbox::User=root
   echo -o "Dir::Etc::SourceList=$deps/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null \
     -o "Dir::State::Lists=$deps/apt/lists" -o "Dir::Cache=$deps/apt/cache"
 }
@@ -47,7 +49,9 @@ fetch_source() {  # fetch_source PACKAGE -> unpacked in src/PACKAGE
 build() {
   local package=$1 name=$2
   shift 2
-  [ -f "$prefix/.$name.done" ] && return 0
+  # The stamp holds the options it was built with: other options build it again.
+  local stamp="$prefix/.$name.done" options="$package $* $float_flags"
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ] && return 0
   fetch_source "$package"
   echo "web deps: building $name"
   local started=$SECONDS
@@ -60,7 +64,7 @@ build() {
   cmake --build "$deps/build/$name" -j "$jobs" >"$deps/build/$name.build.log" 2>&1 ||
     { tail -n 40 "$deps/build/$name.build.log"; exit 1; }
   cmake --install "$deps/build/$name" >/dev/null
-  touch "$prefix/.$name.done"
+  echo "$options" >"$stamp"
   echo "web deps: $name in $((SECONDS - started)) s"
 }
 

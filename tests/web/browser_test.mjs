@@ -38,8 +38,9 @@ const browser = await puppeteer.launch({ executablePath: chromium, headless: tru
 // ---- the page and what it says --------------------------------------------------------
 async function openGame(page) {
   await page.emulate({ viewport: PHONE, userAgent: UA });
+  // The game's error lines ("E ...") and the page's own errors; its plain lines are many.
   page.on('console', (m) => {
-    if (m.type() === 'error') console.log(`  [page error] ${m.text()}`);
+    if (m.type() === 'error' && !m.text().startsWith('I ')) console.log(`  [page] ${m.text()}`);
   });
   page.on('pageerror', (e) => console.log(`  [page exception] ${e.message}`));
   const started = Date.now();
@@ -52,9 +53,11 @@ async function dump(page) {
   return JSON.parse(await page.evaluate(() => window.fruitbox.dump()));
 }
 const objectAt = (d, path) => d.objects.find((o) => o.path === path || o.name === path);
+// The behaviour of that type on an active object, else on any.
 function behaviour(d, type) {
-  for (const o of d.objects) if (o.components[type]) return o.components[type];
-  return null;
+  const all = d.objects.filter((o) => o.components[type]);
+  const found = all.find((o) => o.activeInHierarchy) || all[0];
+  return found ? found.components[type] : null;
 }
 const shown = (d, path) => !!(objectAt(d, path) && objectAt(d, path).activeInHierarchy);
 const runOf = (d) => behaviour(d, 'GameManager');
@@ -88,7 +91,10 @@ async function until(page, predicate, what, timeoutMs = 30000) {
   for (;;) {
     const d = await dump(page);
     if (predicate(d)) return d;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    if (Date.now() > end) {
+      await shot(page, 'web_failure');
+      throw new Error(`timed out waiting for ${what} (frame ${d.frame}, scene ${d.scene})`);
+    }
     await frames(page, 5);
   }
 }
@@ -135,7 +141,7 @@ try {
   check(!shown(d, start.guidePanel), 'the guide closes on its button');
   check(start.quitButton === null && !objectAt(d, 'Canvas/Frame/QuitButton'), 'the start menu has no quit button');
   await shot(page, 'web_start');
-  const coinsAtStart = d.settings.coin;
+  const coinsAtStart = d.settings.Money;
 
   // The browser's back action is the back key: on the bare menu it does nothing.
   await page.evaluate(() => history.back());
@@ -208,16 +214,55 @@ try {
   check(shown(d, 'Canvas/ShopLayout'), 'the pause menu opens the shop');
   await shot(page, 'web_shop');
 
-  // What the run earned is saved; a reload keeps it.
-  const coins = d.settings.coin;
-  check(coins > coinsAtStart, `merges paid coins (${coinsAtStart} -> ${coins})`);
+  // The rewarded video pays 500 coins; a product bought with them changes the coins, the
+  // product and its item at once.
+  const earned = d.settings.Money;
+  check(earned > coinsAtStart, `merges paid coins (${coinsAtStart} -> ${earned})`);
+  await tap(page, 'Canvas/ShopLayout/Panel/AdButton');
+  await tap(page, 'Canvas/AdLayout/Panel/AdButton');
+  await until(page, (x) => behaviour(x, 'HouseVideo') && behaviour(x, 'HouseVideo').finished, 'the video to end', 40000);
+  await tap(page, 'HouseVideo/Frame/CloseButton');
+  await tap(page, 'Canvas/AdLayout/ThanksPanel/ThankButton');
+  d = await dump(page);
+  check(d.settings.Money === earned + 500, `the video paid 500 coins (${d.settings.Money})`);
+  const shopItem = d.objects.find((o) => o.components.ShopItemUI && o.activeInHierarchy).components.ShopItemUI;
+  const productId = shopItem.productEntity;
+  const levelBefore = d.products.find((p) => p.Id === productId).Level;
+  await tap(page, shopItem.buyButton);
+  d = await dump(page);
+  const bought = d.products.find((p) => p.Id === productId);
+  check(bought.Level === levelBefore + 1 && d.settings.Money < earned + 500,
+    `a purchase raises product ${productId} to level ${bought.Level} for ${earned + 500 - d.settings.Money} coins`);
+  await shot(page, 'web_shop_bought');
+
+  // Everything saved reaches IndexedDB; a reload keeps it all.
+  const records = (x) => JSON.stringify({ settings: x.settings, items: x.items, products: x.products });
+  const saved = records(d);
   await flushed(page);
   await page.reload({ waitUntil: 'load' });
   await page.waitForFunction(() => window.fruitbox.frames() > 2, { timeout: 60000 });
   d = await dump(page);
-  check(d.scene === 'GameStart' && d.settings.coin === coins, `a reload keeps the coins (${d.settings.coin})`);
+  check(d.scene === 'GameStart' && records(d) === saved,
+    `a reload keeps coins (${d.settings.Money}), best score (${d.settings.HistoryHigh}), settings, items and products`);
   check(!shown(d, behaviour(d, 'StartGameManager').guidePanel), 'and the guide stays dismissed');
-  check(d.settings.HistoryHigh > 0, `and the best score (${d.settings.HistoryHigh})`);
+
+  // A purchase journal left by a tab closed between its writes is completed at the next start.
+  const coins = d.settings.Money + 1234;
+  await flushed(page);
+  await page.evaluate((money) => {
+    // Emscripten's file system is a global of the page (a classic script's top-level var).
+    const settings = JSON.parse(FS.readFile('/records/settings.json', { encoding: 'utf8' }));
+    settings.Money = money;
+    const journal = { records: [{ file: 'settings.json', record: settings }] };
+    FS.writeFile('/records/purchase.journal.json', JSON.stringify(journal));
+    return new Promise((done) => FS.syncfs(false, done));
+  }, coins);
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => window.fruitbox.frames() > 2, { timeout: 60000 });
+  await flushed(page);
+  d = await dump(page);
+  const journalLeft = await page.evaluate(() => FS.analyzePath('/records/purchase.journal.json').exists);
+  check(d.settings.Money === coins && !journalLeft, `a leftover journal is completed at the next start (${d.settings.Money} coins)`);
 
   // A second tab of the game holds nothing and says so.
   const second = await browser.newPage();
@@ -230,7 +275,7 @@ try {
   await second.screenshot({ path: join(shots, 'web_second_tab.png') });
   await second.close();
   d = await dump(page);
-  check(d.settings.coin === coins, 'the first tab plays on with its records');
+  check(d.settings.Money === coins, 'the first tab plays on with its records');
 } catch (e) {
   check(false, `the session went through: ${e.stack || e}`);
   await shot(page, 'web_failure').catch(() => {});

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <any>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -9,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/atomic_shared.h"
 #include "engine/core/ref.h"
 
 class GameEventMain;
@@ -155,5 +155,5 @@ class GameEvent {
     }
   }
 
-  std::atomic<std::shared_ptr<const List>> handlers_;
+  engine::AtomicShared<const List> handlers_;
 };

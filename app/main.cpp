@@ -1,3 +1,6 @@
+// SDL.h makes main the SDL_main that a phone's SDL activity calls.
+#include <SDL.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -6,7 +9,14 @@
 #include "app/runner.h"
 
 int main(int argc, char** argv) {
+#ifdef __ANDROID__
+  // A phone has no command line: the windowed game on the whole screen.
+  std::vector<std::string> args;
+  (void)argc;
+  (void)argv;
+#else
   std::vector<std::string> args(argv + 1, argv + argc);
+#endif
   fruitbox::ParseResult parsed = fruitbox::ParseOptions(args);
   if (!parsed.error.empty()) {
     fruitbox::PrintErrorLine(parsed.error);

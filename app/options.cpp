@@ -93,6 +93,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          o.recordPath = v;
          return !v.empty() || (error = "--record needs a file", false);
        }},
+      {"--assets",
+       [&](const std::string& v) {
+         o.assetRoot = v;
+         return !v.empty() || (error = "--assets needs a folder or an asset pack", false);
+       }},
       {"--log",
        [&](const std::string& v) {
          o.logPath = v;
@@ -191,6 +196,8 @@ std::string UsageText() {
          "  --script FILE       follow the script in FILE, then quit\n"
          "  --record FILE       write every input of this session to FILE as a script\n"
          "  --log FILE          also write every debug line to FILE\n"
+         "  --assets ROOT       read the assets from ROOT, a folder or an asset pack laid\n"
+         "                      out as a phone's (data/, fonts/, sounds/, sprites/)\n"
          "  --size WxH          window or offscreen size in pixels (default 540x960)\n"
          "  --frames N          quit after N frames\n"
          "  --autoplay          the built-in player plays\n"

@@ -19,12 +19,16 @@ struct Options {
   std::string scriptPath;
   std::string recordPath;
   std::string logPath;
+  std::string assetRoot;  // empty: the build's assets and sounds
   int width = 540;
   int height = 960;
   std::optional<long> frames;
   bool autoplay = false;
   int runs = 1;
   engine::HouseAdMode ads = engine::HouseAdMode::House;  // the built-in ad SDK's mode
+  // Not on the command line: false where the application cannot close itself (a browser
+  // page, app/web), which leaves the start menu without its quit button.
+  bool canQuit = true;
   bool help = false;
   bool version = false;
 };

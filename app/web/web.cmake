@@ -17,7 +17,6 @@ add_custom_command(
   DEPENDS ${WEB_SYNTH_SOURCES}
   COMMENT "Synthesising sounds (host compiler)")
 add_custom_target(fruitbox_sounds DEPENDS ${WEB_SOUND_DIR}/.stamp)
-target_compile_definitions(fruitbox_game PUBLIC FRUITBOX_SOUND_DIR="/sounds")
 
 set(WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/app/web)
 file(GLOB_RECURSE WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)
@@ -30,8 +29,9 @@ target_link_options(fruitbox PRIVATE
   "SHELL:--shell-file ${WEB_DIR}/shell.html"
   "SHELL:--pre-js ${WEB_DIR}/page.js"
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${WEB_SOUND_DIR}@/sounds"
+  "SHELL:--preload-file ${WEB_SOUND_DIR}@/assets/sounds"
   "SHELL:--exclude-file *README.md"
+  "SHELL:--exclude-file *.stamp"
   -lidbfs.js
   # What SDL's audio and timers call in Emscripten's runtime (the port of SDL adds the same).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/library_funcs.json

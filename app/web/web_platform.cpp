@@ -4,7 +4,6 @@
 #include <emscripten.h>
 
 #include "engine/io/files.h"
-#include "engine/runtime/engine.h"
 
 namespace fruitbox::web {
 
@@ -33,14 +32,15 @@ void FlushRecords() {
   EM_ASM({ Module.fruitboxFlush(); });
 }
 
-void RunOneFrame(engine::Engine& engine) {
+void BeforeFrame() {
   // The key goes up a frame after it went down, as a real key does.
   if (backUpPending) {
     PushBackKey(SDL_KEYUP);
     backUpPending = false;
   }
-  engine.PollWindowEvents();
-  engine.RunFrame(0, true);
+}
+
+void AfterFrame() {
   if (recordsChanged) FlushRecords();
 }
 

@@ -1,9 +1,5 @@
 #pragma once
 
-namespace engine {
-class Engine;
-}
-
 // What the browser adds to the game: the records' folder in IndexedDB, the browser's back
 // action, the frame callback's bookkeeping. Everything else is the desktop's code.
 namespace fruitbox::web {
@@ -17,9 +13,10 @@ inline constexpr const char* kRecordFolder = "/records";
 void FlushRecordsAfterEverySave();
 void FlushRecords();
 
-// One frame of the game: the browser's events (the back action as the back key), the frame
-// itself, and the flush of what it saved.
-void RunOneFrame(engine::Engine& engine);
+// Around each frame of the game: the browser's back action goes in as the back key before it,
+// and what the frame saved is flushed after it.
+void BeforeFrame();
+void AfterFrame();
 
 // Tells the page that the first frame is on screen (its load time is measured to here).
 void ReportFirstFrame();

@@ -4,15 +4,16 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/io/assets.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "game/Scripts/Model/PurchaseJournal.h"
 
 namespace {
 
-std::optional<engine::Json> ReadAsset(const std::string& path) {
+std::optional<engine::Json> ReadDataAsset(const std::string& path) {
   std::string why;
-  std::optional<std::string> text = engine::ReadWholeFile(path, &why);
+  std::optional<std::string> text = engine::ReadAsset(path, &why);
   if (!text) {
     engine::Log::Error("Cannot load data asset " + path + ": " + why);
     return std::nullopt;
@@ -76,7 +77,7 @@ std::optional<int> EntryId(const engine::Json& entry, const std::string& path, s
 // order; a missing or bad asset, or a bad entry, is one error line and is passed over.
 template <class Read>
 void ForEachEntry(const std::string& path, const char* key, Read read) {
-  std::optional<engine::Json> asset = ReadAsset(path);
+  std::optional<engine::Json> asset = ReadDataAsset(path);
   if (!asset) return;
   const engine::Json* list = AssetList(*asset, key, path);
   if (!list) return;
@@ -153,7 +154,7 @@ void LoadProducts(const std::string& path, GameData& data) {
 }
 
 void LoadAuthoredSettings(const std::string& path, Settings& settings) {
-  std::optional<engine::Json> asset = ReadAsset(path);
+  std::optional<engine::Json> asset = ReadDataAsset(path);
   if (asset) settings.ReadFields(*asset);
 }
 

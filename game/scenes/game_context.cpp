@@ -2,9 +2,12 @@
 
 namespace game {
 
-GameContext::GameContext() : GameContext(FRUITBOX_ASSET_DIR "/data") {}
+GameContext::GameContext()
+    : data(LoadGameData(FRUITBOX_ASSET_DIR "/data")), templates(MakeTemplates(data)) {}
 
-GameContext::GameContext(const std::string& assetFolder)
-    : data(LoadGameData(assetFolder)), templates(MakeTemplates(data)) {}
+GameContext::GameContext(const std::string& assetRoot)
+    : data(LoadGameData(assetRoot + "/data")),
+      templates(MakeTemplates(data)),
+      sounds(assetRoot + "/sounds") {}
 
 }  // namespace game

@@ -14,10 +14,11 @@ namespace game {
 // own. The scenes keep pointers into it, so it never moves.
 class GameContext {
  public:
-  // Reads the shipped data assets (FRUITBOX_ASSET_DIR "/data").
+  // Reads the shipped data assets (FRUITBOX_ASSET_DIR "/data") and the build's sounds.
   GameContext();
-  // Reads the data assets of assetFolder.
-  explicit GameContext(const std::string& assetFolder);
+  // Reads the data assets and sounds of an asset root laid out as a phone's (data/, sounds/),
+  // a folder or an open asset pack (engine::OpenAssetRoot).
+  explicit GameContext(const std::string& assetRoot);
   GameContext(const GameContext&) = delete;
   GameContext& operator=(const GameContext&) = delete;
 

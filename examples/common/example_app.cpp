@@ -80,8 +80,8 @@ int Run(const Example& example, int argc, char** argv) {
       loop.frameTime = options.headless ? engine::Time::kFixedStep : 0;  // 0: real time
       loop.frameLimit = options.frames;
       engine::FrameLoop::Hooks hooks;
+      long frame = 0;  // outlives the loop that counts it
       if (options.headless && example.headlessInput) {
-        long frame = 0;
         hooks.before = [&](std::vector<engine::InputEvent>&) {
           example.headlessInput(engine, frame++);
           return true;

@@ -5,17 +5,13 @@
 // tab that holds nothing. The game's state comes from the same dump as the desktop's
 // automation (window.fruitbox.dump()).
 //   node tests/web/browser_test.mjs [BUILD_WEB] [SCREENSHOT_DIR]
-import { createRequire } from 'node:module';
-import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { serve } from '../../scripts/web/serve.mjs';
+import { openChromium } from './chromium.mjs';
 
 const buildWeb = resolve(process.argv[2] || 'build-web');
 const shots = resolve(process.argv[3] || join(buildWeb, 'screens'));
 mkdirSync(shots, { recursive: true });
-const require = createRequire(join(buildWeb, 'npm', 'package.json'));
-const puppeteer = require('puppeteer-core');
 
 const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 const UA = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
@@ -27,13 +23,10 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 
-const chromium = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-  '--autoplay-policy=user-gesture-required'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const server = await serve(buildWeb, 0);
-const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+// WebGL without a GPU: SwiftShader.
+const chromium = await openChromium(buildWeb, ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  '--ignore-gpu-blocklist']);
+const { browser, url } = chromium;
 
 // ---- the page and what it says --------------------------------------------------------
 async function openGame(page) {
@@ -136,7 +129,16 @@ try {
   const start = behaviour(d, 'StartGameManager');
   check(d.scene === 'GameStart' && shown(d, start.guidePanel), 'a first start opens on the guide');
   await shot(page, 'web_guide');
+  // The browser keeps the page silent until the first touch; SDL's audio starts with it.
+  const audio = () => page.evaluate(() => {
+    const sdl = window.fruitbox.module.SDL2;
+    return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
+  });
+  const silentBefore = await audio();
   await tap(page, behaviour(d, 'FirstGuide').knowButton);
+  await frames(page, 5);
+  // Headless Chromium may let a page play before any touch; a phone's browser does not.
+  check((await audio()) === 'running', `sound runs after the first touch (audio ${silentBefore} -> ${await audio()})`);
   d = await dump(page);
   check(!shown(d, start.guidePanel), 'the guide closes on its button');
   check(start.quitButton === null && !objectAt(d, 'Canvas/Frame/QuitButton'), 'the start menu has no quit button');
@@ -148,6 +150,15 @@ try {
   await frames(page, 10);
   d = await dump(page);
   check(d.scene === 'GameStart' && page.url() === url, 'back on the bare menu stays on the menu and the page');
+
+  // A mouse reaches the buttons as a finger does, and keys are keys: Escape closes the shop.
+  const shopAt = centre(d, start.shopButton, await screenHeight(page));
+  await page.mouse.click(shopAt.x, shopAt.y);
+  await frames(page, 3);
+  check(shown(await dump(page), start.shopPanel), 'a mouse click opens the shop');
+  await page.keyboard.press('Escape');
+  await frames(page, 3);
+  check(!shown(await dump(page), start.shopPanel), 'and the Escape key closes it');
 
   // A run, steered by a finger on the left half and dropped by swipes on the right.
   await tap(page, start.startButton);
@@ -280,8 +291,7 @@ try {
   check(false, `the session went through: ${e.stack || e}`);
   await shot(page, 'web_failure').catch(() => {});
 } finally {
-  await browser.close();
-  server.close();
+  await chromium.close();
 }
 console.log(failures ? `${failures} check(s) failed` : 'all browser checks passed');
 process.exit(failures ? 1 : 0);

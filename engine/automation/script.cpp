@@ -43,7 +43,7 @@ bool ParseDouble(const std::string& text, double& out) {
   const char* begin = text.data();
   if (*begin == '+') ++begin;
   return ParseDecimal(
-             std::string_view(begin, static_cast<size_t>(text.data() + text.size() - begin)),
+             std::string_view(begin, text.size() - static_cast<size_t>(begin - text.data())),
              out) &&
          std::isfinite(out);
 }

@@ -80,9 +80,8 @@ int Run(const Example& example, int argc, char** argv) {
       loop.frameTime = options.headless ? engine::Time::kFixedStep : 0;  // 0: real time
       loop.frameLimit = options.frames;
       engine::FrameLoop::Hooks hooks;
-      long frame = 0;  // outlives the loop that counts it
       if (options.headless && example.headlessInput) {
-        hooks.before = [&](std::vector<engine::InputEvent>&) {
+        hooks.before = [&example, &engine, frame = 0L](std::vector<engine::InputEvent>&) mutable {
           example.headlessInput(engine, frame++);
           return true;
         };

@@ -7,7 +7,9 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
+#include "engine/core/decimal.h"
 #include "engine/io/checksum.h"
 #include "engine/io/files.h"
 
@@ -73,8 +75,12 @@ bool IsGzip(const std::string& bytes) {
 template <class T>
 bool Number(const std::string& text, T& out) {
   if (text.empty()) return false;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size();
+  if constexpr (std::is_floating_point_v<T>) {
+    return engine::ParseDecimal(text, out);
+  } else {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+  }
 }
 
 // The header's fields into header; false when one is missing or malformed.

@@ -9,10 +9,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${WEB_BUILD_DIR:-build-web}
 serve=0
+stop_after=""
 for arg in "$@"; do
   case $arg in
     --serve) serve=1 ;;
-    *) echo "usage: bash scripts/web.sh [--serve]" >&2; exit 2 ;;
+    # CI installs first, then builds the libraries beside the desktop builds.
+    --install-only) stop_after=install ;;
+    --deps-only) stop_after=deps ;;
+    *) echo "usage: bash scripts/web.sh [--serve | --install-only | --deps-only]" >&2; exit 2 ;;
   esac
 done
 
@@ -30,6 +34,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+[ "$stop_after" = install ] && exit 0
 
 # Debian's emcc runs its JavaScript tools with node, which finds Debian's node modules (acorn)
 # there only when it is Debian's own node.
@@ -43,6 +48,7 @@ out=$(realpath "$out")
 # WEB_DEPS_DIR keeps the libraries elsewhere, for instance in a cache that outlives the clone.
 deps=${WEB_DEPS_DIR:-$out/deps}
 bash scripts/web/deps.sh "$deps" "$float_flags"
+[ "$stop_after" = deps ] && exit 0
 prefix=$(realpath "$deps")/prefix
 
 emcmake cmake -S . -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFRUITBOX_WERROR=ON \

@@ -69,7 +69,27 @@ build() {
 }
 
 build nlohmann-json3 json -DJSON_BuildTests=OFF -DJSON_Install=ON
-build freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# Replays larger than 64 KB are stored compressed. zlib's own CMake build wants files that
+# Debian's source leaves out, so its library sources are compiled directly.
+build_zlib() {
+  local stamp="$prefix/.zlib.done" options="zlib $float_flags"
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ] && return 0
+  fetch_source zlib
+  echo "web deps: building zlib"
+  local src="$deps/src/zlib" out="$deps/build/zlib"
+  rm -rf "$out"
+  mkdir -p "$out" "$prefix/lib" "$prefix/include"
+  cp "$src/zconf.h.in" "$out/zconf.h"
+  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite inflate infback \
+    inftrees inffast trees uncompr zutil; do
+    emcc -O2 $float_flags -DHAVE_UNISTD_H -DHAVE_STDARG_H -I"$out" -c "$src/$c.c" -o "$out/$c.o"
+  done
+  emar rcs "$prefix/lib/libz.a" "$out"/*.o
+  cp "$src/zlib.h" "$out/zconf.h" "$prefix/include/"
+  echo "$options" >"$stamp"
+}
+build_zlib
+build freetype freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
   -DCMAKE_CXX_FLAGS="$float_flags" -DCMAKE_C_FLAGS="$float_flags"

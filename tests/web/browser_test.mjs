@@ -127,7 +127,8 @@ try {
   // First start: the guide, then the start menu without a quit button.
   let d = await dump(page);
   const start = behaviour(d, 'StartGameManager');
-  check(d.scene === 'GameStart' && shown(d, start.guidePanel), 'a first start opens on the guide');
+  const guide = behaviour(d, 'FirstGuide');
+  check(d.scene === 'GameStart' && shown(d, guide.guidePanel), 'a first start opens on the guide');
   await shot(page, 'web_guide');
   // The browser keeps the page silent until the first touch; SDL's audio starts with it.
   const audio = () => page.evaluate(() => {
@@ -140,7 +141,7 @@ try {
   // Headless Chromium may let a page play before any touch; a phone's browser does not.
   check((await audio()) === 'running', `sound runs after the first touch (audio ${silentBefore} -> ${await audio()})`);
   d = await dump(page);
-  check(!shown(d, start.guidePanel), 'the guide closes on its button');
+  check(!shown(d, guide.guidePanel), 'the guide closes on its button');
   check(start.quitButton === null && !objectAt(d, 'Canvas/Frame/QuitButton'), 'the start menu has no quit button');
   await shot(page, 'web_start');
   const coinsAtStart = d.settings.Money;
@@ -255,16 +256,22 @@ try {
   d = await dump(page);
   check(d.scene === 'GameStart' && records(d) === saved,
     `a reload keeps coins (${d.settings.Money}), best score (${d.settings.HistoryHigh}), settings, items and products`);
-  check(!shown(d, behaviour(d, 'StartGameManager').guidePanel), 'and the guide stays dismissed');
+  check(!shown(d, behaviour(d, 'FirstGuide').guidePanel), 'and the guide stays dismissed');
 
   // A purchase journal left by a tab closed between its writes is completed at the next start.
   const coins = d.settings.Money + 1234;
   await flushed(page);
   await page.evaluate((money) => {
     // Emscripten's file system is a global of the page (a classic script's top-level var).
-    const settings = JSON.parse(FS.readFile('/records/settings.json', { encoding: 'utf8' }));
+    const bytes = FS.readFile('/records/settings.json');
+    const settings = JSON.parse(new TextDecoder().decode(bytes));
     settings.Money = money;
-    const journal = { records: [{ file: 'settings.json', record: settings }] };
+    // The entry names the record it was made against by its digest (FNV-1a, 64 bits), as the
+    // game writes it: an entry over a record that moved on since is left alone.
+    let hash = 14695981039346656037n;
+    for (const byte of bytes) hash = ((hash ^ BigInt(byte)) * 1099511628211n) & 0xffffffffffffffffn;
+    const before = hash.toString(16).padStart(16, '0');
+    const journal = { records: [{ file: 'settings.json', before, record: settings }] };
     FS.writeFile('/records/purchase.journal.json', JSON.stringify(journal));
     return new Promise((done) => FS.syncfs(false, done));
   }, coins);

@@ -1,5 +1,6 @@
 #include "game/Scripts/Model/ProductNextLevel.h"
 
+#include "engine/core/math.h"
 #include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/Model/NumberText.h"
 
@@ -17,7 +18,8 @@ std::string Percent(float fraction) {
 }
 
 std::string FromTo(int now) {
-  return std::to_string(now) + kArrow + std::to_string(now + 1);
+  // As the purchase raises it: saturating, like the other counters.
+  return std::to_string(now) + kArrow + std::to_string(engine::SaturatingAdd(now, 1));
 }
 
 }  // namespace

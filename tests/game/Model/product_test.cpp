@@ -176,6 +176,7 @@ TEST(ProductNextLevelTest, TellsWhatTheNextPurchaseGives) {
     Type type;
     int level, maxLevel;
     const char* says;
+    int stock = 4;
   };
   const Case cases[] = {
       {Language::Chinese, Type::Normal, 0, 5, "下一级：每级 3.0% → 3.2%"},
@@ -189,11 +190,14 @@ TEST(ProductNextLevelTest, TellsWhatTheNextPurchaseGives) {
       {Language::Chinese, Type::Arrow, 0, 0, "买一个：库存 4 → 5"},
       {Language::English, Type::Arrow, 0, 0, "Buy one: 4 → 5 in stock"},
       {Language::Chinese, Type::InvincibleFruit, 0, 0, "买一个：库存 0 → 1"},
+      // A counter at the top of its range stays there, as the purchase leaves it.
+      {Language::Chinese, Type::Arrow, 0, 0, "买一个：库存 2147483647 → 2147483647", INT32_MAX},
   };
   GameTexts& texts = GameTexts::Shared();
   const Language shown = texts.Current();
   for (const Case& c : cases) {
     texts.SetCurrent(c.language);
+    record.Arrow = c.stock;
     ProductEntity product;
     product.Type = c.type;
     product.ItemBaseValue = c.type == Type::Normal ? 0.002f : 1;

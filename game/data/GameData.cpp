@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "game/Scripts/Model/PurchaseApplier.h"
 #include "game/Scripts/Model/PurchaseJournal.h"
 
 namespace {
@@ -203,6 +204,16 @@ std::string WhyNotARecord(const GameData& data, const std::string& file,
   return "no record of the game has that name";
 }
 
+void CompleteLeftoverPurchase(GameData& data) {
+  PurchaseJournal::CompleteLeftover(
+      [&data](const std::string& file, const engine::Json& record) {
+        return WhyNotARecord(data, file, record);
+      },
+      [&data](const std::vector<PurchaseJournal::Entry>& entries) {
+        return ApplyPurchase(entries, {*data.settings, data.products, data.items});
+      });
+}
+
 GameData LoadGameData(const std::string& folder) {
   GameData data;
   LoadFruits(engine::PathJoin(folder, "fruits.json"), data);
@@ -214,16 +225,11 @@ GameData LoadGameData(const std::string& folder) {
     largestPoints = std::max(largestPoints, fruit->Point);
   for (const auto& item : data.items)
     item->largestMergePoints = largestPoints;
-  // Before any record is read: a purchase cut short finishes now, checked against the
-  // catalogue as the records themselves are.
-  PurchaseJournal::CompleteLeftover(
-      [&data](const std::string& file, const engine::Json& record) {
-        return WhyNotARecord(data, file, record);
-      });
   for (const auto& item : data.items)
     item->Activate();
   for (const auto& product : data.products)
     product->Activate();
   data.settings->Activate();
+  CompleteLeftoverPurchase(data);
   return data;
 }

@@ -80,6 +80,11 @@ bool ProductEntity::AddLevel() {
   return SaveProduct();
 }
 
+bool ProductEntity::SetLevel(int value) {
+  Level = value;
+  return SaveProduct();
+}
+
 bool ProductEntity::SaveProduct() {
   if (filePath.empty()) {
     engine::Log::Error("Cannot save product " + std::to_string(Id) + ": it was never activated");

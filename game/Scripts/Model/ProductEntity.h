@@ -64,6 +64,8 @@ class ProductEntity {
   // Level + 1, then SaveProduct. No upper bound here: the shop guards it. Says whether the
   // file was written.
   bool AddLevel();
+  // Level := value, then SaveProduct.
+  bool SetLevel(int value);
   // Writes the whole record to the product's file, replacing it; false (with an error line)
   // when it could not be written.
   bool SaveProduct();

@@ -126,6 +126,24 @@ bool Settings::SetArrow(int value) {
   return SaveSettings();
 }
 
+bool Settings::SetMoney(int value) {
+  Money = value;
+  return AnnounceThenSave([this](GameEventMain& hub) { hub.ChangeMoney(Money); });
+}
+
+bool Settings::Become(const engine::Json& record) {
+  const int money = Money;
+  const int invincibleFruit = InvincibleFruit;
+  const int arrow = Arrow;
+  ReadFields(record);
+  return AnnounceThenSave([&](GameEventMain& hub) {
+    if (Money != money) hub.ChangeMoney(Money);
+    if (InvincibleFruit != invincibleFruit)
+      hub.ChangeItem(Const::InvincibleFruitId, InvincibleFruit);
+    if (Arrow != arrow) hub.ChangeItem(Const::ArrowId, Arrow);
+  });
+}
+
 bool Settings::AddMoney(int amount) {
   Money = engine::SaturatingAdd(Money, amount);
   return AnnounceThenSave([this](GameEventMain& hub) { hub.ChangeMoney(Money); });

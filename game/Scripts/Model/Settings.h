@@ -12,8 +12,9 @@ class GameEventMain;
 // the whole application (it is not copyable). It keeps itself on disk: every operation below
 // but LoadSettings writes the whole record to "settings.json" in the data folder before it
 // returns, and says whether it reached the disk (true) or could not be written (false, with an
-// error line; the value stays in memory). Nothing is clamped to a game range, but the adders and subtractors hold the integers
-// at the 32-bit range: a full balance stays full instead of turning negative.
+// error line; the value stays in memory). Nothing is clamped to a game range, but the adders and
+// subtractors hold the integers at the 32-bit range: a full balance stays full instead of turning
+// negative.
 class Settings {
  public:
   static constexpr const char* kFileName = "settings.json";
@@ -59,12 +60,17 @@ class Settings {
   // Change the value, announce it on GameEventMain::current when a hub lives (coins through
   // ChangeMoney, stocks through ChangeItem with 110 or 220), then save. Subscribers see the
   // new value in the record; the file is written after they have run (even when one fails).
+  bool SetMoney(int value);
   bool AddMoney(int amount);
   bool SubtractMoney(int amount);
   bool AddInvincibleFruit(int amount);
   bool SubtractInvincibleFruit(int amount);
   bool AddArrow(int amount);
   bool SubtractArrow(int amount);
+
+  // Takes every field of record (a whole record, see WhyNotWhole), announces the coins and the
+  // stocks that changed, then saves.
+  bool Become(const engine::Json& record);
 
   // The saved form: the eleven saved fields in declaration order.
   engine::Json ToJson() const;

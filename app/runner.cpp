@@ -17,9 +17,11 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/text_excerpt.h"
+#include "engine/io/cache_folder.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/io/folder_lock.h"
+#include "engine/io/locales.h"
 #include "engine/runtime/engine.h"
 #include "game/Scripts/Ad/HouseVideo.h"
 #include "game/autoplay/autoplay.h"
@@ -142,6 +144,11 @@ int Run(const Options& options, const FrameHook& afterFrame) {
   settings.title = "Fruitbox";
   settings.assetFolder = FRUITBOX_ASSET_DIR;
   settings.appName = "fruitbox";
+  // A window keeps its sprite rasters between launches; headless runs leave nothing outside
+  // their data folder.
+  if (std::string cache = engine::CacheFolder("fruitbox"); !options.headless && !cache.empty()) {
+    settings.rasterCacheFolder = cache + "/rasters";
+  }
   std::optional<game::GameContext> context;  // outlives the engine's scenes
   engine::Engine engine(settings);
   engine::StateDumper dumper(engine);
@@ -193,8 +200,10 @@ int Run(const Options& options, const FrameHook& afterFrame) {
   if (!options.headless) engine::Log::AddSink(&console);
   if (logFile) engine::Log::AddSink(logFile.get());
   if (seed) engine::Random::Seed(*seed);
-  // The game's data and records, read from the data folder now that it is set.
-  context.emplace();
+  // The game's data and records, read from the data folder now that it is set. A window
+  // follows the system's language until the player picks one; a headless run never asks the
+  // system, so that the same data folder and script give the same screens anywhere.
+  context.emplace(options.headless ? std::vector<std::string>{} : engine::PreferredLocales());
   ConnectGame(engine, dumper, *context);
   InstallHouseAdSdk(engine.GetWorld(), options.ads);
 

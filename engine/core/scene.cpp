@@ -10,7 +10,16 @@
 namespace engine {
 
 Scene::Scene(World& world, std::string name)
-    : world_(world), name_(std::move(name)), scheduler_(world.GetTime()) {}
+    : world_(world), name_(std::move(name)), scheduler_(world.GetTime()) {
+  static unsigned long scenesMade = 0;
+  serial_ = ++scenesMade;
+}
+
+void Scene::BuildInert(const std::function<void(Scene&)>& builder) {
+  ++building_;
+  Guard("building inert objects in " + name_, [&] { builder(*this); });
+  --building_;
+}
 
 Scene::~Scene() {
   Unload();

@@ -34,6 +34,8 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   const std::string& Name() const { return name_; }
+  // Tells scenes apart across loads: no two scenes of a process share one.
+  unsigned long Serial() const { return serial_; }
   World& GetWorld() const { return world_; }
   Scheduler& GetScheduler() { return scheduler_; }
 
@@ -92,6 +94,11 @@ class Scene {
   // Disables and destroys everything; the scene is being replaced.
   void Unload();
 
+  // Runs builder with every hook held back: what it makes never wakes, starts or runs (nor
+  // is destroyed with hooks). For a look at what templates contain (their pictures) without
+  // their behaviour; make such objects only inside builder.
+  void BuildInert(const std::function<void(Scene&)>& builder);
+
   // Builder scope: while building, new objects and components get no hooks yet.
   bool Building() const { return building_ > 0; }
 
@@ -130,6 +137,7 @@ class Scene {
   bool runningDirty_ = false;
   bool startsPending_ = false;  // some component is active and enabled but not started
   int building_ = 0;
+  unsigned long serial_ = 0;
   bool unloading_ = false;
 };
 

@@ -59,6 +59,7 @@ bool Input::Apply(const InputEvent& event) {
         k.held = true;
         k.down = true;
       }
+      lastWasKey_ = true;
       return true;
     }
     case InputEvent::Type::KeyUp: {
@@ -71,7 +72,9 @@ bool Input::Apply(const InputEvent& event) {
       return true;
     }
     case InputEvent::Type::Touch:
-      return ApplyTouch(event);
+      if (!ApplyTouch(event)) return false;
+      lastWasKey_ = false;
+      return true;
     case InputEvent::Type::FocusLost:
       return ApplyFocusLost();
     case InputEvent::Type::FocusGained:

@@ -80,6 +80,11 @@ class Input {
   bool LowMemory() const { return lowMemory_; }
   bool Terminating() const { return terminating_; }
 
+  // The last key press or touch applied, this frame or before, was a key press: the player
+  // is steering by keys (a UI shows its keyboard focus and key hints only then). False until
+  // the first key press, and again from the next touch.
+  bool LastInputWasKey() const { return lastWasKey_; }
+
   // The events applied this frame, in order (for recording a session).
   const std::vector<InputEvent>& AppliedEvents() const { return applied_; }
   // Events still waiting for a later frame.
@@ -118,6 +123,7 @@ class Input {
   bool inBackground_ = false;
   bool lowMemory_ = false;
   bool terminating_ = false;
+  bool lastWasKey_ = false;
 };
 
 }  // namespace engine

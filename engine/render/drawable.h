@@ -8,6 +8,9 @@ namespace engine {
 struct DrawContext {
   int screenWidth = 0;   // pixels
   int screenHeight = 0;  // pixels
+  // A warm-up pass rather than a frame: submit whatever could be shown, also what is
+  // inactive, disabled, transparent or scrolled away, so its pictures can be made ahead.
+  bool everything = false;
 };
 
 // Implemented by components that draw (sprite renderers, UI controls). Once per drawn frame

@@ -106,4 +106,17 @@ void FontSet::CloseAll() {
   fonts_.clear();
 }
 
+std::pair<int, int> FontSet::Measure(const std::string& text, int pixels, int wrapWidth) {
+  TTF_Font* font = text.empty() ? nullptr : AtSize(pixels);
+  if (!font) return {0, 0};
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+      font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+  if (!surface) return {0, 0};
+  const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+  const int lines = std::max(1, (surface->h + lineSkip / 2) / lineSkip);
+  std::pair<int, int> size{surface->w, (lines - 1) * lineSkip + pixels};
+  SDL_FreeSurface(surface);
+  return size;
+}
+
 }  // namespace engine

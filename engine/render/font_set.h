@@ -36,6 +36,13 @@ class FontSet {
 
   const std::string& Path() const { return path_; }
 
+  // The width and height in pixels that text takes at a pixel size, broken at line breaks
+  // and, when wrapWidth > 0, to that width, as it is drawn: the width of its widest line, and
+  // the height from the top of its first line's em box to the bottom of its last's (the
+  // font's leading above and below, which holds no ink, does not count). {0, 0} when there is
+  // no font or text is empty.
+  std::pair<int, int> Measure(const std::string& text, int pixels, int wrapWidth);
+
  private:
   void CloseAll();
 

@@ -16,10 +16,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
+#include "engine/render/parallel_jobs.h"
 #include "engine/render/rect_geometry.h"
 #include "engine/render/sdl_canvas.h"
 #include "engine/render/software_canvas.h"
 #include "engine/render/sprite.h"
+#include "engine/render/svg_raster.h"
 
 namespace engine {
 namespace {
@@ -77,6 +79,8 @@ bool FrameRenderer::UseFont(const std::string& path) {
 }
 
 void FrameRenderer::SetCacheLimits(size_t sprites, size_t texts) {
+  spriteEntries_ = sprites;
+  spriteBytes_ = kSpriteCacheBytes;
   spritePictures_.SetLimits(sprites, kSpriteCacheBytes);
   textPictures_.SetLimits(texts, kTextCacheBytes);
 }
@@ -93,8 +97,9 @@ void FrameRenderer::DropCaches() {
 void FrameRenderer::Draw(Scene& scene) {
   canvas_->UpdateSize();
   list_.Clear();
+  const DrawContext context{Width(), Height()};
   for (const auto& root : scene.Roots())
-    Collect(*root);
+    Collect(*root, list_, context);
 
   sorted_.clear();
   for (const DrawItem& item : list_.Items())
@@ -104,41 +109,42 @@ void FrameRenderer::Draw(Scene& scene) {
 
   const Camera* camera = Camera::FindActive(scene);
   clearColor_ = camera ? camera->BackgroundColor() : Color{0, 0, 0, 1};
-  Resolve(camera);
+  Resolve(camera, sorted_, commands_, true);
+  MakeSprites(commands_);
   Execute();
   canvas_->Present();
   hasFrame_ = true;
 }
 
-void FrameRenderer::Collect(const SceneObject& object) {
-  if (!object.ActiveSelf()) return;
-  const DrawContext context{Width(), Height()};
+void FrameRenderer::Collect(const SceneObject& object, DrawList& list, const DrawContext& context) {
+  if (!object.ActiveSelf() && !context.everything) return;
   for (const auto& component : object.Components()) {
-    if (!component->IsActiveAndEnabled()) continue;
+    if (!component->IsActiveAndEnabled() && !context.everything) continue;
     const auto* drawable = dynamic_cast<const Drawable*>(component.get());
     if (!drawable) continue;
     try {
-      drawable->Submit(list_, context);
+      drawable->Submit(list, context);
     } catch (...) {
       ReportCallbackFailure(component->TypeName() + " drawing " + object.Path(),
                             std::current_exception());
     }
   }
   for (const auto& child : object.Children())
-    Collect(*child);
+    Collect(*child, list, context);
 }
 
-void FrameRenderer::Resolve(const Camera* camera) {
+void FrameRenderer::Resolve(const Camera* camera, const std::vector<const DrawItem*>& items,
+                            std::vector<Command>& out, bool cull) {
   const int width = Width();
   const int height = Height();
-  commands_.clear();
+  out.clear();
   ViewTransform view;
   if (camera) {
     view = camera->View(width, height);
     warnedNoCamera_ = false;
   }
   bool skippedWorld = false;
-  for (const DrawItem* item : sorted_) {
+  for (const DrawItem* item : items) {
     Command c{};
     c.item = item;
     float scale = 1;
@@ -177,7 +183,7 @@ void FrameRenderer::Resolve(const Camera* camera) {
       c.clip.y = static_cast<int>(std::lround(height - std::max(low.y, high.y)));
       c.clip.w = static_cast<int>(std::lround(std::max(low.x, high.x))) - c.clip.x;
       c.clip.h = static_cast<int>(std::lround(height - std::min(low.y, high.y))) - c.clip.y;
-      if (c.clip.w <= 0 || c.clip.h <= 0) continue;
+      if (cull && (c.clip.w <= 0 || c.clip.h <= 0)) continue;
       left = static_cast<float>(c.clip.x);
       top = static_cast<float>(c.clip.y);
       right = static_cast<float>(c.clip.x + c.clip.w);
@@ -193,7 +199,7 @@ void FrameRenderer::Resolve(const Camera* camera) {
         c.height = c.width / aspect;
       }
     }
-    if (item->kind != DrawItem::Kind::Text) {
+    if (item->kind != DrawItem::Kind::Text && cull) {
       if (c.width <= 0 || c.height <= 0 || item->color.a <= 0) continue;
       // Drawings wholly off the screen or out of their window are neither rasterised nor
       // drawn.
@@ -203,9 +209,9 @@ void FrameRenderer::Resolve(const Camera* camera) {
       const float ey = (c.width * sn + c.height * cs) / 2;
       if (c.x + ex < left || c.x - ex > right || c.y + ey < top || c.y - ey > bottom) continue;
     }
-    commands_.push_back(c);
+    out.push_back(c);
   }
-  if (skippedWorld && !warnedNoCamera_) {
+  if (skippedWorld && cull && !warnedNoCamera_) {
     Log::Error("FrameRenderer: the scene has no active Camera; world drawings are not shown");
     warnedNoCamera_ = true;
   }
@@ -330,10 +336,9 @@ const Picture* FrameRenderer::SpritePicture(const std::string& path, int width, 
   const SpriteKey key{source->id, width, height};
   if (const Picture* found = spritePictures_.Find(key)) return found;
 
-  const std::string svg = SvgStretchedTo(source->text, source->info, width, height);
-  SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* surface = stream ? IMG_LoadSizedSVG_RW(stream, width, height) : nullptr;
-  if (stream) SDL_RWclose(stream);
+  bool fromDisk = false;
+  SDL_Surface* surface = Raster(*source, width, height, fromDisk);
+  if (fromDisk) ++stats_.diskHits;
   std::unique_ptr<Picture> picture = surface ? canvas_->MakePicture(surface) : nullptr;
   SDL_FreeSurface(surface);
   if (!picture) {
@@ -343,7 +348,105 @@ const Picture* FrameRenderer::SpritePicture(const std::string& path, int width, 
     return nullptr;
   }
   ++stats_.spriteRasters;
+  stats_.spritePixels += static_cast<long>(width) * height;
   return spritePictures_.Insert(key, std::move(picture));
+}
+
+std::pair<int, int> FrameRenderer::MeasureText(const std::string& text, float fontPixels,
+                                               float width, bool wrap) {
+  const int pixels = static_cast<int>(std::lround(fontPixels));
+  if (pixels < 1) return {0, 0};
+  const int wrapWidth = wrap ? std::max(1, static_cast<int>(std::lround(width))) : 0;
+  return fonts_.Measure(text, std::min(pixels, kMaxFontPixels), wrapWidth);
+}
+
+SDL_Surface* FrameRenderer::Raster(const SvgSource& source, int width, int height,
+                                   bool& fromDisk) const {
+  uint64_t key = 0;
+  fromDisk = false;
+  if (disk_.Enabled()) {
+    key = RasterDiskCache::KeyOf(source.text, width, height);
+    if (SDL_Surface* stored = disk_.Load(key, width, height)) {
+      fromDisk = true;
+      return stored;
+    }
+  }
+  SDL_Surface* surface = RasteriseSvg(source.text, source.info, width, height);
+  if (surface && disk_.Enabled()) disk_.Store(key, *surface);
+  return surface;
+}
+
+// --- Warming ---
+
+void FrameRenderer::Warm(const std::vector<const SceneObject*>& roots, const Camera* camera) {
+  canvas_->UpdateSize();
+  DrawList list;
+  const DrawContext context{Width(), Height(), true};
+  for (const SceneObject* root : roots)
+    Collect(*root, list, context);
+  std::vector<const DrawItem*> items;
+  for (const DrawItem& item : list.Items())
+    items.push_back(&item);
+  std::vector<Command> commands;
+  Resolve(camera, items, commands, false);
+
+  GrowCachesFor(MakeSprites(commands));
+  for (const Command& c : commands) {
+    if (c.item->kind != DrawItem::Kind::Text) continue;
+    const DrawItem& item = *c.item;
+    if (item.text.empty()) continue;
+    const int pixels = static_cast<int>(std::lround(c.fontPixels));
+    if (pixels < 1) continue;
+    const int wrapWidth = item.wrap ? std::max(1, static_cast<int>(std::lround(c.width))) : 0;
+    TextPicture(item, std::min(pixels, kMaxFontPixels), wrapWidth);
+  }
+}
+
+FrameRenderer::SpriteSet FrameRenderer::MakeSprites(const std::vector<Command>& commands) {
+  // Every sprite picture of the commands not made yet, once, rasterised on the raster threads
+  // and made into pictures here (a window's textures belong to this thread).
+  struct Job {
+    SvgSource* source;
+    SpriteKey key;
+    SDL_Surface* surface = nullptr;
+    bool fromDisk = false;
+  };
+  std::vector<Job> jobs;
+  SpriteSet set;
+  std::unordered_map<SpriteKey, bool, SpriteKeyHash> seen;
+  for (const Command& c : commands) {
+    if (c.item->kind != DrawItem::Kind::Sprite || !c.item->sprite) continue;
+    if (std::lround(c.width) < 1 || std::lround(c.height) < 1) continue;
+    SvgSource* source = Source(c.item->sprite->path);
+    if (!source) continue;
+    const SpriteKey key{source->id, RasterSide(c.width), RasterSide(c.height)};
+    if (!seen.emplace(key, true).second) continue;
+    ++set.count;
+    set.bytes += static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4;
+    if (!spritePictures_.Find(key)) jobs.push_back({source, key});
+  }
+  RunParallel(jobs.size(), rasterThreads_, [&](size_t i) {
+    Job& job = jobs[i];
+    job.surface = Raster(*job.source, job.key.width, job.key.height, job.fromDisk);
+  });
+  for (Job& job : jobs) {
+    if (job.fromDisk) ++stats_.diskHits;
+    std::unique_ptr<Picture> picture = job.surface ? canvas_->MakePicture(job.surface) : nullptr;
+    SDL_FreeSurface(job.surface);
+    if (!picture) continue;  // left to SpritePicture, which says why once
+    ++stats_.spriteRasters;
+    stats_.spritePixels += static_cast<long>(job.key.width) * job.key.height;
+    spritePictures_.Insert(job.key, std::move(picture));
+  }
+  if (!jobs.empty()) disk_.Trim();
+  return set;
+}
+void FrameRenderer::GrowCachesFor(const SpriteSet& warmed) {
+  // Room for what a scene warms and as much again for what it makes as it plays, so that
+  // warming is never evicted by its own pictures.
+  spriteEntries_ = std::max(spriteEntries_, 2 * warmed.count);
+  spriteBytes_ = std::max(spriteBytes_, 2 * warmed.bytes);
+  spritePictures_.SetLimits(spriteEntries_, spriteBytes_);
 }
 
 const Picture* FrameRenderer::TextPicture(const DrawItem& item, int pixels, int wrapWidth) {

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/drawable.h"
 #include "engine/render/font_set.h"
 #include "engine/render/picture_cache.h"
+#include "engine/render/raster_disk_cache.h"
 #include "engine/render/render_target.h"
 #include "engine/render/svg_document.h"
 
@@ -31,8 +33,10 @@ struct Pixel {
 
 // Counters for tests and benchmarks.
 struct RenderStats {
-  long spriteRasters = 0;  // SVG rasterisations since the renderer was made
+  long spriteRasters = 0;  // sprite pictures made (rasterised or read from disk) so far
   long textRenders = 0;    // text layouts rendered since the renderer was made
+  long spritePixels = 0;   // their pixels, added up
+  long diskHits = 0;       // sprite rasters read from the disk cache instead
   int itemsDrawn = 0;      // drawings of the last frame that reached the screen
 };
 
@@ -80,6 +84,11 @@ class FrameRenderer {
   // One pixel of the last drawn frame, origin bottom-left like the screen.
   Pixel PixelAt(int x, int y);
 
+  // The width and height in pixels of a text drawn at fontPixels in a box width pixels wide
+  // (wrapped to it when wrap is true), rounded and laid out as Draw does.
+  std::pair<int, int> MeasureText(const std::string& text, float fontPixels, float width,
+                                  bool wrap);
+
   // Draws texts with the font file at path instead of the game's default.
   bool UseFont(const std::string& path);
   // Where the default font is looked for when no font was chosen.
@@ -90,6 +99,17 @@ class FrameRenderer {
   // canvas's turned copies), for a system short of memory; the next Draw remakes what it
   // needs, to the same pixels.
   void DropCaches();
+  // Makes ahead every picture the objects under roots can show at the current size, shown
+  // or not (inactive, disabled, transparent, off the screen): sprites at the sizes they are
+  // drawn, world ones through camera (may be nullptr), and texts as they stand. Sprites are
+  // rasterised on the raster threads (as every frame's misses are); the caches grow to hold
+  // all of it.
+  void Warm(const std::vector<const SceneObject*>& roots, const Camera* camera);
+  // How many threads rasterise sprites: 0 one per core, 1 the caller's alone (the same
+  // pixels either way).
+  void SetRasterThreads(int threads) { rasterThreads_ = threads; }
+  // Keeps sprite rasters between runs in folder ("" for none); see RasterDiskCache.
+  void SetDiskCache(std::string folder) { disk_ = RasterDiskCache(std::move(folder)); }
   size_t CachedSprites() const { return spritePictures_.Count(); }
   size_t CachedTexts() const { return textPictures_.Count(); }
   const RenderStats& Stats() const { return stats_; }
@@ -147,8 +167,21 @@ class FrameRenderer {
   using TextCache = PictureCache<TextKey, TextKeyHash>;
 
   explicit FrameRenderer(std::unique_ptr<RenderTarget> canvas);
-  void Collect(const SceneObject& object);
-  void Resolve(const Camera* camera);
+  void Collect(const SceneObject& object, DrawList& list, const DrawContext& context);
+  // The items as drawing commands; with cull, what cannot be seen (transparent, empty, off
+  // the screen) is left out.
+  void Resolve(const Camera* camera, const std::vector<const DrawItem*>& items,
+               std::vector<Command>& out, bool cull);
+  // A new sprite raster: from the disk cache, else rasterised (and stored there).
+  SDL_Surface* Raster(const SvgSource& source, int width, int height, bool& fromDisk) const;
+  struct SpriteSet {
+    size_t count = 0;
+    size_t bytes = 0;
+  };
+  // Makes the commands' sprite pictures that are not cached yet, in parallel; returns the
+  // size of all the commands' sprite pictures.
+  SpriteSet MakeSprites(const std::vector<Command>& commands);
+  void GrowCachesFor(const SpriteSet& warmed);
   void Execute();
   void DrawSprite(const Command& command);
   void DrawRect(const Command& command);
@@ -174,6 +207,10 @@ class FrameRenderer {
   int drawHeight_ = 0;
   std::vector<SDL_FPoint> outline_;
   RenderStats stats_;
+  int rasterThreads_ = 0;
+  size_t spriteEntries_ = kSpriteCacheEntries;  // the sprite cache's limits
+  size_t spriteBytes_ = kSpriteCacheBytes;
+  RasterDiskCache disk_{""};
 };
 
 }  // namespace engine

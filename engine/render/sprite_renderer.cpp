@@ -43,8 +43,8 @@ engine::Bounds SpriteRenderer::Bounds() const {
   return box;
 }
 
-void SpriteRenderer::Submit(DrawList& list, const DrawContext& /*context*/) const {
-  if (!sprite_ || color_.a <= 0) return;
+void SpriteRenderer::Submit(DrawList& list, const DrawContext& context) const {
+  if (!sprite_ || (color_.a <= 0 && !context.everything)) return;
   const SceneObject& object = Owner();
   const Vec3 scale = object.WorldScale();
   const Vec2 size = DrawSize();

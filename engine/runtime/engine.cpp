@@ -9,6 +9,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/scene_warmup.h"
 
 namespace engine {
 
@@ -87,6 +88,7 @@ bool Engine::Start() {
   }
   if (!renderer_) return false;
   if (!settings_.assetFolder.empty()) renderer_->SetFontFolder(settings_.assetFolder + "/fonts");
+  if (!settings_.rasterCacheFolder.empty()) renderer_->SetDiskCache(settings_.rasterCacheFolder);
   width_ = renderer_->Width();
   height_ = renderer_->Height();
   world_.Provide<FrameRenderer>(renderer_.get());
@@ -181,7 +183,7 @@ void Engine::RunFrame(float unscaledDelta, bool draw) {
   // 7. Destructions.
   scene->FlushDestroyed();
   // 8. Drawing, and the audio clock. A phone in the background has no surface to draw on.
-  if (draw && renderer_ && !input_.InBackground()) renderer_->Draw(*scene);
+  if (draw && renderer_ && !input_.InBackground()) DrawScene(*scene);
   if (audio_) audio_->PullFrame(unscaledDelta);
   world_.Provide<Input>(&input_);
 }
@@ -191,7 +193,11 @@ void Engine::ApplyLifecycle() {
   // records need nothing here, since every change is already on disk when it is made.
   if (input_.EnteredBackground()) mixer_.SetPaused(true);
   if (input_.EnteredForeground()) mixer_.SetPaused(false);
-  if (input_.LowMemory() && renderer_) renderer_->DropCaches();
+  if (input_.LowMemory() && renderer_) {
+    renderer_->DropCaches();
+    // The next drawn frame makes only what it shows; the one after warms the scene again.
+    shownScene_ = warmedScene_ = 0;
+  }
 }
 
 void Engine::WaitForNextFrame() {
@@ -209,8 +215,25 @@ void Engine::WaitForNextFrame() {
 
 bool Engine::Screenshot(const std::string& path) {
   if (!renderer_) return false;
-  if (Scene* scene = world_.ActiveScene()) renderer_->Draw(*scene);
+  DrawNow();
   return renderer_->SaveScreenshot(path);
+}
+
+void Engine::DrawNow() {
+  if (Scene* scene = world_.ActiveScene(); scene && renderer_) DrawScene(*scene);
+}
+
+void Engine::DrawScene(Scene& scene) {
+  // The first frame makes only what it shows (every frame rasterises what it misses in
+  // parallel) and is shown as soon as it can be; the next one, before any input of the
+  // player can have opened anything, makes everything else the scene can show.
+  if (warming_ && scene.Serial() != shownScene_) {
+    shownScene_ = scene.Serial();
+  } else if (warming_ && scene.Serial() != warmedScene_) {
+    warmedScene_ = scene.Serial();
+    WarmScene(*renderer_, scene);
+  }
+  renderer_->Draw(scene);
 }
 
 }  // namespace engine

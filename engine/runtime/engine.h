@@ -21,10 +21,11 @@ struct EngineSettings {
   bool headless = false;
   int width = 540;
   int height = 960;
-  std::string title{};         // the window's
-  std::string spriteFolder{};  // empty: assetFolder + "/sprites"
-  std::string assetFolder{};   // the application's sprites/ and fonts/
-  std::string appName{};       // names the platform's per-user data folder (see DataFolder)
+  std::string title{};              // the window's
+  std::string spriteFolder{};       // empty: assetFolder + "/sprites"
+  std::string assetFolder{};        // the application's sprites/ and fonts/
+  std::string appName{};            // names the platform's per-user data folder (see DataFolder)
+  std::string rasterCacheFolder{};  // keeps sprite rasters between runs; "" for none
 };
 
 // The application's engine: owns the world and every system, and runs frames in one fixed
@@ -74,12 +75,22 @@ class Engine {
   // Windowed: sleeps so that frames come at the target frame rate (vsync also paces).
   void WaitForNextFrame();
 
+  // Whether each scene's pictures are made ahead (on by default; off, each is made when it is
+  // first drawn): what the first frame shows in parallel, everything else the scene can show
+  // before its second frame is drawn.
+  void SetWarming(bool on) { warming_ = on; }
+
+  // Draws the current state now, as a frame's drawing does (warming included).
+  void DrawNow();
+
   // Draws the current state now (headless screenshots) and writes it as a PNG.
   bool Screenshot(const std::string& path);
 
  private:
   void StepPhysics();
   void ApplyLifecycle();
+  // Draws the scene, warming it in its first two drawn frames.
+  void DrawScene(Scene& scene);
 
   EngineSettings settings_;
   int width_;
@@ -98,6 +109,9 @@ class Engine {
   float physicsAccumulator_ = 0;
   unsigned long long lastTicks_ = 0;
   bool sdlStarted_ = false;
+  bool warming_ = true;
+  unsigned long shownScene_ = 0;   // Scene::Serial of the last scene drawn
+  unsigned long warmedScene_ = 0;  // Scene::Serial of the last scene wholly warmed
 };
 
 }  // namespace engine

@@ -8,9 +8,9 @@
 
 namespace engine {
 
-float Canvas::ScaleFactorFor(Vec2 screenSize) const {
-  if (reference_.x <= 0 || reference_.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;
-  return std::min(screenSize.x / reference_.x, screenSize.y / reference_.y);
+float Canvas::FitScale(Vec2 screenSize, Vec2 reference) {
+  if (!(reference.x > 0 && reference.y > 0 && screenSize.x > 0 && screenSize.y > 0)) return 1;
+  return std::min(screenSize.x / reference.x, screenSize.y / reference.y);
 }
 
 float Canvas::ScaleFactor() const {
@@ -20,14 +20,17 @@ float Canvas::ScaleFactor() const {
 void Canvas::Submit(DrawList& list, const DrawContext& context) const {
   if (!IsOutermostCanvas(Owner())) return;
   Vec2 screen{static_cast<float>(context.screenWidth), static_cast<float>(context.screenHeight)};
-  ForEachPlacement(Owner(), screen,
-                   [&](const SceneObject& object, const UiParts& parts, const UiPlacement& p) {
-                     if (parts.graphics == 0 || !p.Visible()) return;
-                     for (const auto& c : object.Components()) {
-                       auto* graphic = dynamic_cast<const UiGraphic*>(c.get());
-                       if (graphic && c->IsActiveAndEnabled()) graphic->Draw(list, p);
-                     }
-                   });
+  const bool everything = context.everything;
+  ForEachPlacement(
+      Owner(), screen,
+      [&](const SceneObject& object, const UiParts& parts, const UiPlacement& p) {
+        if (parts.graphics == 0 || (!p.Visible() && !everything)) return;
+        for (const auto& c : object.Components()) {
+          auto* graphic = dynamic_cast<const UiGraphic*>(c.get());
+          if (graphic && (everything || c->IsActiveAndEnabled())) graphic->Draw(list, p);
+        }
+      },
+      everything);
 }
 
 }  // namespace engine

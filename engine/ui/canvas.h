@@ -32,9 +32,12 @@ class Canvas : public UiComponent, public Drawable {
   Vec2 ReferenceResolution() const { return reference_; }
   void SetReferenceResolution(Vec2 reference) { reference_ = reference; }
 
-  // Pixels per canvas unit on a screen of this size: the reference layout fits whole without
-  // stretching, matching the screen's width or height, whichever is the tighter.
-  float ScaleFactorFor(Vec2 screenSize) const;
+  // Pixels per reference unit when a reference of that size fits whole on the screen without
+  // stretching, matching the screen's width or height, whichever is the tighter; 1 for an
+  // empty screen or reference.
+  static float FitScale(Vec2 screenSize, Vec2 reference);
+  // Pixels per canvas unit on a screen of this size: FitScale against this canvas's reference.
+  float ScaleFactorFor(Vec2 screenSize) const { return FitScale(screenSize, reference_); }
   // The same for the current screen (Input's size, or the reference before the first frame).
   float ScaleFactor() const;
 

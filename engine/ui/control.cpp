@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -37,6 +38,11 @@ Color UiControl::StateTint() const {
 bool UiControl::IsSelected() const {
   const UiSystem* ui = Owner().GetScene().GetWorld().Find<UiSystem>();
   return ui && ui->Selected() == &Owner();
+}
+
+bool UiControl::ShowsSelection() const {
+  const Input* input = Owner().GetScene().GetWorld().Find<Input>();
+  return IsSelected() && input && input->LastInputWasKey();
 }
 
 void UiControl::SetSelectionMark(UiGraphic* graphic) {

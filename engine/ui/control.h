@@ -40,7 +40,10 @@ class UiControl : public UiComponent {
 
   // The world's UiSystem has this control's object as its current selection.
   bool IsSelected() const;
-  // A graphic drawn only while the control is selected (a ring around a button), so that a
+  // Selected while the player steers by keys (Input::LastInputWasKey): a finger's tap also
+  // selects, but a player who taps sees no keyboard focus.
+  bool ShowsSelection() const;
+  // A graphic drawn only while the control ShowsSelection (a ring around a button), so that a
   // player steering by keys sees where Return will go; nullptr: none.
   UiGraphic* SelectionMark() const { return mark_.Get(); }
   void SetSelectionMark(UiGraphic* graphic);

@@ -35,7 +35,8 @@ Color UiGraphic::DrawnColor(const UiPlacement& placement) const {
     c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
   }
   c.a *= placement.alpha;
-  if (const UiControl* marked = marksSelectionOf_.Get(); marked && !marked->IsSelected()) c.a = 0;
+  if (const UiControl* marked = marksSelectionOf_.Get(); marked && !marked->ShowsSelection())
+    c.a = 0;
   return c;
 }
 

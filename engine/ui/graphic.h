@@ -29,7 +29,8 @@ class UiGraphic : public UiComponent {
   // The control whose selection this graphic marks: drawn only while it is selected.
   UiControl* MarksSelectionOf() const { return marksSelectionOf_.Get(); }
 
-  // Adds this graphic's drawing at placement; called by its canvas.
+  // Adds this graphic's drawing at placement, transparent or not (the renderer skips what
+  // cannot be seen, a warm-up makes its pictures); called by its canvas.
   virtual void Draw(DrawList& list, const UiPlacement& placement) const = 0;
 
  protected:

@@ -8,7 +8,6 @@ namespace engine {
 
 void Image::Draw(DrawList& list, const UiPlacement& placement) const {
   DrawItem item = BaseItem(sprite_ ? DrawItem::Kind::Sprite : DrawItem::Kind::Rect, placement);
-  if (item.color.a <= 0) return;
   if (sprite_) {
     item.sprite = sprite_;
     item.preserveAspect = preserveAspect_;

@@ -148,7 +148,7 @@ UiPlacement ChildPlacement(const UiPlacement& parent, const UiParts& parentParts
 }
 
 void Visit(const SceneObject& object, const UiParts& parts, const UiPlacement& placement,
-           const PlacementVisitor& visit) {
+           const PlacementVisitor& visit, bool includeInactive) {
   visit(object, parts, placement);
   const auto& children = object.Children();
   if (children.empty()) return;
@@ -169,9 +169,9 @@ void Visit(const SceneObject& object, const UiParts& parts, const UiPlacement& p
   for (size_t i = 0; i < children.size(); ++i) {
     const SceneObject& child = *children[i];
     const FloatRect* childSlot = parts.layout && TakesRoom(child) ? &slots[slot++] : nullptr;
-    if (!child.ActiveSelf()) continue;
+    if (!child.ActiveSelf() && !includeInactive) continue;
     Visit(child, childParts[i], ChildPlacement(placement, parts, child, childParts[i], childSlot),
-          visit);
+          visit, includeInactive);
   }
 }
 
@@ -213,10 +213,11 @@ std::optional<UiPlacement> ResolvePlacement(const SceneObject& object, Vec2 scre
 }
 
 void ForEachPlacement(const SceneObject& canvasObject, Vec2 screenSize,
-                      const PlacementVisitor& visit) {
+                      const PlacementVisitor& visit, bool includeInactive) {
   UiParts parts = UiParts::Of(canvasObject);
-  if (!parts.canvas || !canvasObject.ActiveSelf()) return;
-  Visit(canvasObject, parts, RootPlacement(canvasObject, parts, screenSize), visit);
+  if (!parts.canvas || (!canvasObject.ActiveSelf() && !includeInactive)) return;
+  Visit(canvasObject, parts, RootPlacement(canvasObject, parts, screenSize), visit,
+        includeInactive);
 }
 
 bool IsOutermostCanvas(const SceneObject& object) {

@@ -58,8 +58,10 @@ std::optional<UiPlacement> ResolvePlacement(const SceneObject& object, Vec2 scre
 // in hierarchy order, each with its placement: one pass, each layout computed once.
 using PlacementVisitor =
     std::function<void(const SceneObject&, const UiParts&, const UiPlacement&)>;
+// With includeInactive the inactive objects are visited too, placed where they would be
+// when shown (a warm-up of what the canvas can draw).
 void ForEachPlacement(const SceneObject& canvasObject, Vec2 screenSize,
-                      const PlacementVisitor& visit);
+                      const PlacementVisitor& visit, bool includeInactive = false);
 
 // The object carries an enabled canvas and no canvas is above it: it lays out and draws its
 // tree.

@@ -8,7 +8,6 @@ namespace engine {
 void Text::Draw(DrawList& list, const UiPlacement& placement) const {
   if (text_.empty()) return;
   DrawItem item = BaseItem(DrawItem::Kind::Text, placement);
-  if (item.color.a <= 0) return;
   item.text = text_;
   item.fontSize = fontSize_ * std::abs(placement.scale.y);
   item.align = align_;

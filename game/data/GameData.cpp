@@ -51,6 +51,18 @@ void ReadSpriteName(const engine::Json& entry, const char* key, std::string& out
   }
 }
 
+// The shared tables' texts of key; empty in a language whose table lacks it (the record then
+// shows its authored text).
+LocalText TextsOf(const std::string& key) {
+  const GameTexts& texts = GameTexts::Shared();
+  LocalText out;
+  for (int i = 0; i < kLanguageCount; ++i) {
+    auto language = static_cast<Language>(i);
+    if (texts.Has(language, key)) out.text[static_cast<size_t>(i)] = texts.Get(language, key);
+  }
+  return out;
+}
+
 void Skip(const std::string& path, size_t index, const std::string& why) {
   engine::Log::Error("Skipped entry " + std::to_string(index + 1) + " of " + path + ": " + why);
 }
@@ -121,6 +133,9 @@ void LoadItems(const std::string& path, GameData& data) {
     engine::ReadField(entry, "MaxLevel", item->MaxLevel);
     engine::ReadField(entry, "Value", item->Value);
     engine::ReadField(entry, "BaseValue", item->BaseValue);
+    const std::string key = "item." + std::to_string(id);
+    item->DisplayName = TextsOf(key + ".name");
+    item->DisplayDescription = TextsOf(key + ".description");
     data.items.push_back(std::move(item));
   });
 }
@@ -150,6 +165,9 @@ void LoadProducts(const std::string& path, GameData& data) {
     engine::ReadField(entry, "MaxLevel", product->MaxLevel);
     engine::ReadField(entry, "BasePriceIncrement", product->BasePriceIncrement);
     engine::ReadField(entry, "Price", product->Price);
+    const std::string key = "product." + std::to_string(id);
+    product->DisplayName = TextsOf(key + ".name");
+    product->DisplayDescription = TextsOf(key + ".description");
     data.products.push_back(std::move(product));
   });
 }

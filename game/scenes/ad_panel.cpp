@@ -32,11 +32,11 @@ SceneObject& ThanksPanel(engine::Scene& scene, SceneObject& layout, const GameDa
                          engine::Button*& thank) {
   SceneObject& thanks = ui::Fill(scene, "ThanksPanel", layout);
   ui::AddImage(thanks, "", Palette::kDim);
-  SceneObject& card = ui::PaperPanel(scene, "Card", thanks, at::kThanksCard, "谢谢观看");
+  SceneObject& card = ui::PaperPanel(scene, "Card", thanks, at::kThanksCard, "ad.thanks.title");
   Picture(scene, "Coin", card, "icon_coin", at::kThanksCoin);
-  ui::Label(scene, "ThanksText", card, {.text = "金币已到账!", .fontSize = 52}, at::kThanksText);
+  ui::Label(scene, "ThanksText", card, {.key = "ad.thanks.text", .fontSize = 52}, at::kThanksText);
   AddCoinPlate(scene, "ThanksMoneyText", card, at::kThanksMoneyText, data.settings);
-  thank = &ui::PillButton(scene, "ThankButton", thanks, {.text = "好的"}, at::kThankButton);
+  thank = &ui::PillButton(scene, "ThankButton", thanks, {.key = "ad.thanks.ok"}, at::kThankButton);
   thanks.SetActive(false);
   return thanks;
 }
@@ -46,7 +46,7 @@ SceneObject& ThanksPanel(engine::Scene& scene, SceneObject& layout, const GameDa
 AdPanel MakeAdPanel(engine::Scene& scene, SceneObject& canvas, const GameData& data) {
   SceneObject& layout = ui::Fill(scene, "AdLayout", canvas);
   ui::AddImage(layout, "", Palette::kDim);
-  SceneObject& card = ui::PaperPanel(scene, "Panel", layout, at::kCard, "看视频领金币");
+  SceneObject& card = ui::PaperPanel(scene, "Panel", layout, at::kCard, "ad.title");
   AddCoinPlate(scene, "MoneyText", card, at::kMoneyText, data.settings);
 
   // The offer: what one video pays.
@@ -59,27 +59,25 @@ AdPanel MakeAdPanel(engine::Scene& scene, SceneObject& canvas, const GameData& d
             {.text = "+500", .fontSize = 104, .color = Palette::kTitle, .shadow = true},
             at::kRewardText);
   ui::Label(scene, "OfferText", card,
-            {.text = "看完一段短视频, 领取 500 金币", .fontSize = 40, .color = Palette::kInkSoft},
-            at::kOfferText);
+            {.key = "ad.offer", .fontSize = 40, .color = Palette::kInkSoft}, at::kOfferText);
 
-  engine::Button& adButton = ui::PillButton(scene, "AdButton", card,
-                                            {.text = "看视频", .icon = "icon_play"}, at::kAdButton);
+  engine::Button& adButton = ui::PillButton(
+      scene, "AdButton", card, {.key = "ad.watch", .icon = "icon_play"}, at::kAdButton);
 
   // The latest status line, in small print on a sunk tray; long lines wrap.
   SceneObject& tray = ui::Place(scene, "InfoTray", card, at::kInfoTray);
   engine::Image& trayImage = ui::AddImage(tray, "", kTray);
   trayImage.SetCornerRadius(28);
   trayImage.SetRaycastTarget(false);
-  engine::Text& info = ui::Label(
-      scene, "infoText", card,
-      {.text = "视频的加载和播放进度显示在这里", .fontSize = 28, .color = Palette::kInkSoft},
-      at::kInfoText);
+  engine::Text& info =
+      ui::Label(scene, "infoText", card,
+                {.key = "ad.info", .fontSize = 28, .color = Palette::kInkSoft}, at::kInfoText);
   info.SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
   info.SetWrap(true);
 
   // The cancel button is the layout's own child, where the run's other panels have theirs.
   engine::Button& cancel =
-      ui::PillButton(scene, "CancelButton", layout, {.text = "关闭"}, at::kCancelButton);
+      ui::PillButton(scene, "CancelButton", layout, {.key = "common.close"}, at::kCancelButton);
   engine::Button* thank = nullptr;
   SceneObject& thanks = ThanksPanel(scene, layout, data, thank);
   layout.SetActive(false);

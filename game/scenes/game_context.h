@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/data/GameData.h"
 #include "game/scenes/sound_clips.h"
@@ -14,10 +15,12 @@ namespace game {
 // own. The scenes keep pointers into it, so it never moves.
 class GameContext {
  public:
-  // Reads the shipped data assets (FRUITBOX_ASSET_DIR "/data").
-  GameContext();
+  // Reads the shipped data assets (FRUITBOX_ASSET_DIR "/data"); shows the saved language, else
+  // the first of systemLocales the game speaks, else Chinese (LanguageChoice::Apply).
+  explicit GameContext(const std::vector<std::string>& systemLocales = {});
   // Reads the data assets of assetFolder.
-  explicit GameContext(const std::string& assetFolder);
+  explicit GameContext(const std::string& assetFolder,
+                       const std::vector<std::string>& systemLocales = {});
   GameContext(const GameContext&) = delete;
   GameContext& operator=(const GameContext&) = delete;
 

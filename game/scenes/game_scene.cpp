@@ -3,6 +3,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/template_shelf.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "game/Scripts/Events/GameEventMain.h"
@@ -45,6 +46,9 @@ void BuildGameScene(engine::Scene& scene, GameContext& context) {
   scene.CreateObject("GameEventMain").AddComponent<GameEventMain>();
 
   scene.Service<engine::PhysicsWorld>().SetGravity(FruitTuning::kGravity);
+  // Every template the run makes, so that their pictures are made before the first frame.
+  for (const engine::Template* templ : templates.All())
+    scene.Service<engine::TemplateShelf>().Add(*templ);
   RunObjects objects;
   engine::SceneObject& view = MakeView(scene);
   objects.box = &MakeBox(scene);

@@ -34,7 +34,7 @@ inline constexpr Spot kNextFuriteEquals{
 // and the button of the owned-items menu.
 inline constexpr Spot kSoundToggle{.anchor = {0, 0}, .size = RoundSize(92), .position = {92, 1674}};
 inline constexpr Spot kLevelPlate{.anchor = {0, 0}, .size = {170, 58}, .position = {250, 1676}};
-inline constexpr Spot kLevelCaption{.anchor = {0, 0.5f}, .size = {76, 50}, .position = {46, 0}};
+inline constexpr Spot kLevelCaption{.anchor = {0, 0.5f}, .size = {84, 50}, .position = {49, 0}};
 inline constexpr Spot kLevelText{.anchor = {0, 0}, .size = {70, 54}, .position = {290, 1677}};
 inline constexpr Spot kExpBar{.anchor = {0, 0}, .size = {500, 48}, .position = {605, 1676}};
 // The fill grows rightwards from the bar's left edge; its width is the experience's share.
@@ -63,6 +63,8 @@ inline constexpr Spot kArrowItemButton{
     .anchor = {0, 0}, .size = RoundSize(150), .position = {300, 112}};
 inline constexpr Spot kBadge{.anchor = {1, 1}, .size = {64, 64}, .position = {-8, -10}};
 inline constexpr Spot kBadgeCount{.size = {64, 64}, .position = {0, 1}};
+// Beside the summons, between them and the drop: what their badges count.
+inline constexpr Spot kSummonCaption{.anchor = {0, 0}, .size = {250, 100}, .position = {530, 112}};
 inline constexpr Spot kDownButton{.anchor = {0, 0}, .size = {360, 140}, .position = {850, 112}};
 
 // --- The menus, centred on the canvas; positions from the card's centre ---
@@ -84,6 +86,8 @@ inline constexpr Spot kPauseRestartButton{.size = {480, 150}, .position = {0, -1
 inline constexpr Spot kPauseQuitButton{.size = {480, 150}, .position = {0, -270}};
 inline constexpr Spot kShopButton{.size = {232, 120}, .position = {-124, -430}};
 inline constexpr Spot kAdButton{.size = {232, 120}, .position = {124, -430}};
+// How far the whole pause menu (card, rows, buttons, title) sits below the canvas centre.
+inline constexpr float kPauseMenuDrop = -110;
 // The sprite-font title above the pause card (its size.y is the glyphs' height).
 inline constexpr Spot kPauseTitle{.size = {0, 120}, .position = {0, 700}};
 // The coin balance on the pause card, under its title ribbon.

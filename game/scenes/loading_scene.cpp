@@ -14,10 +14,10 @@ void BuildLoadingScene(engine::Scene& scene) {
   engine::SceneObject& canvas = ui::MakeScreenCanvas(scene, "Canvas");
   engine::SceneObject& frame = ui::MakeFrame(scene, "Frame", canvas);
   ui::Label(scene, "Title", frame,
-            {.text = "水果箱", .fontSize = 150, .color = Palette::kTitle, .shadow = true},
+            {.key = "logo", .fontSize = 150, .color = Palette::kTitle, .shadow = true},
             {.size = {900, 200}, .position = {0, 260}});
   ui::Label(scene, "Subtitle", frame,
-            {.text = "Fruitbox", .fontSize = 56, .color = Palette::kInkSoft},
+            {.key = "logo.latin", .fontSize = 56, .color = Palette::kInkSoft},
             {.size = {600, 80}, .position = {0, 130}});
   // Three fruits in a row, growing as a merge does.
   const char* fruits[] = {"fruit_02", "fruit_04", "fruit_06"};
@@ -28,7 +28,7 @@ void BuildLoadingScene(engine::Scene& scene) {
         ui::Place(scene, "Fruit", frame, {.size = {sizes[i], sizes[i]}, .position = {xs[i], -40}});
     ui::AddImage(fruit, fruits[i]).SetPreserveAspect(true);
   }
-  ui::Label(scene, "Caption", frame, {.text = "加载中…", .fontSize = 48},
+  ui::Label(scene, "Caption", frame, {.key = "loading.caption", .fontSize = 48},
             {.size = {600, 80}, .position = {0, -200}});
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/Scripts/UI/ExpBarFill.h"
 #include "game/Scripts/UI/ItemButton.h"
+#include "game/Scripts/UI/LocalizedText.h"
 #include "game/scenes/hud_layout.h"
 #include "game/scenes/run_wiring.h"
 #include "game/scenes/scene_builders.h"
@@ -64,10 +65,12 @@ SceneObject& PlayerItems(engine::Scene& scene, SceneObject& root) {
       ui::RoundButton(scene, "PlayerItemsButton", root, "icon_items", at::kPlayerItemsButton);
   SceneObject& items = ui::Place(scene, "PlayerItemsMenu", root, at::kPlayerItemsMenu);
   ui::AddImage(items, "", Palette::kTray).SetCornerRadius(32);
-  ui::AddText(items, "我的道具", 38, Palette::kWhite)
-      .SetAlignment(engine::TextAlign::Center, engine::TextVAlign::Top);
-  ui::AddText(items, "升级时选的道具都在这里", 26, Palette::kCream)
-      .SetAlignment(engine::TextAlign::Center, engine::TextVAlign::Bottom);
+  engine::Text& title = ui::AddText(items, "", 38, Palette::kWhite);
+  title.SetAlignment(engine::TextAlign::Center, engine::TextVAlign::Top);
+  Localize(title, "hud.items");
+  engine::Text& hint = ui::AddText(items, "", 26, Palette::kCream);
+  hint.SetAlignment(engine::TextAlign::Center, engine::TextVAlign::Bottom);
+  Localize(hint, "hud.itemsHint");
   auto& grid = items.AddComponent<engine::GridLayout>();
   grid.SetCellSize(kItemTileSize);
   grid.SetSpacing({at::kItemSpacing, at::kItemSpacing});
@@ -97,15 +100,15 @@ engine::SceneObject& MakeHud(engine::Scene& scene, SceneObject& canvas, RunObjec
 
   SceneObject& scorePlate = Plate(scene, "ScorePlate", root, at::kScorePlate);
   ui::Label(scene, "ScoreCaption", scorePlate,
-            {.text = "分数", .fontSize = 38, .color = Palette::kInkSoft}, at::kScoreCaption);
+            {.key = "common.score", .fontSize = 38, .color = Palette::kInkSoft}, at::kScoreCaption);
   objects.scoreText =
       &ui::Label(scene, "ScoreText", root, {.text = "0", .fontSize = 84}, at::kScoreText);
 
   SceneObject& nextPlate = Plate(scene, "NextPlate", root, at::kNextPlate);
   ui::Label(scene, "NextCaption", nextPlate,
-            {.text = "下一个", .fontSize = 34, .color = Palette::kInkSoft}, at::kNextCaption);
+            {.key = "hud.next", .fontSize = 34, .color = Palette::kInkSoft}, at::kNextCaption);
   ui::Label(scene, "MergeCaption", nextPlate,
-            {.text = "合成", .fontSize = 34, .color = Palette::kInkSoft}, at::kMergeCaption);
+            {.key = "hud.merge", .fontSize = 34, .color = Palette::kInkSoft}, at::kMergeCaption);
   objects.nextFurite = &Preview(scene, "NextFurite", root, at::kNextFurite);
   ui::Label(scene, "Plus", root, {.text = "+", .fontSize = 56, .color = Palette::kInkSoft},
             at::kPlus);
@@ -120,7 +123,7 @@ engine::SceneObject& MakeHud(engine::Scene& scene, SceneObject& canvas, RunObjec
 
   SceneObject& levelPlate = Plate(scene, "LevelPlate", root, at::kLevelPlate);
   ui::Label(scene, "LevelCaption", levelPlate,
-            {.text = "等级", .fontSize = 34, .color = Palette::kInkSoft}, at::kLevelCaption);
+            {.key = "common.level", .fontSize = 34, .color = Palette::kInkSoft}, at::kLevelCaption);
   objects.levelText =
       &ui::Label(scene, "LevelText", root, {.text = "1", .fontSize = 40}, at::kLevelText);
 
@@ -145,8 +148,12 @@ engine::SceneObject& MakeHud(engine::Scene& scene, SceneObject& canvas, RunObjec
       scene, "InvincibleFruitItemButton", root, "item_invincible", at::kInvincibleFruitItemButton);
   objects.arrowItemButton =
       &SpecialButton(scene, "ArrowItemButton", root, "item_arrow", at::kArrowItemButton);
+  // The badges count what this run may still summon, not the stock the start menu shows.
+  ui::Label(scene, "SummonCaption", root,
+            {.key = "hud.summonCaption", .fontSize = 30, .color = Palette::kInkSoft},
+            at::kSummonCaption);
   objects.downButton = &ui::PillButton(scene, "DownButton", root,
-                                       {.text = "放下", .icon = "icon_drop"}, at::kDownButton);
+                                       {.key = "hud.drop", .icon = "icon_drop"}, at::kDownButton);
   return root;
 }
 

@@ -3,10 +3,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/ui_rect.h"
 #include "game/Scripts/Ad/RewardAdController.h"
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/Manager/ProductController.h"
 #include "game/Scripts/Manager/UIManager.h"
+#include "game/Scripts/UI/InputHint.h"
 #include "game/scenes/ad_panel.h"
 #include "game/scenes/hud_layout.h"
 #include "game/scenes/menu_parts.h"
@@ -50,7 +52,7 @@ engine::Text& MenuRow(engine::Scene& scene, SceneObject& menu, SceneObject& pane
                 {.size = {card.x - at::kRowInset, at::kRowHeight}, .position = {0, y}});
   ui::AddImage(row, "", {0.98f, 0.88f, 0.72f, 1}).SetCornerRadius(30);
   ui::Label(scene, def.captionName, row,
-            {.text = def.caption, .fontSize = 44, .color = Palette::kInkSoft}, at::kRowCaption);
+            {.key = def.caption, .fontSize = 44, .color = Palette::kInkSoft}, at::kRowCaption);
   engine::Text& figure =
       ui::Label(scene, def.figureName, menu, {.text = def.figure, .fontSize = 60},
                 {.size = at::kRowFigureSize, .position = {at::kRowFigureX, y}});
@@ -69,14 +71,14 @@ SceneObject& MenuBase(engine::Scene& scene, const char* name, SceneObject& canva
   labels.score = &MenuRow(scene, menu, panel, card,
                           {.row = "ScoreRow",
                            .captionName = "ScoreCaption",
-                           .caption = "分数",
+                           .caption = "common.score",
                            .figureName = scoreName,
                            .figure = "0",
                            .fromTop = at::kScoreRowFromTop});
   labels.level = &MenuRow(scene, menu, panel, card,
                           {.row = "LevelRow",
                            .captionName = "LevelCaption",
-                           .caption = "等级",
+                           .caption = "common.level",
                            .figureName = levelName,
                            .figure = "1",
                            .fromTop = at::kLevelRowFromTop});
@@ -95,15 +97,16 @@ void Bind(engine::Button& button, Manager& manager, void (Manager::*operation)()
 void LevelUpPanel(engine::Scene& scene, SceneObject& canvas, RunObjects& objects) {
   SceneObject& levelUp = ui::Fill(scene, "LevelUpMenu", canvas);
   ui::AddImage(levelUp, "", Palette::kDim);
-  SceneObject& panel = ui::PaperPanel(scene, "Panel", levelUp, at::kLevelUpCard, "升级！Level Up");
+  SceneObject& panel = ui::PaperPanel(scene, "Panel", levelUp, at::kLevelUpCard, "levelUp.title");
   ui::Label(scene, "Hint", panel,
-            {.text = "选一个道具 · Pick one item", .fontSize = 40, .color = Palette::kInkSoft},
-            at::kLevelUpHint);
-  ui::Label(scene, "Keys", panel,
-            {.text = "← → 选择 · 回车确认   ← → choose · Enter take",
-             .fontSize = 28,
-             .color = Palette::kInkSoft},
-            at::kLevelUpKeys);
+            {.key = "levelUp.hint", .fontSize = 40, .color = Palette::kInkSoft}, at::kLevelUpHint);
+  engine::Text& keys = ui::Label(
+      scene, "Keys", panel, {.key = "levelUp.tap", .fontSize = 28, .color = Palette::kInkSoft},
+      at::kLevelUpKeys);
+  auto& hint = keys.Owner().AddComponent<InputHint>();
+  hint.label = keys;
+  hint.touchKey = "levelUp.tap";
+  hint.keyKey = "levelUp.keys";
   SceneObject& options =
       ui::Place(scene, "LevelUpOptionsContainer", levelUp, at::kLevelUpOptionsContainer);
   auto& cards = options.AddComponent<engine::HorizontalLayout>();
@@ -121,37 +124,45 @@ void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, 
   LevelUpPanel(scene, canvas, objects);
 
   MenuLabels pauseLabels;
-  SceneObject& pause = MenuBase(scene, "PauseMenu", canvas, "暂停", at::kPauseCard,
+  SceneObject& pause = MenuBase(scene, "PauseMenu", canvas, "pause.title", at::kPauseCard,
                                 "PauseScoreText", "PauseLevelText", pauseLabels);
-  Bind(ui::PillButton(scene, "ResumeButton", pause, {.text = "继续", .icon = "icon_play"},
+  Bind(ui::PillButton(scene, "ResumeButton", pause, {.key = "pause.resume", .icon = "icon_play"},
                       at::kResumeButton),
        game, &GameManager::ResumeGame);
-  Bind(ui::PillButton(scene, "RestartButton", pause, {.text = "重新开始", .icon = "icon_restart"},
-                      at::kPauseRestartButton),
+  Bind(ui::PillButton(scene, "RestartButton", pause,
+                      {.key = "common.restart", .icon = "icon_restart"}, at::kPauseRestartButton),
        game, &GameManager::RestartGame);
-  Bind(ui::PillButton(scene, "QuitButton", pause, {.text = "退出", .icon = "icon_home"},
+  Bind(ui::PillButton(scene, "QuitButton", pause, {.key = "common.quit", .icon = "icon_home"},
                       at::kPauseQuitButton),
        game, &GameManager::QuitGame);
-  Bind(ui::PillButton(scene, "ShopButton", pause, {.text = "商店", .icon = "icon_coin"},
+  Bind(ui::PillButton(scene, "ShopButton", pause, {.key = "common.shop", .icon = "icon_coin"},
                       at::kShopButton),
        ui, &UIManager::ShowShop);
-  Bind(ui::PillButton(scene, "AdButton", pause, {.text = "领金币", .icon = "icon_play"},
+  Bind(ui::PillButton(scene, "AdButton", pause, {.key = "common.freeCoins", .icon = "icon_play"},
                       at::kAdButton),
        ui, &UIManager::ShowAd);
   AddMenuNavigation(pause);
   SpriteTitle(scene, pause, "PAUSE", at::kPauseTitle.position, at::kPauseTitle.size.y);
+  AddCoinPlate(scene, "PauseMoneyText", pause, at::kPauseMoneyPlate, data.settings);
+  // The card and its title sit lower than the game-over card, so that the title clears the
+  // HUD's experience bar.
+  for (const auto& part : pause.Children()) {
+    engine::UiRect& rect = engine::Checked(part->GetComponent<engine::UiRect>());
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2{0, at::kPauseMenuDrop});
+  }
   pause.SetActive(false);
   objects.pauseMenu = &pause;
   objects.pauseScoreText = pauseLabels.score;
   objects.pauseLevelText = pauseLabels.level;
 
   MenuLabels overLabels;
-  SceneObject& over = MenuBase(scene, "GameOverMenu", canvas, "游戏结束", at::kGameOverCard,
+  SceneObject& over = MenuBase(scene, "GameOverMenu", canvas, "over.title", at::kGameOverCard,
                                "GameOverScoreText", "GameOverPauseLevelText", overLabels);
-  Bind(ui::PillButton(scene, "RestartButton", over, {.text = "重新开始", .icon = "icon_restart"},
-                      at::kGameOverRestartButton),
-       game, &GameManager::RestartGame);
-  Bind(ui::PillButton(scene, "QuitButton", over, {.text = "退出", .icon = "icon_home"},
+  Bind(
+      ui::PillButton(scene, "RestartButton", over,
+                     {.key = "common.restart", .icon = "icon_restart"}, at::kGameOverRestartButton),
+      game, &GameManager::RestartGame);
+  Bind(ui::PillButton(scene, "QuitButton", over, {.key = "common.quit", .icon = "icon_home"},
                       at::kGameOverQuitButton),
        game, &GameManager::QuitGame);
   AddMenuNavigation(over);
@@ -167,7 +178,6 @@ void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, 
   SceneObject& ad = adPanel.layout;
   Bind(*adPanel.controller.CancelButton, ui, &UIManager::HideAd);
   shopController.adLayout = ad;
-  AddCoinPlate(scene, "PauseMoneyText", pause, at::kPauseMoneyPlate, data.settings);
   MakeToastLayer(scene);
   objects.shopLayout = &shop;
   objects.adLayout = &ad;

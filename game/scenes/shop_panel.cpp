@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/template_shelf.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_rect.h"
@@ -23,11 +24,12 @@ using engine::SceneObject;
 using engine::Vec2;
 using ui::Palette;
 
-constexpr Vec2 kRowSize{780, 176};
+constexpr Vec2 kRowSize{780, 220};
 constexpr float kIconSize = 128;
 constexpr float kTextLeft = 176;  // where the name and the description start
 constexpr engine::Color kRowFace{1, 0.99f, 0.96f, 1};
 constexpr engine::Color kWell{0.98f, 0.88f, 0.72f, 1};
+constexpr engine::Color kFlash{1, 0.93f, 0.45f, 0.7f};
 
 void BuildRow(SceneObject& root) {
   engine::Scene& scene = root.GetScene();
@@ -66,7 +68,8 @@ void BuildRow(SceneObject& root) {
   engine::Image& pill = ui::AddImage(badge, "", Palette::kTitle);
   pill.SetCornerRadius(22);
   pill.SetRaycastTarget(false);
-  ui::Label(scene, "LevelCaption", badge, {.text = "Lv", .fontSize = 24, .color = Palette::kWhite},
+  ui::Label(scene, "LevelCaption", badge,
+            {.key = "shop.level", .fontSize = 24, .color = Palette::kWhite},
             {.anchor = {0, 0.5f}, .size = {40, 40}, .position = {26, 1}});
   engine::Text& level =
       ui::Label(scene, "ItemLevel", badge, {.text = "1", .fontSize = 30, .color = Palette::kWhite},
@@ -79,9 +82,21 @@ void BuildRow(SceneObject& root) {
   name.SetAlignment(engine::TextAlign::Left);
   engine::Text& description = ui::Label(
       scene, "ItemDescription", root, {.text = "", .fontSize = 25, .color = Palette::kInkSoft},
-      {.anchor = {0, 1}, .size = {370, 96}, .position = {kTextLeft, -68}, .pivot = {0, 1}});
+      {.anchor = {0, 1}, .size = {370, 80}, .position = {kTextLeft, -64}, .pivot = {0, 1}});
   description.SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
   description.SetWrap(true);
+  engine::Text& next = ui::Label(
+      scene, "ItemNext", root, {.text = "", .fontSize = 23, .color = Palette::kTitle},
+      {.anchor = {0, 0}, .size = {280, 60}, .position = {kTextLeft, 10}, .pivot = {0, 0}});
+  next.SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
+  next.SetWrap(true);
+
+  // A purchase lights the rebuilt row up for a moment (ShopItemUI::Flash).
+  SceneObject& flash = ui::Place(scene, "Flash", root, {.size = kRowSize});
+  engine::Image& glow = ui::AddImage(flash, "", kFlash);
+  glow.SetCornerRadius(30);
+  glow.SetRaycastTarget(false);
+  flash.SetActive(false);
 
   // The price over the buy button, with a coin.
   SceneObject& coin =
@@ -95,7 +110,7 @@ void BuildRow(SceneObject& root) {
   price.SetAlignment(engine::TextAlign::Left);
 
   engine::Button& buy =
-      ui::PillButton(scene, "BuyButton", root, {.text = "购买"},
+      ui::PillButton(scene, "BuyButton", root, {.key = "shop.buy"},
                      {.anchor = {1, 0}, .size = {196, 82}, .position = {-120, 56}});
 
   auto& row = root.AddComponent<ShopItemUI>();
@@ -108,6 +123,8 @@ void BuildRow(SceneObject& root) {
   row.ItemBuyName = engine::Checked(buy.Owner().FindChild("Label")).GetComponent<engine::Text>();
   row.buyButton = buy;
   row.soldOutImage = stamp;
+  row.ItemNext = next;
+  row.flashImage = glow;
 }
 
 // A small plate with an icon and a figure. The figure is the parent's own child, so that
@@ -162,7 +179,7 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
                                  const ShopPanelShape& shape) {
   SceneObject& root = ui::Fill(scene, std::move(name), canvas);
   if (shape.dim) ui::AddImage(root, "", Palette::kDim);
-  SceneObject& panel = ui::PaperPanel(scene, "Panel", root, shape.size, "商店");
+  SceneObject& panel = ui::PaperPanel(scene, "Panel", root, shape.size, "shop.title");
   panel.GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, shape.size, shape.position,
                                               {0.5f, 0.5f});
 
@@ -203,16 +220,18 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
   shop.self = root;
   shop.content = content;
   shop.productPrefab = &ShopRowTemplate();
+  // The rows are made when the panel first shows: their pictures are warmed with the scene's.
+  scene.Service<engine::TemplateShelf>().Add(ShopRowTemplate());
   shop.adLayout = std::move(adLayout);
 
   const float buttonsY = -shape.size.y / 2 + 110;  // in the card
   engine::Ref<ProductController> controller(shop);
-  ui::PillButton(scene, "AdButton", panel, {.text = "领金币", .icon = "icon_play"},
+  ui::PillButton(scene, "AdButton", panel, {.key = "common.freeCoins", .icon = "icon_play"},
                  {.size = {330, 130}, .position = {-190, buttonsY}})
       .onClick.AddAuthoredListener([controller] { controller->ShowAd(); });
   // The back button is the panel's own child, where the run's other panels have theirs.
   shop.backButton =
-      ui::PillButton(scene, "CloseButton", root, {.text = "返回"},
+      ui::PillButton(scene, "CloseButton", root, {.key = "shop.back"},
                      {.size = {330, 130}, .position = {190, shape.position.y + buttonsY}});
   root.SetActive(false);
   return shop;

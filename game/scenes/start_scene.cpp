@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_rect.h"
 #include "game/Scripts/Ad/RewardAdController.h"
@@ -77,35 +78,47 @@ engine::Text& FigurePlate(engine::Scene& scene, const char* name, SceneObject& p
                    {.size = {width - 100, 70}, .position = {36, 0}});
 }
 
-// The menu's panels lie over its upper part, leaving the row of menu buttons free.
-constexpr Vec2 kMenuPanelSize{940, 1220};
-constexpr Vec2 kMenuPanelPosition{0, 150};
+// The shop lies over the upper part of the menu down past the start button, which it hides
+// whole, leaving the top bar of figures and the row of menu buttons free.
+constexpr Vec2 kShopPanelSize{940, 1310};
+constexpr Vec2 kShopPanelPosition{0, 105};
+// The settings card opens over a dim of the whole screen (the menu and the shop stay seen,
+// dimmed, and take no taps until it closes).
+constexpr Vec2 kSettingsCardSize{900, 1200};
+constexpr Vec2 kSettingsCardPosition{0, 60};
+// Wide enough to dim any screen around the reference frame (a 1920 x 1080 window is about
+// three frames wide).
+constexpr float kScreenDimFrames = 8;
 
-// A panel of the menu: a paper card over the upper part of the screen, leaving the row of
-// menu buttons below it free, with a close button at its foot. Hidden at start.
-SceneObject& MenuPanel(engine::Scene& scene, const char* name, SceneObject& frame,
-                       const std::string& title, engine::Button*& close) {
-  const Vec2 size = kMenuPanelSize;
-  SceneObject& holder =
-      ui::Place(scene, name, frame, {.size = size, .position = kMenuPanelPosition});
-  SceneObject& card = ui::PaperPanel(scene, "Panel", holder, size, title);
-  close = &ui::PillButton(scene, "CloseButton", card, {.text = "关闭"},
+// The settings panel's holder: the dim, and the paper card with a close button at its foot.
+// Hidden at start.
+SceneObject& SettingsHolder(engine::Scene& scene, SceneObject& frame, engine::Button*& close) {
+  const Vec2 size = kSettingsCardSize;
+  SceneObject& holder = ui::Place(scene, "SettingsPanel", frame,
+                                  {.size = engine::Canvas::kDefaultReference * kScreenDimFrames});
+  ui::AddImage(holder, "", Palette::kDim);
+  SceneObject& card = ui::PaperPanel(scene, "Panel", holder, size, "settings.title");
+  card.GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, size, kSettingsCardPosition,
+                                             {0.5f, 0.5f});
+  close = &ui::PillButton(scene, "CloseButton", card, {.key = "common.close"},
                           {.size = {360, 130}, .position = {0, -size.y / 2 + 110}});
   holder.SetActive(false);
   return holder;
 }
 
-// One row of the settings panel: caption, slider, value beside it.
+// One row of the settings panel: caption, slider, value beside it. The track ends short of
+// the value, so that the knob at its end stays clear of "100%".
+constexpr float kTrackLength = 560;
 engine::Slider& SliderRow(engine::Scene& scene, SceneObject& card, const char* name,
-                          const std::string& caption, float y, float min, float max, bool percent) {
+                          std::string_view caption, float y, float min, float max, bool percent) {
   SceneObject& row =
       ui::Place(scene, std::string(name) + "Row", card, {.size = {800, 170}, .position = {0, y}});
-  ui::Label(scene, "Caption", row, {.text = caption, .fontSize = 44, .color = Palette::kInkSoft},
+  ui::Label(scene, "Caption", row, {.key = caption, .fontSize = 44, .color = Palette::kInkSoft},
             {.anchor = {0, 1}, .size = {600, 60}, .position = {20, -30}, .pivot = {0, 0.5f}})
       .SetAlignment(engine::TextAlign::Left);
-  SceneObject& track =
-      ui::Place(scene, name, row,
-                {.anchor = {0, 0}, .size = {600, 56}, .position = {20, 50}, .pivot = {0, 0.5f}});
+  SceneObject& track = ui::Place(
+      scene, name, row,
+      {.anchor = {0, 0}, .size = {kTrackLength, 56}, .position = {20, 50}, .pivot = {0, 0.5f}});
   ui::AddImage(track, "bar_back");
   auto& slider = track.AddComponent<engine::Slider>();
   SceneObject& fill = ui::Fill(scene, "Fill", track);
@@ -127,12 +140,12 @@ engine::Slider& SliderRow(engine::Scene& scene, SceneObject& card, const char* n
 // The settings panel: the best score and the three sliders.
 SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const GameData& data,
                                engine::Button*& close) {
-  SceneObject& panel = MenuPanel(scene, "SettingsPanel", frame, "设置", close);
+  SceneObject& panel = SettingsHolder(scene, frame, close);
   SceneObject& card = *panel.FindChild("Panel");
-  SceneObject& best = ui::Place(scene, "BestRow", card, {.size = {800, 110}, .position = {0, 360}});
+  SceneObject& best = ui::Place(scene, "BestRow", card, {.size = {800, 110}, .position = {0, 380}});
   ui::AddImage(best, "", {0.98f, 0.88f, 0.72f, 1}).SetCornerRadius(36);
   ui::Label(scene, "Caption", best,
-            {.text = "最高分 Best", .fontSize = 44, .color = Palette::kInkSoft},
+            {.key = "settings.best", .fontSize = 44, .color = Palette::kInkSoft},
             {.anchor = {0, 0.5f}, .size = {360, 80}, .position = {200, 0}});
   engine::Text& high = ui::Label(scene, "HighScoreText", best, {.text = "0", .fontSize = 56},
                                  {.anchor = {1, 0.5f}, .size = {300, 80}, .position = {-180, 0}});
@@ -141,23 +154,52 @@ SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const G
   controller.settings = data.settings;
   // The sensitivity scales a finger's pixels into the dropper's speed; from a quarter to a
   // little over three times the shipped 0.09, a slow or a brisk dropper on any phone.
-  controller.volumeSlider = SliderRow(scene, card, "VolumeSlider", "音效 Effects", 170, 0, 1, true);
+  controller.volumeSlider =
+      SliderRow(scene, card, "VolumeSlider", "settings.effects", 200, 0, 1, true);
   controller.bmgVolumeSlider =
-      SliderRow(scene, card, "BgmVolumeSlider", "音乐 Music", -10, 0, 1, true);
-  controller.swipeSensitivitySlider = SliderRow(scene, card, "SwipeSensitivitySlider",
-                                                "滑动灵敏度 Swipe", -190, 0.02f, 0.3f, false);
+      SliderRow(scene, card, "BgmVolumeSlider", "settings.music", 20, 0, 1, true);
+  controller.swipeSensitivitySlider =
+      SliderRow(scene, card, "SwipeSensitivitySlider", "settings.swipe", -160, 0.02f, 0.3f, false);
   controller.highScoreText = high;
+
+  // The language, each button in its own language.
+  SceneObject& language =
+      ui::Place(scene, "LanguageRow", card, {.size = {800, 120}, .position = {0, -320}});
+  ui::Label(scene, "Caption", language,
+            {.key = "settings.language", .fontSize = 44, .color = Palette::kInkSoft},
+            {.anchor = {0, 0.5f}, .size = {300, 70}, .position = {20, 0}, .pivot = {0, 0.5f}})
+      .SetAlignment(engine::TextAlign::Left);
+  const struct {
+    const char* name;
+    const char* key;
+    float x;
+    engine::Ref<engine::Button>& field;
+  } choices[] = {{"ChineseButton", "language.zh", -360, controller.chineseButton},
+                 {"EnglishButton", "language.en", -120, controller.englishButton}};
+  for (const auto& choice : choices) {
+    engine::Button& button =
+        ui::PillButton(scene, choice.name, language, {.key = choice.key},
+                       {.anchor = {1, 0.5f}, .size = {220, 100}, .position = {choice.x, 0}});
+    // The language shown wears a golden ring, as a selected button does.
+    SceneObject& chosen = ui::Place(scene, "Chosen", button.Owner(), {.size = {250, 124}});
+    ui::AddImage(chosen, "select_ring").SetRaycastTarget(false);
+    chosen.SetActive(false);
+    choice.field = button;
+  }
   return panel;
 }
 
 // One picture-and-words row of the guide.
 SceneObject& GuideRow(engine::Scene& scene, SceneObject& card, const char* name, float y,
-                      const std::string& words) {
+                      std::string_view words) {
   SceneObject& row = ui::Place(scene, name, card, {.size = {820, 220}, .position = {0, y}});
   ui::AddImage(row, "", {0.98f, 0.9f, 0.76f, 1}).SetCornerRadius(40);
-  ui::Label(scene, "Words", row, {.text = words, .fontSize = 31},
-            {.anchor = {0, 0.5f}, .size = {470, 200}, .position = {320, 0}, .pivot = {0, 0.5f}})
-      .SetAlignment(engine::TextAlign::Left);
+  engine::Text& label = ui::Label(
+      scene, "Words", row, {.key = words, .fontSize = 30},
+      {.anchor = {0, 0.5f}, .size = {484, 200}, .position = {322, 0}, .pivot = {0, 0.5f}});
+  // A line too long for the card at a small screen's font size goes on under itself.
+  label.SetAlignment(engine::TextAlign::Left);
+  label.SetWrap(true);
   return row;
 }
 
@@ -177,35 +219,31 @@ SceneObject& MakeGuide(engine::Scene& scene, SceneObject& canvas, engine::Button
   SceneObject& guide = ui::Fill(scene, "FirstGuide", canvas);
   ui::AddImage(guide, "", Palette::kDim);
   SceneObject& frame = ui::MakeFrame(scene, "Frame", guide);
-  SceneObject& card = ui::PaperPanel(scene, "Panel", frame, {900, 1400}, "玩法 How to play");
+  SceneObject& card = ui::PaperPanel(scene, "Panel", frame, {900, 1400}, "guide.title");
 
-  SceneObject& steer =
-      GuideRow(scene, card, "Steer", 400, "左半屏左右滑动，移动水果\nSlide left or right to steer");
+  SceneObject& steer = GuideRow(scene, card, "Steer", 400, "guide.steer");
   Picture(scene, steer, "dropper", {180, 126}, {150, 30});
   Picture(scene, steer, "fruit_02", {70, 70}, {150, -50});
   Sign(scene, steer, "←", {45, 30});
   Sign(scene, steer, "→", {255, 30});
 
-  SceneObject& drop =
-      GuideRow(scene, card, "Drop", 160, "右下方向下滑，或按放下\nSwipe down or tap 放下 to drop");
+  SceneObject& drop = GuideRow(scene, card, "Drop", 160, "guide.drop");
   Picture(scene, drop, "fruit_02", {80, 80}, {90, 50});
   Sign(scene, drop, "↓", {90, -40}, 70);
   Picture(scene, drop, "icon_drop", {90, 90}, {215, 0});
 
-  SceneObject& merge = GuideRow(scene, card, "Merge", -80,
-                                "两个相同水果相碰，合成更大的\nTwo alike merge into a bigger one");
+  SceneObject& merge = GuideRow(scene, card, "Merge", -80, "guide.merge");
   Picture(scene, merge, "fruit_03", {66, 66}, {50, 0});
   Sign(scene, merge, "+", {105, 0}, 50);
   Picture(scene, merge, "fruit_03", {66, 66}, {160, 0});
   Sign(scene, merge, "=", {212, 0}, 50);
   Picture(scene, merge, "fruit_04", {84, 84}, {270, 0});
 
-  SceneObject& line = GuideRow(scene, card, "RedLine", -320,
-                               "水果越过红线，游戏结束\nA fruit over the red line ends the run");
+  SceneObject& line = GuideRow(scene, card, "RedLine", -320, "guide.line");
   Picture(scene, line, "overflow_line", {260, 30}, {160, -10});
   Picture(scene, line, "fruit_05", {80, 80}, {160, 50});
 
-  know = &ui::PillButton(scene, "KnowButton", card, {.text = "知道了 OK", .icon = "icon_play"},
+  know = &ui::PillButton(scene, "KnowButton", card, {.key = "guide.ok", .icon = "icon_play"},
                          {.size = {520, 160}, .position = {0, -560}});
   guide.SetActive(false);
   return guide;
@@ -253,7 +291,7 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
 
   SpriteTitle(scene, frame, "FRUITBOX", {0, 620}, 150);
   ui::Label(scene, "Title", frame,
-            {.text = "水果箱", .fontSize = 110, .color = Palette::kTitle, .shadow = true},
+            {.key = "logo", .fontSize = 110, .color = Palette::kTitle, .shadow = true},
             {.size = {700, 140}, .position = {0, 470}});
 
   // A little pile of the chain's fruits.
@@ -274,28 +312,29 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   SceneObject& best =
       ui::Place(scene, "BestPlate", frame, {.size = {560, 90}, .position = {0, -210}});
   ui::AddImage(best, "", Palette::kPaper).SetCornerRadius(40);
-  ui::Label(scene, "BestText", best,
-            {.text = "最高分  " + std::to_string(data.settings->HistoryHigh), .fontSize = 48},
-            {.size = {520, 80}});
+  ui::Label(
+      scene, "BestText", best,
+      {.key = "start.best", .args = {std::to_string(data.settings->HistoryHigh)}, .fontSize = 48},
+      {.size = {520, 80}});
 
   engine::Button& start =
-      ui::PillButton(scene, "StartButton", frame, {.text = "开始游戏", .icon = "icon_play"},
+      ui::PillButton(scene, "StartButton", frame, {.key = "start.play", .icon = "icon_play"},
                      {.size = {560, 190}, .position = {0, -420}});
   engine::Button& shop =
-      ui::PillButton(scene, "ShopButton", frame, {.text = "商店", .icon = "icon_coin"},
+      ui::PillButton(scene, "ShopButton", frame, {.key = "common.shop", .icon = "icon_coin"},
                      {.size = {300, 130}, .position = {-330, -690}});
-  engine::Button& settingsButton = ui::PillButton(scene, "SettingsButton", frame, {.text = "设置"},
-                                                  {.size = {300, 130}, .position = {0, -690}});
+  engine::Button& settingsButton =
+      ui::PillButton(scene, "SettingsButton", frame, {.key = "start.settings"},
+                     {.size = {300, 130}, .position = {0, -690}});
   engine::Button& quit =
-      ui::PillButton(scene, "QuitButton", frame, {.text = "退出", .icon = "icon_home"},
+      ui::PillButton(scene, "QuitButton", frame, {.key = "common.quit", .icon = "icon_home"},
                      {.size = {300, 130}, .position = {330, -690}});
 
   engine::Button* settingsClose = nullptr;
-  // The shop over the upper part of the menu, as the settings panel, so that the menu's
-  // buttons stay reachable and both panels can be open together.
+  // The shop leaves the menu's row of buttons reachable; the settings open over both.
   ProductController& shopController =
       MakeShopPanel(scene, "ShopPanel", frame, data, {},
-                    {.size = kMenuPanelSize, .position = kMenuPanelPosition, .dim = false});
+                    {.size = kShopPanelSize, .position = kShopPanelPosition, .dim = false});
   SceneObject& shopPanel = shopController.Owner();
   SceneObject& settingsPanel = MakeSettingsPanel(scene, frame, data, settingsClose);
   // The shop's ad button opens the reward-ad panel over both panels.

@@ -17,6 +17,7 @@
 #include "game/Scripts/FadeOut.h"
 #include "game/Scripts/UI/ItemUI.h"
 #include "game/Scripts/UI/LevelUpOption.h"
+#include "game/Scripts/UI/LocalizedText.h"
 #include "game/Scripts/UI/TextEcho.h"
 #include "game/data/FruitTuning.h"
 #include "game/data/GameData.h"
@@ -124,7 +125,7 @@ engine::Template MakeItemTile() {
         image.SetPreserveAspect(true);
         image.SetRaycastTarget(false);
         ui::Label(scene, "LevelCaption", root,
-                  {.text = "Lv", .fontSize = 28, .color = ui::Palette::kInkSoft},
+                  {.key = "hud.tileLevel", .fontSize = 28, .color = ui::Palette::kInkSoft},
                   {.anchor = {0.5f, 0}, .size = {48, 40}, .position = {-22, 38}});
         engine::Text& level =
             ui::Label(scene, "ItemLevel", root, {.text = "1", .fontSize = 42},
@@ -157,7 +158,7 @@ engine::Template MakeLevelUpOption() {
             engine::SceneObject& owned = ui::Place(scene, "OwnedTag", root, at::kOptionOwnedTag);
             ui::AddImage(owned, "", ui::Palette::kTitle).SetCornerRadius(23);
             owned.GetComponent<engine::Image>()->SetRaycastTarget(false);
-            ui::AddText(owned, "已拥有 Owned", 23, ui::Palette::kWhite);
+            Localize(ui::AddText(owned, "", 23, ui::Palette::kWhite), "card.owned");
 
             engine::Text& name =
                 ui::Label(scene, "NameText", root, {.text = "", .fontSize = 31}, at::kOptionName);
@@ -194,6 +195,15 @@ const FruitTemplate* GameTemplates::Fruit(int id) const {
     if (templ.FuriteData && templ.FuriteData->Id == id) return &templ;
   }
   return nullptr;
+}
+
+std::vector<const engine::Template*> GameTemplates::All() const {
+  std::vector<const engine::Template*> all;
+  for (const FruitTemplate& fruit : fruits)
+    all.push_back(&fruit);
+  for (const engine::Template* other : {&explosion, &scorePopup, &itemTile, &levelUpOption})
+    all.push_back(other);
+  return all;
 }
 
 GameTemplates MakeTemplates(const GameData& data) {

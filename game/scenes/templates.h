@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/template.h"
@@ -34,6 +35,8 @@ struct GameTemplates {
 
   // The template of the fruit with that id, or nullptr.
   const FruitTemplate* Fruit(int id) const;
+  // Every template above, for whoever needs to know them all ahead (the renderer's warm-up).
+  std::vector<const engine::Template*> All() const;
 };
 
 // One template per fruit of data, and the run's other templates.

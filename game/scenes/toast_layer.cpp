@@ -4,9 +4,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/layout_group.h"
 #include "engine/ui/ui_rect.h"
 #include "game/Scripts/Manager/ToastManager.h"
+#include "game/Scripts/UI/ToastStack.h"
 #include "game/scenes/ui_kit.h"
 
 namespace game {
@@ -45,15 +45,12 @@ const engine::Template& ToastTemplate() {
 ToastManager& MakeToastLayer(engine::Scene& scene) {
   engine::SceneObject& canvas = ui::MakeScreenCanvas(scene, "ToastCanvas", 100);
   engine::SceneObject& frame = ui::MakeFrame(scene, "Frame", canvas);
-  // Along the top edge: in a run that is the score band, which no one needs while the shop
-  // is open, and a toast there never hides a button of the shop.
+  // In the band under the menu's row of buttons (the run's HUD buttons there are under the
+  // shop's dim while it is open): clear of the coin and stock figures at the top and of every
+  // control the player needs. The stack stays one toast high (ToastStack).
   engine::SceneObject& stack = ui::Place(
-      scene, "Toasts", frame,
-      {.anchor = {0.5f, 1}, .size = {kToastSize.x, 0}, .position = {0, -24}, .pivot = {0.5f, 1}});
-  auto& column = stack.AddComponent<engine::VerticalLayout>();
-  column.SetSpacing(12);
-  column.SetAlignment(engine::ChildAlignment::UpperCenter);
-  column.SetFitContent(true);
+      scene, "Toasts", frame, {.anchor = {0.5f, 0}, .size = kToastSize, .position = {0, 80}});
+  stack.AddComponent<ToastStack>();
 
   auto& toasts = scene.CreateObject("ToastManager").AddComponent<ToastManager>();
   toasts.toastPrefab = &ToastTemplate();

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "game/Scripts/UI/ButtonSound.h"
+#include "game/Scripts/UI/LocalizedText.h"
 #include "game/Scripts/UI/TextEcho.h"
 #include "game/scenes/game_context.h"
 #include "game/scenes/scene_builders.h"
@@ -73,13 +74,17 @@ engine::Text& Label(engine::Scene& scene, std::string name, engine::SceneObject&
   if (def.shadow) {
     Spot drop = spot;
     drop.position.y -= def.fontSize * 0.045f;
-    under = &AddText(Place(scene, name + "Shadow", parent, drop), def.text, def.fontSize,
-                     Palette::kShadow);
+    under =
+        &AddText(Place(scene, name + "Shadow", parent, drop), "", def.fontSize, Palette::kShadow);
   }
   engine::SceneObject& object = Place(scene, std::move(name), parent, spot);
   engine::Text& label = AddText(object, std::move(def.text), def.fontSize, def.color);
+  if (!def.key.empty()) Localize(label, std::string(def.key), std::move(def.args));
   // The shadow follows whatever code writes into the label.
-  if (under) under->Owner().AddComponent<TextEcho>().source = label;
+  if (under) {
+    under->SetText(label.GetText());
+    under->Owner().AddComponent<TextEcho>().source = label;
+  }
   return label;
 }
 
@@ -123,10 +128,14 @@ engine::Button& PillButton(engine::Scene& scene, std::string name, engine::Scene
   // The face is the top 124 of the art's 140 units.
   float faceY = size.y * 0.04f;
   float iconSize = size.y * 0.5f;
-  // With an icon on the left, the label centres a little to the right.
+  // With an icon on the left, the label centres a little to the right, in what the icon
+  // leaves of the face.
   float labelX = 0;
+  float labelWidth = size.x * 0.9f;
   if (!def.icon.empty()) {
     labelX = iconSize * 0.35f + size.x * 0.04f;
+    const float iconRight = size.x * 0.2f + iconSize / 2 + size.x * 0.02f;
+    labelWidth = std::min(labelWidth, 2 * (size.x / 2 + labelX - iconRight));
     engine::SceneObject& glyph = Place(
         scene, "Icon", object,
         {.anchor = {0, 0.5f}, .size = {iconSize, iconSize}, .position = {size.x * 0.2f, faceY}});
@@ -134,11 +143,8 @@ engine::Button& PillButton(engine::Scene& scene, std::string name, engine::Scene
     glyph.GetComponent<engine::Image>()->SetRaycastTarget(false);
   }
   Label(scene, "Label", object,
-        {.text = std::move(def.text),
-         .fontSize = size.y * 0.36f,
-         .color = Palette::kWhite,
-         .shadow = true},
-        {.size = {size.x * 0.9f, size.y * 0.7f}, .position = {labelX, faceY}});
+        {.key = def.key, .fontSize = size.y * 0.36f, .color = Palette::kWhite, .shadow = true},
+        {.size = {labelWidth, size.y * 0.7f}, .position = {labelX, faceY}});
   return button;
 }
 
@@ -213,7 +219,7 @@ void AddButtonSound(engine::SceneObject& control) {
 }
 
 engine::SceneObject& PaperPanel(engine::Scene& scene, std::string name, engine::SceneObject& parent,
-                                Vec2 size, std::string title) {
+                                Vec2 size, std::string_view titleKey) {
   engine::SceneObject& panel = Place(scene, std::move(name), parent, {.size = size});
   AddImage(panel, "panel");
   // The ribbon straddles the card's top edge.
@@ -224,10 +230,7 @@ engine::SceneObject& PaperPanel(engine::Scene& scene, std::string name, engine::
   AddImage(banner, "best_tag").SetRaycastTarget(false);
   // The banner's text line is at 48 % of its height.
   Label(scene, "Title", banner,
-        {.text = std::move(title),
-         .fontSize = ribbon.y * 0.36f,
-         .color = Palette::kWhite,
-         .shadow = true},
+        {.key = titleKey, .fontSize = ribbon.y * 0.36f, .color = Palette::kWhite, .shadow = true},
         {.size = {ribbon.x * 0.8f, ribbon.y * 0.6f}, .position = {0, ribbon.y * 0.02f}});
   return panel;
 }

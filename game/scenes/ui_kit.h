@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
@@ -52,17 +53,22 @@ struct Spot {
   engine::Vec2 pivot{0.5f, 0.5f};
 };
 
-// What a label shows; with a shadow under it when shadow is true (white on colour).
+// What a label shows: the text of key in the language shown (args fill its "{0}", "{1}", ...,
+// and it follows a change of language), or, without a key, text as it stands (figures);
+// with a shadow under it when shadow is true (white on colour).
 struct LabelDef {
-  std::string text;
+  std::string_view key = {};
+  std::vector<std::string> args = {};
+  std::string text = {};
   float fontSize = 40;
   engine::Color color = Palette::kInk;
   bool shadow = false;
 };
 
-// What a pill button shows: its label and, when not empty, the sprite of the icon on its left.
+// What a pill button shows: the text of key in the language shown and, when not empty, the
+// sprite of the icon on its left.
 struct ButtonDef {
-  std::string text;
+  std::string_view key;
   std::string_view icon = {};
 };
 
@@ -114,8 +120,9 @@ void AddSelectionRing(engine::Scene& scene, engine::UiControl& control);
 // the GameContext that RegisterScenes provided to the world; silent without one.
 void AddButtonSound(engine::SceneObject& control);
 
-// A cream paper card (panel.svg) centred in parent, with a title ribbon on top.
+// A cream paper card (panel.svg) centred in parent, with a title ribbon on top: the text of
+// titleKey in the language shown.
 engine::SceneObject& PaperPanel(engine::Scene& scene, std::string name, engine::SceneObject& parent,
-                                engine::Vec2 size, std::string title);
+                                engine::Vec2 size, std::string_view titleKey);
 
 }  // namespace game::ui

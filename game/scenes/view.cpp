@@ -15,7 +15,9 @@ engine::SceneObject& MakeView(engine::Scene& scene) {
   view.SetPosition({layout::kCameraPosition.x, layout::kCameraPosition.y, 0});
   auto& camera = view.AddComponent<engine::Camera>();
   camera.SetOrthographicSize(layout::kReferenceSize.y / 2);
-  camera.SetBackgroundColor({0.99f, 0.86f, 0.78f, 1});
+  // The sky's colour where nothing is drawn: a wide window shows the art's sky down to its
+  // pale foot, which stays sky (no warm band that reads as the sky ending).
+  camera.SetBackgroundColor({0.75f, 0.9f, 1, 1});
 
   engine::SceneObject& background = scene.CreateObject("Background");
   auto& art = background.AddComponent<engine::SpriteRenderer>(ui::SpriteNamed(scene, "background"));

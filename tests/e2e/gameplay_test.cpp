@@ -2,7 +2,9 @@
 // swiping, tapping, and starting again after the run is over.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "e2e_fixture.h"
 #include "support/drop_script.h"
@@ -168,11 +170,11 @@ TEST_F(E2eTest, SwipesSteerOnTheLeftAndDropDownwardOnTheRight) {
       kRun);
   ASSERT_EQ(run.status, 0) << run.stderrText;
 
-  // 100 pixels to the right at a sensitivity of 0.09 and a speed of 5 a second, over frames
-  // of 1/60 s: 0.75 units.
+  // 100 pixels of a 540-wide screen (200 reference units) to the right at a sensitivity of
+  // 0.09 and a speed of 5 a second, over steps of 1/60 s: 1.5 units.
   Json steered = Dump("steered.json");
   double x = Object(steered, "Stamp")["position"][0];
-  EXPECT_NEAR(x, 0.75, 1e-4);
+  EXPECT_NEAR(x, 1.5, 1e-4);
   EXPECT_NEAR(Hanging(steered)["position"][0].get<double>(), x, 1e-6);
   EXPECT_EQ(Controller(steered)["isDropping"], false);
 
@@ -183,6 +185,33 @@ TEST_F(E2eTest, SwipesSteerOnTheLeftAndDropDownwardOnTheRight) {
   ASSERT_EQ(Fruits(dropped).size(), 1u);
   EXPECT_EQ(Fruits(dropped)[0]["components"]["RigidBody"]["type"], "dynamic");
   EXPECT_NEAR(Fruits(dropped)[0]["position"][0].get<double>(), x, 0.05);
+}
+
+TEST_F(E2eTest, ASwipeAcrossTheSameShareOfTheViewSteersAsFarOnEveryScreenAndFrameRate) {
+  // 15 % of the reference's width as the screen shows it, over 0.25 s: 162 reference units x
+  // 0.09 x 5 / 60 = 1.215 units, at any size, shape and frame time.
+  struct Case {
+    int width, height;
+    const char* frameTime;
+  };
+  const Case cases[] = {{540, 960, "0.0166667"},   {1080, 2400, "0.0166667"},
+                        {1440, 3200, "0.0166667"}, {1920, 1080, "0.0166667"},
+                        {540, 960, "0.0333333"},   {1080, 2400, "0.00833333"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.frameTime);
+    const double shown = 1080 * std::min(c.width / 1080.0, c.height / 1920.0);
+    const int from = c.width / 10;
+    const int to = from + static_cast<int>(std::lround(0.15 * shown));
+    const int y = c.height / 2;
+    const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+    Outcome run = Play("frames 2\nswipe " + std::to_string(from) + " " + std::to_string(y) + " " +
+                           std::to_string(to) + " " + std::to_string(y) + " 0.25\ndump s.json\n",
+                       {"--scene", "GameScene", "--size", size, "--frame-time", c.frameTime});
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const double moved = (to - from) / shown * 1080 * 0.09 * 5 / 60;
+    EXPECT_NEAR(Object(Dump("s.json"), "Stamp")["position"][0].get<double>(), moved, 1e-3);
+    EXPECT_NEAR(moved, 1.215, 0.01);
+  }
 }
 
 TEST_F(E2eTest, AClickOnACoveredButtonDoesNothing) {

@@ -157,13 +157,13 @@ HouseVideo& BuildHouseVideo(engine::Scene& scene, std::shared_ptr<engine::HouseS
   engine::SceneObject& frame = ui::MakeFrame(scene, "Frame", root);
 
   ui::Label(scene, "Title", frame,
-            {.text = "水果箱", .fontSize = 170, .color = Palette::kTitle, .shadow = true},
+            {.key = "logo", .fontSize = 170, .color = Palette::kTitle, .shadow = true},
             {.anchor = {0.5f, 0.83f}, .size = {900, 220}});
   ui::Label(scene, "Subtitle", frame,
-            {.text = "Fruitbox", .fontSize = 60, .color = Palette::kInkSoft},
+            {.key = "logo.latin", .fontSize = 60, .color = Palette::kInkSoft},
             {.anchor = {0.5f, 0.83f}, .size = {600, 80}, .position = {0, -140}});
   ui::Label(scene, "Tagline", frame,
-            {.text = "同样的水果碰在一起, 合成更大的水果!", .fontSize = 48, .color = Palette::kInk},
+            {.key = "video.tagline", .fontSize = 48, .color = Palette::kInk},
             {.anchor = {0.5f, 0.71f}, .size = {1000, 80}});
 
   engine::SceneObject& stage =
@@ -176,11 +176,11 @@ HouseVideo& BuildHouseVideo(engine::Scene& scene, std::shared_ptr<engine::HouseS
   video.Merged = StageFruit(scene, "Merged", stage);
 
   engine::Button& play =
-      ui::PillButton(scene, "CallToPlay", frame, {.text = "立即开玩", .icon = "icon_play"},
+      ui::PillButton(scene, "CallToPlay", frame, {.key = "video.play", .icon = "icon_play"},
                      {.anchor = {0.5f, 0.1f}, .size = {620, 170}});
   play.onClick.AddAuthoredListener([showing] { showing->Click(); });
 
-  ui::Label(scene, "AdTag", frame, {.text = "广告", .fontSize = 36, .color = Palette::kInkSoft},
+  ui::Label(scene, "AdTag", frame, {.key = "video.tag", .fontSize = 36, .color = Palette::kInkSoft},
             {.anchor = {0.06f, 0.975f}, .size = {100, 50}});
   engine::SceneObject& badge =
       ui::Place(scene, "CountdownBadge", frame, {.anchor = {0.9f, 0.955f}, .size = {120, 120}});
@@ -189,11 +189,11 @@ HouseVideo& BuildHouseVideo(engine::Scene& scene, std::shared_ptr<engine::HouseS
   video.Countdown = ui::AddText(ui::Fill(scene, "Countdown", badge), "", 56, Palette::kWhite);
 
   // Skip sits by the countdown, clear of the ad tag in the other corner.
-  engine::Button& skip = ui::PillButton(scene, "SkipButton", frame, {.text = "跳过"},
+  engine::Button& skip = ui::PillButton(scene, "SkipButton", frame, {.key = "video.skip"},
                                         {.anchor = {0.68f, 0.955f}, .size = {260, 110}});
   skip.onClick.AddAuthoredListener([showing] { showing->Skip(); });
   video.SkipButton = skip.Owner();
-  engine::Button& close = ui::PillButton(scene, "CloseButton", frame, {.text = "关闭"},
+  engine::Button& close = ui::PillButton(scene, "CloseButton", frame, {.key = "common.close"},
                                          {.anchor = {0.85f, 0.955f}, .size = {260, 110}});
   close.onClick.AddAuthoredListener([showing] { showing->Close(); });
   video.CloseButton = close.Owner();

@@ -8,6 +8,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "game/Scripts/DumpPath.h"
+#include "game/Scripts/Model/GameTexts.h"
+#include "game/Scripts/UI/LocalizedText.h"
 
 int32_t RewardAdController::mainThreadId = 0;
 
@@ -33,14 +35,16 @@ class RewardAdController::RewardVideoAdLoadListener : public engine::RewardVideo
   }
 
   void OnRewardVideoCached(engine::RewardVideoAd& ad) override {
-    example->ShowText(KindName(ad) +
-                      "素材 Cached 完毕! ad != null: True Thread On MainThread: " + OnMainThread());
+    example->ShowText(
+        KindName(ad) + "素材 Cached 完毕! ad != null: True Thread On MainThread: " + OnMainThread(),
+        "ad.status.cached", {KindName(ad), OnMainThread()});
   }
 
   void OnRewardVideoAdLoad(engine::RewardVideoAd& ad) override {
     RewardAdController& c = *example;
-    c.ShowText(KindName(ad) +
-               "素材 Load 完毕! ad != null: True Thread On MainThread: " + OnMainThread());
+    c.ShowText(
+        KindName(ad) + "素材 Load 完毕! ad != null: True Thread On MainThread: " + OnMainThread(),
+        "ad.status.loaded", {KindName(ad), OnMainThread()});
     // Only the latest request plays: an older ad that loads late would otherwise show its
     // video right after (or instead of) the one the player asked for last.
     if (&ad != c._rewardAd.get() || ad.IsDisposed()) {
@@ -131,8 +135,24 @@ void RewardAdController::Hide() {
 void RewardAdController::ShowText(const std::string& content) {
   // Put together by hand, never through a format string: content may hold braces.
   std::string line = "[App:AdSdk] " + content + " | Time: " + ShortDateTime(clock());
-  if (infoText) infoText->SetText(line);
-  engine::Log::Info(line);
+  ShowLines(line, line);
+}
+
+void RewardAdController::ShowText(const std::string& content, std::string_view key,
+                                  const std::vector<std::string>& args) {
+  const std::string time = " | Time: " + ShortDateTime(clock());
+  ShowLines("[App:AdSdk] " + content + time, "[App:AdSdk] " + FillIn(Tr(key), args) + time);
+}
+
+void RewardAdController::ShowLines(const std::string& logLine, const std::string& panelLine) {
+  if (infoText) {
+    // The status stays what it says when the language changes; the placeholder is gone.
+    if (auto* placeholder = infoText->Owner().GetComponent<LocalizedText>()) {
+      placeholder->SetEnabled(false);
+    }
+    infoText->SetText(panelLine);
+  }
+  engine::Log::Info(logLine);
 }
 
 engine::AdSdk& RewardAdController::Sdk() const {
@@ -152,16 +172,16 @@ void RewardAdController::Init() {
   wrapper->example = *this;
   Sdk().Init(config, wrapper);
   Sdk().RequestPermissionIfNecessary();
-  ShowText("初始化完毕");
+  ShowText("初始化完毕", "ad.status.initDone");
 }
 
 engine::Routine RewardAdController::LoadRewardVideoAd() {
   if (!Sdk().IsInitialized()) {
-    ShowText("AdSdk 没有初始化!将自动初始化");
+    ShowText("AdSdk 没有初始化!将自动初始化", "ad.status.autoInit");
     Init();
     while (!Sdk().IsInitialized())
       co_await engine::NextFrame{};
-    ShowText("AdSdk 初始化完毕");
+    ShowText("AdSdk 初始化完毕", "ad.status.ready");
   }
   if (_rewardAd) {
     _rewardAd->Dispose();
@@ -180,7 +200,7 @@ engine::Routine RewardAdController::LoadRewardVideoAd() {
 
 void RewardAdController::PlayRewardVideoAd() {
   if (!Sdk().IsInitialized()) {
-    ShowText("AdSdk 需要先初始化!");
+    ShowText("AdSdk 需要先初始化!", "ad.status.needInit");
     return;
   }
   if (!_rewardAd) {

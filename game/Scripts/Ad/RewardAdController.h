@@ -5,6 +5,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/ads/ad_sdk.h"
 #include "engine/core/behaviour.h"
@@ -50,7 +52,14 @@ class RewardAdController : public engine::Behaviour {
 
  private:
   void Hide();
+  // The status line "[App:AdSdk] " + content + " | Time: " + the local date and time, on
+  // infoText and as a plain debug line.
   void ShowText(const std::string& content);
+  // The same, where content holds words: the debug line says content, infoText the text of key
+  // in the language shown with args filled in (the Chinese table holds content's own words).
+  void ShowText(const std::string& content, std::string_view key,
+                const std::vector<std::string>& args = {});
+  void ShowLines(const std::string& logLine, const std::string& panelLine);
   void Init();
   engine::Routine LoadRewardVideoAd();
   void PlayRewardVideoAd();

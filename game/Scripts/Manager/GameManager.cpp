@@ -238,9 +238,13 @@ void GameManager::PlaceFruit(const FruitTemplate& templ, int id, bool floorShrin
 }
 
 void GameManager::MoveStamp(float direction) {
+  MoveStampBy(direction * moveSpeed * GetTime().DeltaTime());
+}
+
+void GameManager::MoveStampBy(float distance) {
   engine::SceneObject& stamp = *Stamp;
   engine::Vec3 at = stamp.Position();
-  float x = at.x + direction * moveSpeed * GetTime().DeltaTime();
+  float x = at.x + distance;
   if (x < minX) x = minX;
   if (x > maxX) x = maxX;
   stamp.SetPosition({x, at.y, at.z});

@@ -94,8 +94,11 @@ class GameManager : public engine::SingleInstance<GameManager> {
   void SelectItem(const ItemEntity& item);
   int GetItemLevel(const ItemEntity& item) const;
 
-  // The dropper: direction is signed, negative moves left.
+  // The dropper: direction is signed, negative moves left, at moveSpeed over this frame's
+  // scaled duration.
   void MoveStamp(float direction);
+  // The dropper by a distance in world units (a finger's steering), within the same range.
+  void MoveStampBy(float distance);
   void DropFruit();
 
   // For tests, dumps and screens: the state behind the private fields.

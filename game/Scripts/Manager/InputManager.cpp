@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/Manager/UIManager.h"
+#include "game/Scripts/Model/SwipeSteer.h"
 
 void InputManager::OnFrame() {
   const engine::Input& input = GetWorld().Get<engine::Input>();
@@ -74,7 +75,9 @@ void InputManager::DetectTouchInput() {
         break;
       case engine::TouchPhase::Moved:
         if (touch.position.x < width * 0.5f) {
-          game.MoveStamp(touch.deltaPosition.x * engine::Checked(Settings.get()).swipeSensitivity);
+          game.MoveStampBy(SwipeSteer(touch.deltaPosition.x, {width, height},
+                                      engine::Checked(Settings.get()).swipeSensitivity,
+                                      game.moveSpeed, GetTime().Scale()));
         }
         break;
       case engine::TouchPhase::Ended:

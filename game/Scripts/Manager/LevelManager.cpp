@@ -1,6 +1,7 @@
 #include "game/Scripts/Manager/LevelManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -66,6 +67,10 @@ constexpr float kPopupCanvasScale = 0.01f;
 constexpr float kPopupRise = 2;
 constexpr float kPopupRiseSeconds = 1;
 constexpr float kPopupFadeSeconds = 3;
+// How far apart two popups' centres must be to read apart (world units): a few digits wide,
+// a line tall.
+constexpr engine::Vec2 kPopupSpan{1.8f, 0.9f};
+constexpr float kPopupSlack = 1e-3f;  // one just raised above another is clear of it
 
 }  // namespace
 
@@ -188,7 +193,10 @@ engine::SceneObject& LevelManager::PlayExplosionAnimation(engine::Vec3 position)
 void LevelManager::ShowScoreAnimation(engine::Vec3 position, int score) {
   engine::Log::Info("Showing score animation at position: " + FormatPosition(position) +
                     " with score: " + std::to_string(score));
+  float stopY = 0;
+  position = ClearOfPopups(position, stopY);
   engine::SceneObject& popup = Instantiate(ScoreTextPrefab, position);
+  livePopups.push_back({popup, stopY});
   if (auto* canvas = popup.GetComponentInChildren<engine::Canvas>()) {
     canvas->SetMode(engine::Canvas::Mode::World);
     canvas->Owner().SetPosition(position);
@@ -198,11 +206,41 @@ void LevelManager::ShowScoreAnimation(engine::Vec3 position, int score) {
   // Appended, not "+" + ...: GCC 12 at -O3 misreads that copy as overlapping (-Wrestrict).
   label.SetText(std::string("+").append(std::to_string(score)));
   engine::TweenRunner& tweens = GetWorld().Get<engine::TweenRunner>();
-  tweens.MoveY(popup, position.y + kPopupRise, kPopupRiseSeconds, {.ease = engine::Ease::OutQuad});
+  tweens.MoveY(popup, stopY, kPopupRiseSeconds, {.ease = engine::Ease::OutQuad});
   engine::Ref<engine::SceneObject> popupRef(popup);
   tweens.Fade(label, 0, kPopupFadeSeconds, {.onComplete = [popupRef] {
                 if (popupRef) popupRef->GetScene().Destroy(*popupRef);
               }});
+}
+
+engine::Vec3 LevelManager::ClearOfPopups(engine::Vec3 position, float& stopY) {
+  std::erase_if(livePopups, [](const Popup& popup) {
+    return !popup.object || popup.object->IsDestroyPending();
+  });
+  // So that merges at once read apart while they rise: a live popup near the new one's start
+  // is in the way over the whole of its rise, from where it is now to where it stops, and the
+  // new one starts above that stop (each pass clears the lowest one left; as many passes as
+  // popups). One that starts below a live popup rises no further than just under where that
+  // popup is now, which only rises away.
+  for (size_t pass = 0; pass < livePopups.size(); ++pass) {
+    const Popup* lowest = nullptr;
+    for (const Popup& popup : livePopups) {
+      engine::Vec3 now = popup.object->Position();
+      bool inTheWay = std::abs(now.x - position.x) < kPopupSpan.x &&
+                      position.y > now.y - kPopupSpan.y &&
+                      position.y < popup.stopY + kPopupSpan.y - kPopupSlack;
+      if (inTheWay && (!lowest || popup.stopY < lowest->stopY)) lowest = &popup;
+    }
+    if (!lowest) break;
+    position.y = lowest->stopY + kPopupSpan.y;
+  }
+  stopY = position.y + kPopupRise;
+  for (const Popup& popup : livePopups) {
+    engine::Vec3 now = popup.object->Position();
+    if (std::abs(now.x - position.x) < kPopupSpan.x && now.y >= position.y + kPopupSpan.y)
+      stopY = std::max(position.y, std::min(stopY, now.y - kPopupSpan.y));
+  }
+  return position;
 }
 
 void LevelManager::DumpState(engine::Json& out) const {

@@ -33,6 +33,9 @@ class LevelManager : public engine::SingleInstance<LevelManager> {
   // Returns the explosion, for EmphasiseMerge.
   engine::SceneObject& PlayExplosionAnimation(engine::Vec3 position);
   void ShowScoreAnimation(engine::Vec3 position, int score);
+  // Where a new score popup starts (position, raised past the live popups it would overlap)
+  // and, in stopY, where its rise ends.
+  engine::Vec3 ClearOfPopups(engine::Vec3 position, float& stopY);
   // The chain's fruit at index, at position, dropping and shrunk by owned shrink items.
   void CreateMergedFruit(int index, engine::Vec3 position);
   // The merged fruit's picture grows in with a little overshoot.
@@ -40,4 +43,10 @@ class LevelManager : public engine::SingleInstance<LevelManager> {
   // A merge into mergedLevel (one past the chain for the top fruit's) bursts bigger and
   // brighter the higher it is; the largest shake the view. burst may be none.
   void EmphasiseMerge(engine::SceneObject* burst, int mergedLevel);
+
+  struct Popup {
+    engine::Ref<engine::SceneObject> object;
+    float stopY;  // where its rise ends
+  };
+  std::vector<Popup> livePopups;  // the score popups still shown
 };

@@ -9,6 +9,7 @@
 #include "engine/io/json.h"
 #include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/ToastManager.h"
+#include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/Model/PurchaseApplier.h"
 #include "game/Scripts/Model/PurchaseJournal.h"
 #include "game/Scripts/UI/ShopItemUI.h"
@@ -114,7 +115,8 @@ PurchaseResult ProductController::PurchaseProduct(int productId) {
   int price = product->CurrentPrice();
   if (record.Money < price) {
     engine::Log::Info(kNotEnoughMoney);
-    if (ToastManager* toasts = ToastManager::Instance.Get()) toasts->ShowToast(kNotEnoughMoney, 2);
+    if (ToastManager* toasts = ToastManager::Instance.Get())
+      toasts->ShowToast(Tr("toast.notEnoughMoney"), 2);
     return PurchaseResult::Refused;
   }
   if (!PurchaseJournal::Settle()) {
@@ -141,6 +143,15 @@ PurchaseResult ProductController::PurchaseProduct(int productId) {
   }
   RefreshPage();
   return unsaved.empty() ? PurchaseResult::Saved : PurchaseResult::NotSaved;
+}
+
+ShopItemUI* ProductController::RowOf(int productId) const {
+  for (const auto& row : content->Children()) {
+    if (row->IsDestroyPending()) continue;
+    auto* shown = row->GetComponent<ShopItemUI>();
+    if (shown && shown->Product() && shown->Product()->Id == productId) return shown;
+  }
+  return nullptr;
 }
 
 void ProductController::OnBackButtonClicked() {

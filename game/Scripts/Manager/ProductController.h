@@ -22,6 +22,8 @@ enum class PurchaseResult {
 // The shop panel: one row per product (built from productPrefab under content, in list
 // order, once at start and again after every purchase), the purchase itself, the back
 // button and the ad panel. One per scene, reached through Instance.
+class ShopItemUI;
+
 class ProductController : public engine::SingleInstance<ProductController> {
  public:
   ProductList AllProducts;                // shared records, in display order
@@ -40,6 +42,9 @@ class ProductController : public engine::SingleInstance<ProductController> {
   // and says whether every record it changed reached the disk, which they do as one step
   // (PurchaseJournal).
   PurchaseResult PurchaseProduct(int productId);
+  // The row now showing the product with that id (not one of the rows a rebuild removes at
+  // the end of the frame), or nullptr.
+  ShopItemUI* RowOf(int productId) const;
   void OnBackButtonClicked();
   void ShowAd();
 

@@ -10,6 +10,7 @@
 #include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/Manager/GameManager.h"
+#include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/UI/ItemUI.h"
 #include "game/Scripts/UI/LevelUpOption.h"
 
@@ -74,7 +75,7 @@ void UIManager::UpdatePauseMenu(int score, int level) {
 void UIManager::UpdateGameOverMenu(int score, int level) {
   GameOverScoreText->SetText(std::to_string(score));
   if (score >= engine::Checked(GameManager::Instance->settings.get()).HistoryHigh) {
-    GameOverScoreText->SetText(std::to_string(score) + "(最高分!)");
+    GameOverScoreText->SetText(FillIn(Tr("over.newBest"), {std::to_string(score)}));
   }
   GameOverPauseLevelText->SetText(std::to_string(level));
 }

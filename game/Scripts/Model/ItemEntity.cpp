@@ -45,6 +45,20 @@ std::string ItemEntity::GetNextDescription() const {
   return DescriptionAt(Description, BaseValue, Level + 1);
 }
 
+const std::string& ItemEntity::ShownName() const {
+  return DisplayName.Or(GameTexts::Shared().Current(), Name);
+}
+
+std::string ItemEntity::ShownDescription() const {
+  return DescriptionAt(DisplayDescription.Or(GameTexts::Shared().Current(), Description), BaseValue,
+                       Level);
+}
+
+std::string ItemEntity::ShownNextDescription() const {
+  return DescriptionAt(DisplayDescription.Or(GameTexts::Shared().Current(), Description), BaseValue,
+                       Level + 1);
+}
+
 void ItemEntity::Activate() {
   filePath = engine::PathJoin(engine::DataFolder(), FileName(Id));
   LoadItem();

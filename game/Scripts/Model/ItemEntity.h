@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/io/json.h"
+#include "game/Scripts/Model/GameTexts.h"
 
 // The item kinds; saved as their number.
 enum class ItemType : int {
@@ -42,6 +43,10 @@ class ItemEntity {
   // The most points one merge scores (from the fruit catalogue), which the bonus of an Exp
   // item is checked against. Not saved.
   int largestMergePoints = 0;
+  // What a player reads, per language, never saved: Name and Description stay the authored
+  // texts of the item's file and the debug lines, and are shown where these are empty.
+  LocalText DisplayName;
+  LocalText DisplayDescription;  // a template as Description
 
   // "12_item.json" for item 12.
   static std::string FileName(int id);
@@ -52,6 +57,10 @@ class ItemEntity {
   std::string GetDescription() const;
   // The same at Level + 1.
   std::string GetNextDescription() const;
+  // In the language shown: DisplayName, and DisplayDescription filled in as the two above.
+  const std::string& ShownName() const;
+  std::string ShownDescription() const;
+  std::string ShownNextDescription() const;
 
   // Fixes the file path in the current data folder, then LoadItem. Done once when the
   // catalogue is loaded.

@@ -59,10 +59,22 @@ int ProductEntity::CurrentPrice() const {
 }
 
 std::string ProductEntity::GetDescription() const {
+  return ReplaceAll(Description, kPlaceholder, EffectFigure());
+}
+
+std::string ProductEntity::EffectFigure() const {
   float effect = ItemBaseValue * static_cast<float>(Level);
-  std::string figure =
-      Type == ProductType::Normal ? FormatFixed(effect * 100.0f, 1) + "%" : GeneralNumber(effect);
-  return ReplaceAll(Description, kPlaceholder, figure);
+  return Type == ProductType::Normal ? FormatFixed(effect * 100.0f, 1) + "%"
+                                     : GeneralNumber(effect);
+}
+
+const std::string& ProductEntity::ShownName() const {
+  return DisplayName.Or(GameTexts::Shared().Current(), Name);
+}
+
+std::string ProductEntity::ShownDescription() const {
+  return ReplaceAll(DisplayDescription.Or(GameTexts::Shared().Current(), Description), kPlaceholder,
+                    EffectFigure());
 }
 
 std::string ProductEntity::GetNextDescription() const {

@@ -38,6 +38,10 @@ class ProductEntity {
   int MaxLevel = 0;
   int BasePriceIncrement = 0;  // coins more per level bought
   int Price = 0;               // at level 0
+  // What a player reads, per language, never saved: Name and Description stay the authored
+  // texts of the product's file and the debug lines, and are shown where these are empty.
+  LocalText DisplayName;
+  LocalText DisplayDescription;  // a template as Description
 
   // "3_product.json" for product 3.
   static std::string FileName(int id);
@@ -55,6 +59,9 @@ class ProductEntity {
   std::string GetDescription() const;
   // The same figure with two decimals and "%" for every kind ("10.00%").
   std::string GetNextDescription() const;
+  // In the language shown: DisplayName, and DisplayDescription filled in as GetDescription.
+  const std::string& ShownName() const;
+  std::string ShownDescription() const;
 
   // Fixes the file path in the current data folder, then LoadProduct. Done once when the
   // catalogue is loaded.
@@ -81,6 +88,9 @@ class ProductEntity {
   engine::Json ToJson() const;
 
  private:
+  // ItemBaseValue × Level as the descriptions show it.
+  std::string EffectFigure() const;
+
   std::string filePath;
 };
 

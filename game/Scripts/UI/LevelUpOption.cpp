@@ -12,11 +12,11 @@
 void LevelUpOption::Initialize(const ItemEntity& item, bool isOwned, int itemLevel,
                                std::function<void()> onClickAction) {
   Icon->SetSprite(GetWorld().Get<engine::SpriteLibrary>().Get(item.Icon));
-  NameText->SetText(item.Name);
-  DescriptionText->SetText(item.GetDescription());
-  LevelText->SetText("Lv: " + std::to_string(itemLevel));
+  NameText->SetText(item.ShownName());
+  DescriptionText->SetText(item.ShownDescription());
+  LevelText->SetText(FillIn(Tr("card.level"), {std::to_string(itemLevel)}));
   OwnedTag->SetActive(isOwned);
-  if (isOwned) DescriptionText->SetText(item.GetNextDescription());
+  if (isOwned) DescriptionText->SetText(item.ShownNextDescription());
   engine::Button& button = engine::Checked(Owner().GetComponent<engine::Button>());
   engine::Ref<engine::Button> self(button);
   button.onClick.AddListener([self, action = std::move(onClickAction)] {

@@ -4,8 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/AudioManager.h"
+#include "game/Scripts/Model/LanguageChoice.h"
+#include "game/Scripts/UI/LocalizedText.h"
 
 std::string FormatGeneral(float v) {
   char text[32];
@@ -35,6 +38,30 @@ void SettingsController::OnStart() {
       [self](float v) { self->OnBgmVolumeSliderValueChanged(v); });
   swipeSensitivitySlider->onValueChanged.AddListener(
       [self](float v) { self->OnSwipeSensitivitySliderValueChanged(v); });
+  if (chineseButton) {
+    chineseButton->onClick.AddListener([self] { self->OnLanguageChosen(Language::Chinese); });
+  }
+  if (englishButton) {
+    englishButton->onClick.AddListener([self] { self->OnLanguageChosen(Language::English); });
+  }
+  ShowLanguage();
+}
+
+void SettingsController::OnLanguageChosen(Language language) {
+  if (language == GameTexts::Shared().Current()) return;
+  LanguageChoice::Choose(language);
+  RelabelScene(Owner().GetScene());
+  ShowLanguage();
+}
+
+void SettingsController::ShowLanguage() {
+  const Language shown = GameTexts::Shared().Current();
+  auto mark = [](const engine::Ref<engine::Button>& button, bool chosen) {
+    if (!button) return;
+    if (engine::SceneObject* ring = button->Owner().FindChild("Chosen")) ring->SetActive(chosen);
+  };
+  mark(chineseButton, shown == Language::Chinese);
+  mark(englishButton, shown == Language::English);
 }
 
 void SettingsController::OnVolumeSliderValueChanged(float value) {
@@ -59,4 +86,6 @@ void SettingsController::DumpState(engine::Json& out) const {
   out["bmgVolumeSlider"] = DumpPath(bmgVolumeSlider);
   out["swipeSensitivitySlider"] = DumpPath(swipeSensitivitySlider);
   out["highScoreText"] = DumpPath(highScoreText);
+  out["chineseButton"] = DumpPath(chineseButton);
+  out["englishButton"] = DumpPath(englishButton);
 }

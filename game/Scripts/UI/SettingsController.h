@@ -5,20 +5,27 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/Model/Settings.h"
 
 // The settings panel: three sliders that write the effects volume, the music volume and the
-// swipe sensitivity into the player record (saved at once; volumes heard at once), and the
-// best score, refreshed each time the panel is shown.
+// swipe sensitivity into the player record (saved at once; volumes heard at once), the
+// best score, refreshed each time the panel is shown, and the language: a tap on the other
+// language's button shows every text of the scene in it at once and saves the choice in its
+// own record (LanguageChoice), the player record untouched. The language shown has its button
+// marked: the button's child "Chosen" is shown.
 class SettingsController : public engine::Behaviour {
  public:
   std::shared_ptr<Settings> settings;  // the shared player record
   engine::Ref<engine::Slider> volumeSlider;
   engine::Ref<engine::Slider> bmgVolumeSlider;
   engine::Ref<engine::Slider> swipeSensitivitySlider;
-  engine::Ref<engine::Text> highScoreText;  // may be empty
+  engine::Ref<engine::Text> highScoreText;    // may be empty
+  engine::Ref<engine::Button> chineseButton;  // may be empty
+  engine::Ref<engine::Button> englishButton;  // may be empty
 
   void DumpState(engine::Json& out) const override;
 
@@ -28,6 +35,8 @@ class SettingsController : public engine::Behaviour {
 
  private:
   void RefreshHighScore();
+  void OnLanguageChosen(Language language);
+  void ShowLanguage();
   void OnVolumeSliderValueChanged(float value);
   void OnBgmVolumeSliderValueChanged(float value);
   void OnSwipeSensitivitySliderValueChanged(float value);

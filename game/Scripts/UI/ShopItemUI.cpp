@@ -3,12 +3,14 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/json.h"
 #include "engine/render/sprite_library.h"
 #include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/ProductController.h"
 #include "game/Scripts/Model/NumberText.h"
+#include "game/Scripts/Model/ProductNextLevel.h"
 
 void ShopItemUI::Bind(ProductEntity& product) {
   productEntity = &product;
@@ -16,8 +18,7 @@ void ShopItemUI::Bind(ProductEntity& product) {
   Owner().SetName("Product" + std::to_string(product.Id));
 
   ItemIcon->SetSprite(GetWorld().Get<engine::SpriteLibrary>().Get(product.Icon));
-  ItemName->SetText(product.Name);
-  ItemDescription->SetText(product.GetDescription());
+  OnLanguageChanged();
   ItemPrice->SetText(FormatFixed(static_cast<float>(product.CurrentPrice()), 2));
   if (product.Level >= 1) {
     LevelPanel->SetActive(true);
@@ -29,18 +30,52 @@ void ShopItemUI::Bind(ProductEntity& product) {
   if (product.Type != Type::Arrow && product.Type != Type::InvincibleFruit) {
     soldOutImage->Owner().SetActive(product.Level >= product.MaxLevel);
     buyButton->SetInteractable(product.Level < product.MaxLevel);
-    ItemBuyName->SetText("升级");
+    Localize(*ItemBuyName, "shop.upgrade");
+  }
+  if (ItemNext) {
+    const Settings* record =
+        ProductController::Instance ? ProductController::Instance->settings.get() : nullptr;
+    ItemNext->SetText(record ? ProductNextLevel(product, *record) : "");
   }
   buyButton->onClick.RemoveAllListeners();
   engine::Ref<ShopItemUI> row(this);
   buyButton->onClick.AddListener([row] { row->OnBuyButtonClicked(); });
 }
 
+void ShopItemUI::OnLanguageChanged() {
+  if (!productEntity) return;
+  ItemName->SetText(productEntity->ShownName());
+  ItemDescription->SetText(productEntity->ShownDescription());
+}
+
 void ShopItemUI::OnBuyButtonClicked() {
   ProductEntity& product = engine::Checked(productEntity);
-  if (ProductController::Instance->PurchaseProduct(product.Id) != PurchaseResult::Refused) {
-    Bind(product);
+  ProductController& shop = *ProductController::Instance;
+  const PurchaseResult result = shop.PurchaseProduct(product.Id);
+  if (result == PurchaseResult::Refused) return;
+  Bind(product);
+  // The rows were rebuilt: the new row of this product answers, but only for a purchase that
+  // reached the disk whole.
+  if (result != PurchaseResult::Saved) return;
+  if (ShopItemUI* row = shop.RowOf(product.Id)) row->Flash();
+}
+
+void ShopItemUI::Flash() {
+  StopAllRoutines();
+  StartRoutine(FadeFlash());
+}
+
+engine::Routine ShopItemUI::FadeFlash() {
+  constexpr float kSeconds = 0.6f;
+  engine::Image& glow = *flashImage;
+  const engine::Color lit = glow.GetColor();
+  glow.Owner().SetActive(true);
+  for (float t = 0; t < kSeconds; t += GetTime().UnscaledDeltaTime()) {
+    glow.SetColor({lit.r, lit.g, lit.b, lit.a * (1 - t / kSeconds)});
+    co_await engine::NextFrame{};
   }
+  glow.Owner().SetActive(false);
+  glow.SetColor(lit);
 }
 
 void ShopItemUI::DumpState(engine::Json& out) const {
@@ -54,4 +89,6 @@ void ShopItemUI::DumpState(engine::Json& out) const {
   out["ItemBuyName"] = DumpPath(ItemBuyName);
   out["buyButton"] = DumpPath(buyButton);
   out["soldOutImage"] = DumpPath(soldOutImage);
+  out["ItemNext"] = DumpPath(ItemNext);
+  out["flashImage"] = DumpPath(flashImage);
 }

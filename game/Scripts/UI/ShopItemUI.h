@@ -2,14 +2,16 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/Model/ProductEntity.h"
+#include "game/Scripts/UI/LocalizedText.h"
 
 // One row of the shop: a product's icon, name, description, level badge, price, buy button
 // and sold-out mark. It holds only the product; every figure is read at Bind.
-class ShopItemUI : public engine::Behaviour {
+class ShopItemUI : public engine::Behaviour, public LanguageListener {
  public:
   engine::Ref<engine::Image> ItemIcon;
   engine::Ref<engine::Text> ItemLevel;
@@ -20,13 +22,22 @@ class ShopItemUI : public engine::Behaviour {
   engine::Ref<engine::Text> ItemBuyName;
   engine::Ref<engine::Button> buyButton;
   engine::Ref<engine::Image> soldOutImage;
+  engine::Ref<engine::Text> ItemNext;     // what the next purchase gives
+  engine::Ref<engine::Image> flashImage;  // over the row, shown while it flashes
 
   // Fills the row from product. The levelled kinds show the sold-out mark and disable the
-  // button at MaxLevel and read "升级"; the stock kinds keep what the template has. Leaves
-  // exactly one code-added listener on the button, however often it is called.
+  // button at MaxLevel and read "升级" (in English "Upgrade"); the stock kinds keep what the
+  // template has. Leaves exactly one code-added listener on the button, however often it is
+  // called.
   void Bind(ProductEntity& product);
+  // The product's name and description in the language shown.
+  void OnLanguageChanged() override;
 
   ProductEntity* Product() const { return productEntity; }
+
+  // Lights the row up and lets it fade within a moment, on unscaled time (the run's shop
+  // opens over a paused run): the answer to a purchase that went through.
+  void Flash();
 
   void DumpState(engine::Json& out) const override;
 
@@ -34,6 +45,7 @@ class ShopItemUI : public engine::Behaviour {
   // Asks the shop to buy the row's product; after a purchase the row shows it again (it is
   // one of the old rows, removed at the end of the frame).
   void OnBuyButtonClicked();
+  engine::Routine FadeFlash();
 
   ProductEntity* productEntity = nullptr;  // a shared catalogue record; outlives the row
 };

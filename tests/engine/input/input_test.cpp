@@ -119,6 +119,27 @@ TEST_F(InputTest, HorizontalAxisStopsAtOnceAndReversesFromZero) {
   EXPECT_NEAR(input.GetAxis("Horizontal"), -Time::kFixedStep / Input::kAxisRampSeconds, 1e-5f);
 }
 
+// Whether the player steers by keys: from a key press until the next touch, whatever the
+// frames in between; a key's release or a focus change says nothing.
+TEST_F(InputTest, TheLastKeyPressOrTouchTellsWhetherThePlayerSteersByKeys) {
+  EXPECT_FALSE(input.LastInputWasKey());
+  input.Push(InputEvent::KeyDown(Key::Left));
+  Frame();
+  EXPECT_TRUE(input.LastInputWasKey());
+  input.Push(InputEvent::KeyUp(Key::Left));
+  input.Push(InputEvent::FocusLost());
+  Frame();
+  Frame();
+  EXPECT_TRUE(input.LastInputWasKey());
+  input.Push(InputEvent::Touch(0, TouchPhase::Began, {10, 10}));
+  Frame();
+  EXPECT_FALSE(input.LastInputWasKey());
+  input.Push(InputEvent::Touch(0, TouchPhase::Ended, {10, 10}));
+  input.Push(InputEvent::KeyUp(Key::Left));
+  Frame();
+  EXPECT_FALSE(input.LastInputWasKey());
+}
+
 TEST_F(InputTest, AnUnknownAxisThrows) {
   Frame();
   EXPECT_THROW(input.GetAxis("Sideways"), std::invalid_argument);

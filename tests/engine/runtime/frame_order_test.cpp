@@ -50,7 +50,10 @@ class Recorder : public engine::Behaviour {
 
 class Painter : public engine::Component, public engine::Drawable {
  public:
-  void Submit(engine::DrawList&, const engine::DrawContext&) const override { Record("draw"); }
+  // A warm-up's pass (the scene's second drawn frame) is not a frame's drawing.
+  void Submit(engine::DrawList&, const engine::DrawContext& context) const override {
+    if (!context.everything) Record("draw");
+  }
 };
 
 TEST(FrameOrder, OneFrameRunsItsStepsInOrder) {

@@ -62,7 +62,8 @@ TEST_F(DrawTest, EveryEnclosingCanvasGroupMultipliesTheDrawnAlpha) {
       {"opaque groups", 1, 1, 2, 0.8f},
       {"outer half", 0.5f, 1, 2, 0.4f},
       {"both half", 0.5f, 0.5f, 2, 0.2f},
-      {"inner transparent", 1, 0, 0, 0},
+      // Submitted all the same (a warm-up makes its pictures); the renderer skips it.
+      {"inner transparent", 1, 0, 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,7 +79,6 @@ TEST_F(DrawTest, EveryEnclosingCanvasGroupMultipliesTheDrawnAlpha) {
     });
     std::vector<DrawItem> items = Draw();
     ASSERT_EQ(static_cast<int>(items.size()), c.items);
-    if (c.items == 0) continue;
     EXPECT_FLOAT_EQ(items[0].color.a, c.alpha);
     EXPECT_FLOAT_EQ(items[1].color.a, c.alpha / 0.8f);
   }

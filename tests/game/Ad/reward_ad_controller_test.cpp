@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ad_fixture.h"
+#include "game/Scripts/Model/GameTexts.h"
 
 namespace ad_test {
 namespace {
@@ -30,6 +31,21 @@ class Controller : public AdTest {
   FakeSdk* fake = nullptr;
   Panel panel;
 };
+
+// In English the panel's status line is in English; the debug line keeps its words.
+TEST_F(Controller, TheStatusOnThePanelIsInTheLanguageShownAndTheLogLineIsNot) {
+  GameTexts::Shared().SetCurrent(Language::English);
+  fake->initialized = true;
+  panel.adButton->onClick.Invoke();
+  engine::RewardVideoAd& ad = *fake->ads.back();
+  ad.LoadListener()->OnRewardVideoCached(ad);
+  GameTexts::Shared().SetCurrent(Language::Chinese);
+  const std::string kind(engine::AdKindName(ad.Kind()));
+  EXPECT_EQ(InfoLines(),
+            Lines{Status(kind + "素材 Cached 完毕! ad != null: True Thread On MainThread: True")});
+  EXPECT_EQ(panel.info->GetText(),
+            Status(kind + " material cached! ad != null: True Thread On MainThread: True"));
+}
 
 TEST_F(Controller, FirstPressInitialisesWaitsFrameByFrameThenRequests) {
   panel.adButton->onClick.Invoke();

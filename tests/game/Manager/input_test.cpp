@@ -1,5 +1,7 @@
 // Keys and touches of a run: steering, dropping, pausing, summons and the level-up panel.
 
+#include <cmath>
+
 #include "run_fixture.h"
 
 namespace run_test {
@@ -144,14 +146,50 @@ TEST_F(InputTest, ADownwardSwipeLiftedInTheLowerRightQuarterDrops) {
 
 TEST_F(InputTest, AFingerOnTheLeftHalfSteers) {
   LoadRun();
-  // 100 pixels in one frame: 100 x 0.09 (sensitivity) x 5 (speed) x 1/60 s.
+  // 100 pixels of a 540-wide screen in one frame are 200 reference units: 200 x 0.09
+  // (sensitivity) x 5 (speed) x 1/60 s.
   Finger(0, {{TouchPhase::Began, {100, 500}}, {TouchPhase::Moved, {200, 500}}});
-  EXPECT_FLOAT_EQ(run.stamp->Position().x, 100 * 0.09f * 5 / 60);
+  EXPECT_FLOAT_EQ(run.stamp->Position().x, 200 * 0.09f * 5 / 60);
   EXPECT_FLOAT_EQ(game().CurrentFruit()->Position().x, run.stamp->Position().x);
 
   float x = run.stamp->Position().x;
   Finger(1, {{TouchPhase::Began, {300, 500}}, {TouchPhase::Moved, {450, 500}}});
   EXPECT_EQ(run.stamp->Position().x, x);  // the right half does not steer
+}
+
+TEST_F(InputTest, AFingerSteersAsFarAtEveryFrameRateAndNotAtAllWhileTimeIsStopped) {
+  // 60 pixels over 0.25 s: 120 reference units x 0.09 x 5 / 60 = 0.9, however the frames fall.
+  struct Case {
+    const char* name;
+    float frameTime;
+    std::function<void()> stop;  // nullptr: the run plays
+    float moved;
+  };
+  const Case cases[] = {
+      {"60 frames a second", 1.0f / 60, nullptr, 0.9f},
+      {"30 frames a second", 1.0f / 30, nullptr, 0.9f},
+      {"120 frames a second", 1.0f / 120, nullptr, 0.9f},
+      {"paused", 1.0f / 60, [&] { game().PauseGame(); }, 0},
+      {"an offer open", 1.0f / 30, [&] { game().AddScore(100); }, 0},
+      {"the run over", 1.0f / 120, [&] { game().GameOver(); }, 0},
+  };
+  RunOptions options;
+  options.allItems = {Item(ItemType::Arrow, 0.01f, 1, 1)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadRun(options);
+    if (c.stop) c.stop();
+    const int frames = static_cast<int>(std::lround(0.25f / c.frameTime));
+    Touch(0, TouchPhase::Began, {100, 500});
+    app.RunFrame(c.frameTime, false);
+    for (int i = 1; i <= frames; ++i) {
+      Touch(0, TouchPhase::Moved, {100 + 60.0f * static_cast<float>(i) / frames, 500});
+      app.RunFrame(c.frameTime, false);
+    }
+    EXPECT_NEAR(run.stamp->Position().x, c.moved, 1e-4f);
+    ASSERT_NE(game().CurrentFruit(), nullptr);
+    EXPECT_FLOAT_EQ(game().CurrentFruit()->Position().x, run.stamp->Position().x);
+  }
 }
 
 TEST_F(InputTest, TwoFingersAreReadAThirdIsIgnoredAndTheyShareOneStart) {

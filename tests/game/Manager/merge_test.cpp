@@ -139,6 +139,29 @@ TEST_F(MergeTest, TheMergeShowsAnExplosionAndARisingPopupThatGoAway) {
   EXPECT_FALSE(popupRef);
 }
 
+// Two merges side by side in one step: their "+N" popups read apart all the way up.
+TEST_F(MergeTest, PopupsOfMergesAtOnceNeverOverlapWhileTheyRise) {
+  for (auto [id, x] : {std::pair{3, 0.0f}, std::pair{2, 1.2f}}) {
+    float r = fruits.Diameter(id) / 2;
+    Place(id, {x - r + 0.05f, r});
+    Place(id, {x + r - 0.05f, r});
+  }
+  Frames(1);
+  std::vector<engine::Ref<engine::SceneObject>> popups;
+  Scene().ForEachObject([&](engine::SceneObject& o) {
+    if (o.Name() == "ScorePopup") popups.emplace_back(o);
+  });
+  ASSERT_EQ(popups.size(), 2u);
+  // The popup's text is about this much of the world wide and tall.
+  const engine::Vec2 text{1.6f, 0.8f};
+  for (int frame = 0; frame < 180 && popups[0] && popups[1]; ++frame) {
+    engine::Vec3 a = popups[0]->Position(), b = popups[1]->Position();
+    EXPECT_TRUE(std::abs(a.x - b.x) >= text.x || std::abs(a.y - b.y) >= text.y)
+        << "frame " << frame << ": " << a.x << "," << a.y << " and " << b.x << "," << b.y;
+    Frames(1);
+  }
+}
+
 TEST_F(MergeTest, AMergedFruitPopsInAtItsFullBodySize) {
   PlacePair(3, 3);
   Frames(1);

@@ -65,7 +65,9 @@ TEST_F(ToastTest, ADurationOfZeroShowsOneFrame) {
   }
 }
 
-TEST_F(ToastTest, ThreeToastsFadeEachOnItsOwnAndDoNotOverlap) {
+// Stacked in one place, the newest whole on top and each older one peeking out above the
+// next, so that however many there are they take the room of one.
+TEST_F(ToastTest, ThreeToastsFadeEachOnItsOwnAndStackNewestOnTop) {
   toasts->ShowToast("one", 1);
   Frames(30);
   toasts->ShowToast("two", 1);
@@ -76,8 +78,9 @@ TEST_F(ToastTest, ThreeToastsFadeEachOnItsOwnAndDoNotOverlap) {
   EXPECT_LT(Alpha(shown[0]), Alpha(shown[1]));
   EXPECT_GT(Alpha(shown[2]), Alpha(shown[1]));
   auto rect = [&](engine::SceneObject* toast) { return *app.GetUi().FindScreenRect(*toast); };
-  EXPECT_GE(rect(shown[0]).y, rect(shown[1]).Top());
-  EXPECT_GE(rect(shown[1]).y, rect(shown[2]).Top());
+  EXPECT_GT(rect(shown[0]).Top(), rect(shown[1]).Top());
+  EXPECT_GT(rect(shown[1]).Top(), rect(shown[2]).Top());
+  EXPECT_LT(rect(shown[0]).Top() - rect(shown[2]).Top(), rect(shown[2]).h / 2);
   Frames(30);
   EXPECT_EQ(Toasts().size(), 2u);  // the first is gone
   Frames(30);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "game/Scripts/Model/ProductEntity.h"
+#include "game/Scripts/Model/GameTexts.h"
+#include "game/Scripts/Model/ProductNextLevel.h"
 #include "game/Scripts/Model/ProductPrice.h"
 #include "support/temp_folder.h"
 
@@ -153,6 +156,54 @@ TEST_F(ProductTest, TheRecordsOwnPurchaseStopsAtTheMaximum) {
   EXPECT_FALSE(product.Purchase());
   EXPECT_EQ(product.Level, 3);
   EXPECT_TRUE(sink.HasSubstring("Cannot purchase. Maximum level reached."));
+}
+
+}  // namespace
+
+namespace {
+
+// The shop row's line for the next purchase: what it gives, before and after, by kind.
+TEST(ProductNextLevelTest, TellsWhatTheNextPurchaseGives) {
+  auto item = std::make_shared<ItemEntity>();
+  item->BaseValue = 0.03f;
+  Settings record;
+  record.ArrowCount = 1;
+  record.InvincibleFruitCount = 2;
+  record.Arrow = 4;
+  record.InvincibleFruit = 0;
+  struct Case {
+    Language language;
+    Type type;
+    int level, maxLevel;
+    const char* says;
+  };
+  const Case cases[] = {
+      {Language::Chinese, Type::Normal, 0, 5, "下一级：每级 3.0% → 3.2%"},
+      {Language::English, Type::Normal, 0, 5, "Next: 3.0% → 3.2% a level"},
+      {Language::Chinese, Type::Normal, 5, 5, "已满级"},
+      {Language::English, Type::Normal, 5, 5, "Maxed out"},
+      {Language::Chinese, Type::ArrowCount, 0, 3, "下一级：每局 1 → 2"},
+      {Language::English, Type::ArrowCount, 0, 3, "Next: 1 → 2 a run"},
+      {Language::Chinese, Type::InvincibleFruitCount, 1, 3, "下一级：每局 2 → 3"},
+      {Language::Chinese, Type::InvincibleFruitCount, 3, 3, "已满级"},
+      {Language::Chinese, Type::Arrow, 0, 0, "买一个：库存 4 → 5"},
+      {Language::English, Type::Arrow, 0, 0, "Buy one: 4 → 5 in stock"},
+      {Language::Chinese, Type::InvincibleFruit, 0, 0, "买一个：库存 0 → 1"},
+  };
+  GameTexts& texts = GameTexts::Shared();
+  const Language shown = texts.Current();
+  for (const Case& c : cases) {
+    texts.SetCurrent(c.language);
+    ProductEntity product;
+    product.Type = c.type;
+    product.ItemBaseValue = c.type == Type::Normal ? 0.002f : 1;
+    product.itemEntity = c.type == Type::Normal ? item : nullptr;
+    product.Level = c.level;
+    product.MaxLevel = c.maxLevel;
+    std::string says = ProductNextLevel(product, record);
+    EXPECT_EQ(says, c.says);
+  }
+  texts.SetCurrent(shown);
 }
 
 }  // namespace

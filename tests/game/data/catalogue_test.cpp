@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "engine/core/log.h"
@@ -48,6 +49,22 @@ TEST_F(CatalogueTest, EveryProductLoadsWithItsIconAndItsItem) {
     EXPECT_EQ(product->Level, 0);
     EXPECT_GT(product->CurrentPrice(), 0);
   }
+}
+
+// A level-up card and an owned-items tile show the item's icon: a shrink item shows the fruit
+// it shrinks, the same picture as the shop's product for it, and no two show the same.
+TEST_F(CatalogueTest, EachShrinkItemShowsItsOwnFruitAsTheShopDoes) {
+  std::set<std::string> icons;
+  int shrinks = 0;
+  for (const auto& product : shipped.products) {
+    const ItemEntity* item = product->itemEntity.get();
+    if (!item || item->Type != ItemType::FruitShrink) continue;
+    SCOPED_TRACE(item->Name);
+    ++shrinks;
+    EXPECT_EQ(item->Icon, product->Icon);
+    EXPECT_TRUE(icons.insert(item->Icon).second) << item->Icon << " is shown by two items";
+  }
+  EXPECT_EQ(shrinks, 3);
 }
 
 TEST_F(CatalogueTest, UpgradesStayWithinWhatThePlayfieldCanTake) {

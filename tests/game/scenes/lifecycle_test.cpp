@@ -90,6 +90,7 @@ TEST_F(AppLifecycleTest, LowMemoryDropsTheCachesAndTheNextDrawMakesTheSameFrame)
   Press(engine::Key::Escape);  // a still frame: the pause menu over the box
   engine::FrameRenderer& renderer = *app->GetRenderer();
   app->RunFrame(kFrame, true);
+  app->RunFrame(kFrame, true);  // the second drawn frame warms the whole scene
   const std::vector<uint8_t> before = renderer.ReadPixels();
   const size_t sprites = renderer.CachedSprites();
   const size_t texts = renderer.CachedTexts();
@@ -100,6 +101,11 @@ TEST_F(AppLifecycleTest, LowMemoryDropsTheCachesAndTheNextDrawMakesTheSameFrame)
   app->RunFrame(kFrame, false);
   EXPECT_EQ(renderer.CachedSprites(), 0u);
   EXPECT_EQ(renderer.CachedTexts(), 0u);
+  // The next frame makes only what it shows; the one after warms the scene again.
+  app->RunFrame(kFrame, true);
+  EXPECT_EQ(renderer.ReadPixels(), before);
+  EXPECT_GT(renderer.CachedSprites(), 0u);
+  EXPECT_LT(renderer.CachedSprites(), sprites);
   app->RunFrame(kFrame, true);
   EXPECT_EQ(renderer.ReadPixels(), before);
   EXPECT_EQ(renderer.CachedSprites(), sprites);

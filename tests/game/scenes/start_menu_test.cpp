@@ -223,7 +223,7 @@ TEST_F(StartMenuTest, ANewBestShowsTheNextTimeTheSettingsPanelOpens) {
   Record().SetHistoryHigh(Record().HistoryHigh + 900);
   std::string best = std::to_string(Record().HistoryHigh);
   EXPECT_NE(high.GetText(), best);
-  Tap("Canvas/Frame/SettingsButton");
+  Tap("Canvas/Frame/SettingsPanel/Panel/CloseButton");
   Tap("Canvas/Frame/SettingsButton");
   EXPECT_EQ(high.GetText(), best);
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+class FrameRenderer;
+class Scene;
+
+// Makes ahead every picture the scene can show: those of all its objects, shown or not, and
+// those of the templates on its TemplateShelf, built for the look only (no hook of theirs
+// runs) as roots, and the UI ones under a screen canvas of the window's size.
+void WarmScene(FrameRenderer& renderer, Scene& scene);
+
+}  // namespace engine

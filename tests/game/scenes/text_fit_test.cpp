@@ -1,0 +1,145 @@
+// Every screen of the game, in each language and at six screen shapes: no label's words run
+// out of its rect. The walk is generic (every drawn label of every canvas), so a text added to
+// any screen is checked without a line here; only the way to each screen is listed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/text_fit.h"
+#include "game/Scripts/Ad/HouseVideo.h"
+#include "game/Scripts/Events/GameEventMain.h"
+#include "game/Scripts/Manager/LoadingManager.h"
+#include "game/Scripts/Manager/ToastManager.h"
+#include "game/Scripts/Manager/UIManager.h"
+#include "game/Scripts/Model/GameTexts.h"
+#include "game/Scripts/UI/LevelUpOption.h"
+#include "scenes_fixture.h"
+
+namespace scenes_test {
+namespace {
+
+struct Shape {
+  int width, height;
+};
+const Shape kShapes[] = {{720, 1280},  {1080, 1920}, {1080, 2400},
+                         {1440, 3200}, {1536, 2048}, {1920, 1080}};
+
+class TextFitTest : public SceneTest {
+ protected:
+  void TearDown() override { GameTexts::Shared().SetCurrent(Language::Chinese); }
+
+  void Show(const std::string& path, bool active = true) {
+    engine::SceneObject* object = Scene().Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    object->SetActive(active);
+  }
+
+  // Every label drawn now lies within its rect.
+  void ExpectFits(const std::string& screen) {
+    Frames(1);
+    ++screens;
+    for (const engine::TextOverflow& o : engine::FindTextOverflows(Scene(), *app->GetRenderer())) {
+      ADD_FAILURE() << screen << ": " << o.path << " \"" << o.text << "\" takes " << o.words.x
+                    << " x " << o.words.y << " px in a box of " << o.box.x << " x " << o.box.y;
+    }
+  }
+
+  void StartMenu() {
+    context->data.settings->firstTime = false;
+    Load("GameStart");
+    Frames(1);
+    ExpectFits("start");
+    Show("Canvas/FirstGuide");
+    ExpectFits("guide");
+    Show("Canvas/FirstGuide", false);
+    Show("Canvas/Frame/SettingsPanel");
+    ExpectFits("settings");
+    Show("Canvas/Frame/SettingsPanel", false);
+    Show("Canvas/Frame/ShopPanel");
+    ExpectFits("shop");
+    Show("Canvas/AdLayout");
+    Show("Canvas/AdLayout/ThanksPanel");
+    ExpectFits("ad panel and thanks");
+    ToastManager::Instance->ShowToast(Tr("toast.notEnoughMoney"), 2);
+    ExpectFits("toast");
+  }
+
+  void Loading() {
+    LoadingManager::TargetSceneName.clear();  // stays on screen
+    Load("LoadingScene");
+    ExpectFits("loading");
+  }
+
+  void Run() {
+    InstallHouseAdSdk(app->GetWorld(), engine::HouseAdMode::House);
+    context->data.settings->HistoryHigh = 0;
+    Load("GameScene");
+    Frames(2);
+    ExpectFits("HUD");
+
+    ItemList owned;
+    for (const auto& item : context->data.items) {
+      auto copy = std::make_shared<ItemEntity>(*item);
+      copy->Level = item->MaxLevel;
+      owned.push_back(copy);
+    }
+    GameEventMain::current->ItemUpdate(owned);
+    Show("Canvas/HUD/PlayerItemsMenu");
+    ExpectFits("owned items");
+    Show("Canvas/HUD/PlayerItemsMenu", false);
+
+    // Every catalogue item on the first card, as a new and as an owned one.
+    Game().AddScore(100);
+    Frames(3);
+    const auto& cards = UIManager::Instance->LevelUpOptions();
+    ASSERT_FALSE(cards.empty());
+    for (const auto& item : context->data.items) {
+      for (bool isOwned : {false, true}) {
+        cards.front()->Initialize(*item, isOwned, item->Level + (isOwned ? 1 : 0), [] {});
+        ExpectFits("offer of item " + std::to_string(item->Id));
+      }
+    }
+    Press(engine::Key::Return);
+
+    Game().PauseGame();
+    ExpectFits("pause");
+    UIManager::Instance->ShowShop();
+    ExpectFits("run shop");
+    UIManager::Instance->ShowAd();
+    Show("Canvas/AdLayout/ThanksPanel");
+    ExpectFits("run ad panel and thanks");
+    Show("Canvas/AdLayout/ThanksPanel", false);
+    Tap("Canvas/AdLayout/Panel/AdButton");
+    Seconds(2);
+    ASSERT_NE(Scene().Find("HouseVideo"), nullptr);
+    ExpectFits("house video");
+    Seconds(6);  // the skip control shows
+    ExpectFits("house video with skip");
+
+    Game().GameOver();
+    UIManager::Instance->UpdateGameOverMenu(99999, 99);
+    ExpectFits("game over");
+  }
+
+  int screens = 0;
+};
+
+TEST_F(TextFitTest, EveryScreenFitsInBothLanguagesAtEveryShape) {
+  for (Language language : {Language::Chinese, Language::English}) {
+    for (Shape shape : kShapes) {
+      SCOPED_TRACE(std::string(LanguageCode(language)) + " at " + std::to_string(shape.width) +
+                   "x" + std::to_string(shape.height));
+      Open(shape.width, shape.height);
+      GameTexts::Shared().SetCurrent(language);
+      StartMenu();
+      Loading();
+      Run();
+    }
+  }
+  EXPECT_GT(screens, 0);
+}
+
+}  // namespace
+}  // namespace scenes_test

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/io/json.h"
+#include "engine/io/record_fields.h"
 
 class GameEventMain;
 
@@ -72,17 +73,33 @@ class Settings {
   // stocks that changed, then saves.
   bool Become(const engine::Json& record);
 
-  // The saved form: the eleven saved fields in declaration order.
+  // The saved form: kSettingsFields in order.
   engine::Json ToJson() const;
   // Overwrites the fields whose keys record holds (the loading rule of LoadSettings). False
   // when a key holds an unusable value (that field keeps its value, with an error line).
   bool ReadFields(const engine::Json& record);
-  // Why record cannot replace the whole file: it is not an object, lacks one of the eleven
-  // keys or holds an unusable value. "" when it can.
+  // Why record cannot replace the whole file: it is not an object, lacks one of the keys of
+  // kSettingsFields or holds an unusable value. "" when it can.
   static std::string WhyNotWhole(const engine::Json& record);
 
  private:
   bool AnnounceThenSave(const std::function<void(GameEventMain&)>& announce);
 
   std::string filePath;
+};
+
+// The saved fields of settings.json, in file order; all are read back.
+using SettingsField = engine::RecordField<Settings>;
+inline const SettingsField kSettingsFields[] = {
+    SettingsField::Saved<&Settings::volume>("volume"),
+    SettingsField::Saved<&Settings::bgmVolume>("bgmVolume"),
+    SettingsField::Saved<&Settings::isMuted>("isMuted"),
+    SettingsField::Saved<&Settings::Money>("Money"),
+    SettingsField::Saved<&Settings::HistoryHigh>("HistoryHigh"),
+    SettingsField::Saved<&Settings::firstTime>("firstTime"),
+    SettingsField::Saved<&Settings::swipeSensitivity>("swipeSensitivity"),
+    SettingsField::Saved<&Settings::InvincibleFruitCount>("InvincibleFruitCount"),
+    SettingsField::Saved<&Settings::ArrowCount>("ArrowCount"),
+    SettingsField::Saved<&Settings::InvincibleFruit>("InvincibleFruit"),
+    SettingsField::Saved<&Settings::Arrow>("Arrow"),
 };

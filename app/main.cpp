@@ -1,12 +1,23 @@
+// SDL.h makes main the SDL_main that a phone's SDL activity calls.
+#include <SDL.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "app/verify.h"
 
 int main(int argc, char** argv) {
+#ifdef __ANDROID__
+  // A phone has no command line: the windowed game on the whole screen.
+  std::vector<std::string> args;
+  (void)argc;
+  (void)argv;
+#else
   std::vector<std::string> args(argv + 1, argv + argc);
+#endif
   fruitbox::ParseResult parsed = fruitbox::ParseOptions(args);
   if (!parsed.error.empty()) {
     fruitbox::PrintErrorLine(parsed.error);
@@ -20,5 +31,6 @@ int main(int argc, char** argv) {
     std::printf("fruitbox %s\n", FRUITBOX_VERSION);
     return 0;
   }
+  if (!parsed.options.verifyPath.empty()) return fruitbox::Verify(parsed.options);
   return fruitbox::Run(parsed.options);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/decimal.h"
 #include "engine/core/text_excerpt.h"
 
 namespace fruitbox {
@@ -16,9 +17,13 @@ bool ParseNumber(const std::string& text, T& out) {
   if (text.empty()) return false;
   const char* begin = text.data();
   const char* end = begin + text.size();
-  if (*begin == '+') ++begin;  // from_chars takes no plus sign
-  auto [ptr, ec] = std::from_chars(begin, end, out);
-  return ec == std::errc() && ptr == end;
+  if (*begin == '+') ++begin;  // neither reader takes a plus sign
+  if constexpr (std::is_floating_point_v<T>) {
+    return engine::ParseDecimal(std::string_view(begin, static_cast<size_t>(end - begin)), out);
+  } else {
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+  }
 }
 
 // An argument as an error line quotes it: escaped and cut short.
@@ -88,6 +93,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          o.recordPath = v;
          return !v.empty() || (error = "--record needs a file", false);
        }},
+      {"--assets",
+       [&](const std::string& v) {
+         o.assetRoot = v;
+         return !v.empty() || (error = "--assets needs a folder or an asset pack", false);
+       }},
       {"--log",
        [&](const std::string& v) {
          o.logPath = v;
@@ -138,6 +148,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          o.ads = *mode;
          return true;
        }},
+      {"--verify",
+       [&](const std::string& v) {
+         o.verifyPath = v;
+         return !v.empty() || (error = "--verify needs a replay file", false);
+       }},
+      {"--date",
+       [&](const std::string& v) {
+         o.date = ParseDailyDate(v);
+         if (!o.date) {
+           error =
+               "--date needs a day as YYYY-MM-DD (from 2000 on), not " + engine::QuotedExcerpt(v);
+           return false;
+         }
+         return true;
+       }},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -186,11 +211,15 @@ std::string UsageText() {
          "  --script FILE       follow the script in FILE, then quit\n"
          "  --record FILE       write every input of this session to FILE as a script\n"
          "  --log FILE          also write every debug line to FILE\n"
+         "  --assets ROOT       read the assets from ROOT, a folder or an asset pack laid\n"
+         "                      out as a phone's (data/, fonts/, sounds/, sprites/)\n"
          "  --size WxH          window or offscreen size in pixels (default 540x960)\n"
          "  --frames N          quit after N frames\n"
          "  --autoplay          the built-in player plays\n"
          "  --runs N            with --autoplay: quit after N finished runs (default 1)\n"
          "  --ads MODE          the built-in ad SDK: house, fail or unverified (default house)\n"
+         "  --verify FILE       replay the daily replay FILE headless and check its score\n"
+         "  --date YYYY-MM-DD   the day the daily challenge takes as today (default: UTC)\n"
          "  --help, --version   print and exit\n";
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ads/house_sdk.h"
+#include "game/Scripts/Model/DailyDate.h"
 
 namespace fruitbox {
 
@@ -19,12 +20,15 @@ struct Options {
   std::string scriptPath;
   std::string recordPath;
   std::string logPath;
+  std::string assetRoot;  // empty: the build's assets and sounds
   int width = 540;
   int height = 960;
   std::optional<long> frames;
   bool autoplay = false;
   int runs = 1;
   engine::HouseAdMode ads = engine::HouseAdMode::House;  // the built-in ad SDK's mode
+  std::string verifyPath;                                // --verify: the daily replay to check
+  std::optional<DailyDate> date;                         // --date: the day taken as today
   bool help = false;
   bool version = false;
 };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 
+#include "app/daily_session.h"
 #include "app/game_bridge.h"
 #include "app/preflight.h"
 #include "engine/automation/recorder.h"
@@ -17,13 +18,16 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/text_excerpt.h"
+#include "engine/io/assets.h"
 #include "engine/io/cache_folder.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/io/folder_lock.h"
 #include "engine/io/locales.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/frame_loop.h"
 #include "game/Scripts/Ad/HouseVideo.h"
+#include "game/Scripts/Manager/DailyChallenge.h"
 #include "game/autoplay/autoplay.h"
 #include "game/scenes/game_context.h"
 #include "game/scenes/scenes.h"
@@ -36,30 +40,6 @@ int BadArguments(const std::string& message) {
   PrintErrorLine(message);
   return kExitBadArguments;
 }
-
-// Keeps a windowed session that runs on the fixed frame time at that pace in real time.
-// Only the pace of the loop depends on the clock, never what a frame does.
-class FramePacer {
- public:
-  explicit FramePacer(double frameTime)
-      : ticksPerFrame_(frameTime * static_cast<double>(SDL_GetPerformanceFrequency())),
-        next_(static_cast<double>(SDL_GetPerformanceCounter()) + ticksPerFrame_) {}
-
-  void Wait() {
-    double now = static_cast<double>(SDL_GetPerformanceCounter());
-    if (now < next_) {
-      double ms = (next_ - now) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-      SDL_Delay(static_cast<Uint32>(ms));
-    } else if (now > next_ + 4 * ticksPerFrame_) {
-      next_ = now;  // fell far behind (a stall): do not race to catch up
-    }
-    next_ += ticksPerFrame_;
-  }
-
- private:
-  double ticksPerFrame_;
-  double next_;
-};
 
 std::string FrameTimeText(float seconds) {
   char text[32];
@@ -105,6 +85,11 @@ std::string CheckArguments(const Options& options, std::optional<engine::Script>
     if (!parsed.error.empty()) return parsed.error;
     script = std::move(parsed.script);
   }
+  if (!options.assetRoot.empty()) {
+    std::string why;
+    if (!engine::OpenAssetRoot(options.assetRoot, &why))
+      return "cannot read assets " + engine::QuotedExcerpt(options.assetRoot) + ": " + why;
+  }
   if (!game::IsSceneName(options.scene))
     return "unknown scene " + engine::QuotedExcerpt(options.scene);
   if (!options.dataDir.empty()) {
@@ -128,30 +113,62 @@ void PrintErrorLine(const std::string& message) {
   std::fprintf(stderr, "fruitbox: %s\n", engine::TextExcerpt(message, kErrorLineLength).c_str());
 }
 
-int Run(const Options& options, const FrameHook& afterFrame) {
-  // Everything the command line names is checked before anything is touched.
+// What a session holds, in the order it is made (and the reverse of that it is taken down).
+struct Session::Parts {
+  std::unique_ptr<engine::FolderLock> folderLock;  // outlives everything that writes records
+  Options options;
+  FrameHook afterFrame;
   std::optional<engine::Script> script;
-  if (std::string error = CheckArguments(options, script); !error.empty()) {
-    return BadArguments(error);
+  std::optional<game::GameContext> context;  // outlives the engine's scenes
+  std::optional<engine::Engine> engine;
+  std::optional<engine::StateDumper> dumper;
+  std::unique_ptr<engine::Recorder> recorder;
+  std::unique_ptr<engine::FileSink> logFile;
+  engine::ConsoleSink console;
+  std::unique_ptr<engine::ScriptPlayer> player;
+  std::unique_ptr<game::Autoplayer> autoplayer;
+  std::unique_ptr<DailySession> daily;
+  std::optional<engine::FrameLoop> loop;
+  int status = kExitOk;
+  bool finished = false;
+};
+
+Session::Session(Options options, FrameHook afterFrame) : parts_(std::make_unique<Parts>()) {
+  parts_->options = std::move(options);
+  parts_->afterFrame = std::move(afterFrame);
+}
+
+Session::~Session() {
+  Finish();
+}
+
+int Session::Open() {
+  Parts& p = *parts_;
+  const Options& options = p.options;
+  // Everything the command line names is checked before anything is touched.
+  if (std::string error = CheckArguments(options, p.script); !error.empty()) {
+    p.finished = true;
+    return p.status = BadArguments(error);
   }
 
-  // Outlives everything that may write to the data folder.
-  std::unique_ptr<engine::FolderLock> folderLock = engine::MakeFileFolderLock();
+  p.folderLock = engine::MakeFileFolderLock();
   engine::EngineSettings settings;
   settings.headless = options.headless;
   settings.width = options.width;
   settings.height = options.height;
   settings.title = "Fruitbox";
-  settings.assetFolder = FRUITBOX_ASSET_DIR;
+  // --assets, else the installed game's root; neither: the build's folders.
+  const std::string assetRoot =
+      options.assetRoot.empty() ? std::string(FRUITBOX_ASSET_ROOT) : options.assetRoot;
+  settings.assetFolder = assetRoot.empty() ? std::string(FRUITBOX_ASSET_DIR) : assetRoot;
   settings.appName = "fruitbox";
   // A window keeps its sprite rasters between launches; headless runs leave nothing outside
   // their data folder.
   if (std::string cache = engine::CacheFolder("fruitbox"); !options.headless && !cache.empty()) {
     settings.rasterCacheFolder = cache + "/rasters";
   }
-  std::optional<game::GameContext> context;  // outlives the engine's scenes
-  engine::Engine engine(settings);
-  engine::StateDumper dumper(engine);
+  engine::Engine& engine = p.engine.emplace(settings);
+  p.dumper.emplace(engine);
 
   // A recording replays only with the seed it ran with, so an unseeded one picks its seed.
   std::optional<uint64_t> seed = options.seed;
@@ -159,55 +176,62 @@ int Run(const Options& options, const FrameHook& afterFrame) {
     std::random_device device;
     seed = (uint64_t{device()} << 32) ^ device();
   }
-  std::unique_ptr<engine::Recorder> recorder;
+  auto fail = [&](const std::string& message) {
+    p.finished = true;
+    return p.status = BadArguments(message);
+  };
   if (!options.recordPath.empty()) {
     std::string replay = "--headless --seed " + std::to_string(*seed) + " --scene " +
                          options.scene + " --size " + std::to_string(options.width) + "x" +
                          std::to_string(options.height) + " --frame-time " +
                          FrameTimeText(options.frameTime);
-    recorder = std::make_unique<engine::Recorder>(
+    p.recorder = std::make_unique<engine::Recorder>(
         options.recordPath,
         std::vector<std::string>{"recorded session; replay it with the same data folder and",
                                  replay + " --script " + options.recordPath});
-    if (!recorder->IsOpen()) {
-      return BadArguments("cannot write record file " + engine::QuotedExcerpt(options.recordPath));
+    if (!p.recorder->IsOpen()) {
+      return fail("cannot write record file " + engine::QuotedExcerpt(options.recordPath));
     }
   }
-  std::unique_ptr<engine::FileSink> logFile;
   if (!options.logPath.empty()) {
-    logFile = std::make_unique<engine::FileSink>(options.logPath);
-    if (!logFile->IsOpen())
-      return BadArguments("cannot write log file " + engine::QuotedExcerpt(options.logPath));
+    p.logFile = std::make_unique<engine::FileSink>(options.logPath);
+    if (!p.logFile->IsOpen())
+      return fail("cannot write log file " + engine::QuotedExcerpt(options.logPath));
   }
   // Last, so that a bad argument never leaves a new data folder behind. One running copy
   // per folder: a second one would write the same records over this one's.
   const std::string folder =
       options.dataDir.empty() ? engine::PlatformDataFolder() : options.dataDir;
   std::string whyNotHeld;
-  switch (engine::HoldDataFolder(folder, *folderLock, whyNotHeld)) {
+  switch (engine::HoldDataFolder(folder, *p.folderLock, whyNotHeld)) {
     case engine::FolderHold::Taken:
       break;
     case engine::FolderHold::CannotMake:
-      return BadArguments("cannot use data folder " + engine::QuotedExcerpt(folder) + ": " +
-                          whyNotHeld);
+      return fail("cannot use data folder " + engine::QuotedExcerpt(folder) + ": " + whyNotHeld);
     case engine::FolderHold::Held:
       PrintErrorLine("data folder " + engine::QuotedExcerpt(folder) + " is in use: " + whyNotHeld);
-      return kExitFailed;
+      p.finished = true;
+      return p.status = kExitFailed;
   }
 
   // From here on the run is real.
-  engine::ConsoleSink console;
-  if (!options.headless) engine::Log::AddSink(&console);
-  if (logFile) engine::Log::AddSink(logFile.get());
+  if (!options.headless) engine::Log::AddSink(&p.console);
+  if (p.logFile) engine::Log::AddSink(p.logFile.get());
   if (seed) engine::Random::Seed(*seed);
+  DailyChallenge::dateOverride = options.date;
   // The game's data and records, read from the data folder now that it is set. A window
   // follows the system's language until the player picks one; a headless run never asks the
   // system, so that the same data folder and script give the same screens anywhere.
-  context.emplace(options.headless ? std::vector<std::string>{} : engine::PreferredLocales());
-  ConnectGame(engine, dumper, *context);
+  const std::vector<std::string> locales =
+      options.headless ? std::vector<std::string>{} : engine::PreferredLocales();
+  if (assetRoot.empty()) {
+    p.context.emplace(locales);
+  } else {
+    p.context.emplace(assetRoot, locales);
+  }
+  ConnectGame(engine, *p.dumper, *p.context);
   InstallHouseAdSdk(engine.GetWorld(), options.ads);
 
-  int status = kExitOk;
   bool started = false;
   std::string whyNot = "no window or offscreen surface";
   const bool noDisplay = !options.headless && NoDisplayNamed();
@@ -226,59 +250,85 @@ int Run(const Options& options, const FrameHook& afterFrame) {
   }
   if (!started) {
     PrintErrorLine("cannot start: " + whyNot);
-    status = kExitFailed;
-  } else {
-    engine::World& world = engine.GetWorld();
-    world.LoadScene(options.scene);
-    std::unique_ptr<engine::ScriptPlayer> player;
-    if (script)
-      player = std::make_unique<engine::ScriptPlayer>(*script, engine, dumper, options.frameTime);
-    std::unique_ptr<game::Autoplayer> autoplayer;
-    if (options.autoplay) autoplayer = std::make_unique<game::Autoplayer>(engine, options.runs);
-
-    // A recorded windowed session runs on the fixed frame time, so that it replays headless.
-    const bool fixedStep = options.headless || recorder;
-    std::optional<FramePacer> pacer;
-    if (!options.headless && fixedStep) pacer.emplace(options.frameTime);
-    std::vector<engine::InputEvent> events;
-    long frames = 0;
-    while (!world.QuitRequested()) {
-      if (options.frames && frames >= *options.frames) break;
-      // This frame's input: the window's (already queued), the script's, the player's.
-      events.clear();
-      if (!options.headless) events = engine.PollWindowEvents();
-      size_t queued = events.size();
-      if (player && !player->BeforeFrame(events)) {
-        if (player->Failed()) {
-          PrintErrorLine(player->Error());
-          engine::Log::Error(player->Error());
-          status = kExitFailed;
-        }
-        break;
-      }
-      if (autoplayer) autoplayer->BeforeFrame(events);
-      for (size_t i = queued; i < events.size(); ++i)
-        engine.GetInput().Push(events[i]);
-      if (recorder) recorder->Write(frames, events);
-
-      engine.RunFrame(fixedStep ? options.frameTime : 0, !options.headless);
-      ++frames;
-      if (autoplayer) autoplayer->AfterFrame();
-      if (afterFrame) afterFrame(engine);
-      if (autoplayer && autoplayer->Done()) break;
-      if (pacer) {
-        pacer->Wait();
-      } else if (!options.headless) {
-        engine.WaitForNextFrame();
-      }
-    }
-    if (recorder) recorder->Finish(frames);
+    return p.status = kExitFailed;
   }
 
-  engine.GetWorld().UnloadScene();
-  if (logFile) engine::Log::RemoveSink(logFile.get());
-  engine::Log::RemoveSink(&console);
-  return status;
+  engine.GetWorld().LoadScene(options.scene);
+  if (p.script)
+    p.player =
+        std::make_unique<engine::ScriptPlayer>(*p.script, engine, *p.dumper, options.frameTime);
+  if (options.autoplay) p.autoplayer = std::make_unique<game::Autoplayer>(engine, options.runs);
+  p.daily = std::make_unique<DailySession>(engine, *p.dumper, *p.context, options);
+
+  // A recorded windowed session runs on the fixed frame time, so that it replays headless;
+  // so do a daily run and its replay, whose replays must give the same run anywhere.
+  engine::FrameLoop::Settings loop;
+  loop.windowed = !options.headless;
+  loop.frameTime = options.headless || p.recorder ? options.frameTime : 0;
+  loop.frameLimit = options.frames;
+  engine::FrameLoop::Hooks hooks;
+  hooks.before = [&p](std::vector<engine::InputEvent>& events, size_t& fromWindow) {
+    if (p.player && !p.player->BeforeFrame(events)) {
+      if (p.player->Failed()) {
+        PrintErrorLine(p.player->Error());
+        engine::Log::Error(p.player->Error());
+        p.status = kExitFailed;
+      }
+      return false;
+    }
+    if (p.autoplayer) p.autoplayer->BeforeFrame(events);
+    p.daily->BeforeFrame(events, fromWindow);
+    return true;
+  };
+  const float fixedTime = options.frameTime;
+  const bool alwaysFixed = options.headless || p.recorder;
+  hooks.frameTime = [&p, fixedTime, alwaysFixed] {
+    return alwaysFixed || p.daily->FixedStep() ? fixedTime : 0.0f;
+  };
+  if (p.recorder) {
+    hooks.input = [&p](long frame, const std::vector<engine::InputEvent>& events) {
+      p.recorder->Write(frame, events);
+    };
+  }
+  hooks.after = [&p] {
+    p.daily->AfterFrame();
+    if (p.autoplayer) p.autoplayer->AfterFrame();
+    if (p.afterFrame) p.afterFrame(*p.engine);
+    return !(p.autoplayer && p.autoplayer->Done());
+  };
+  p.loop.emplace(engine, loop, std::move(hooks));
+  return kExitOk;
+}
+
+bool Session::Frame() {
+  return parts_->loop && !parts_->finished && parts_->loop->RunFrame();
+}
+
+void Session::WaitForNextFrame() {
+  if (parts_->loop) parts_->loop->WaitForNextFrame();
+}
+
+int Session::Finish() {
+  Parts& p = *parts_;
+  if (p.finished) return p.status;
+  p.finished = true;
+  if (p.recorder && p.loop) p.recorder->Finish(p.loop->Frames());
+  p.loop.reset();
+  p.daily.reset();
+  p.autoplayer.reset();
+  p.player.reset();
+  if (p.engine) p.engine->GetWorld().UnloadScene();
+  if (p.logFile) engine::Log::RemoveSink(p.logFile.get());
+  engine::Log::RemoveSink(&p.console);
+  return p.status;
+}
+
+int Run(const Options& options, const FrameHook& afterFrame) {
+  Session session(options, afterFrame);
+  if (int status = session.Open(); status != kExitOk) return status;
+  while (session.Frame())
+    session.WaitForNextFrame();
+  return session.Finish();
 }
 
 }  // namespace fruitbox

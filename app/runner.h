@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/options.h"
@@ -23,14 +24,41 @@ constexpr std::size_t kErrorLineLength = 300;
 // long message is cut short.
 void PrintErrorLine(const std::string& message);
 
-// Runs the game as the options say: windowed or headless, following a script, recording,
-// or played by the built-in player. Returns the process's exit status. Everything the
-// options name is checked before the first frame; a bad one is one line on stderr and
-// kExitBadArguments, with nothing in the data folder touched.
+using FrameHook = std::function<void(engine::Engine&)>;
+
+// One run of the game as the options say: windowed or headless, following a script,
+// recording, or played by the built-in player. Open checks everything the options name before
+// anything is touched and starts the engine; then each Frame is one frame of the game, called
+// in a loop on the desktop (Run) or from a browser's main-loop callback. The session finishes
+// (the recording's last line, the scene unloaded, the log files closed) when Finish is called
+// or it is destroyed. Live from Open to Finish at one address (a browser's loop keeps a pointer).
 //
 // afterFrame, when given, is called after every frame (benchmarks and soak measurements read
 // the engine there; it must not change the game).
-using FrameHook = std::function<void(engine::Engine&)>;
+class Session {
+ public:
+  explicit Session(Options options, FrameHook afterFrame = {});
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // kExitOk when the frames may run; else the exit status (a bad argument is one line on
+  // stderr and kExitBadArguments, with nothing in the data folder touched).
+  int Open();
+  // One frame; false when the session is over (quit, the script's end or failure, --frames,
+  // the built-in player's last run).
+  bool Frame();
+  // Desktop: sleeps until the next frame is due. A browser paces the frames itself.
+  void WaitForNextFrame();
+  // Finishes the session once; returns the exit status.
+  int Finish();
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+// Opens a session and runs its frames to the end; returns the process's exit status.
 int Run(const Options& options, const FrameHook& afterFrame = {});
 
 }  // namespace fruitbox

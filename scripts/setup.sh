@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libbox2d-dev nlohmann-json3-dev fonts-wqy-microhei
+  libbox2d-dev nlohmann-json3-dev zlib1g-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   "$@"
 )

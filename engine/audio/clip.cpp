@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/io/assets.h"
 
 namespace engine {
 
@@ -94,8 +95,9 @@ bool ConvertWithSdl(const SDL_AudioSpec& format, const Uint8* data, Uint32 lengt
 }  // namespace
 
 ClipRef LoadWavClip(const std::string& path, std::string name) {
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) return Fail(path, SDL_GetError());
+  std::string why;
+  SDL_RWops* file = OpenAsset(path, &why);
+  if (!file) return Fail(path, why);
   SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 length = 0;

@@ -17,6 +17,8 @@ Recorder::Recorder(const std::string& path, const std::vector<std::string>& head
   std::fflush(file_);
 }
 
+Recorder::Recorder() : inMemory_(true) {}
+
 Recorder::~Recorder() {
   if (file_) std::fclose(file_);
 }
@@ -56,34 +58,47 @@ std::string ScriptLineFor(const InputEvent& event) {
   return "";
 }
 
+void Recorder::Emit(const std::string& line) {
+  if (inMemory_) {
+    text_ += line;
+    text_ += '\n';
+  } else {
+    std::fprintf(file_, "%s\n", line.c_str());
+  }
+}
+
+void Recorder::Flush() {
+  if (file_) std::fflush(file_);
+}
+
 void Recorder::CatchUp(long frame) {
   // A long idle stretch is split into commands a script may hold.
   while (frame > written_) {
     long frames = std::min(frame - written_, kMaxCommandFrames);
-    std::fprintf(file_, "frames %ld\n", frames);
+    Emit("frames " + std::to_string(frames));
     written_ += frames;
   }
   written_ = frame;
 }
 
 void Recorder::Write(long frame, const std::vector<InputEvent>& events) {
-  if (!file_) return;
+  if (!IsOpen()) return;
   bool any = false;
   for (const auto& event : events) {
     std::string line = ScriptLineFor(event);
     if (line.empty()) continue;
     if (!any) CatchUp(frame);
     any = true;
-    std::fprintf(file_, "%s\n", line.c_str());
+    Emit(line);
   }
-  if (any) std::fflush(file_);
+  if (any) Flush();
 }
 
 void Recorder::Finish(long frames) {
-  if (!file_) return;
+  if (!IsOpen()) return;
   CatchUp(frames);
-  std::fputs("quit\n", file_);
-  std::fflush(file_);
+  Emit("quit");
+  Flush();
 }
 
 }  // namespace engine

@@ -17,11 +17,17 @@ class Recorder {
  public:
   // Opens path for writing; header lines (comments) say how to replay it.
   Recorder(const std::string& path, const std::vector<std::string>& header);
+  // Keeps the script in memory (Text) instead of a file, with no header.
+  Recorder();
   ~Recorder();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return file_ != nullptr || inMemory_; }
+  // The script so far, of a recorder kept in memory.
+  const std::string& Text() const { return text_; }
+  // The frames accounted for so far.
+  long Frames() const { return written_; }
   // The events pushed before frame `frame` runs.
   void Write(long frame, const std::vector<InputEvent>& events);
   // Runs out the frames after the last input and ends the script.
@@ -29,8 +35,12 @@ class Recorder {
 
  private:
   void CatchUp(long frame);
+  void Emit(const std::string& line);
+  void Flush();
 
   std::FILE* file_ = nullptr;
+  bool inMemory_ = false;
+  std::string text_;
   long written_ = 0;  // frames accounted for so far
 };
 

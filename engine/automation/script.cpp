@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
 
+#include "engine/core/decimal.h"
 #include "engine/core/text_excerpt.h"
 
 namespace engine {
@@ -42,8 +42,10 @@ bool ParseDouble(const std::string& text, double& out) {
   if (text.empty()) return false;
   const char* begin = text.data();
   if (*begin == '+') ++begin;
-  auto [ptr, ec] = std::from_chars(begin, text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
+  return ParseDecimal(
+             std::string_view(begin, text.size() - static_cast<size_t>(begin - text.data())),
+             out) &&
+         std::isfinite(out);
 }
 
 // value as an error line quotes it.

@@ -49,6 +49,7 @@ bool World::ApplyPendingLoad() {
 
   UnloadScene();
   scene_ = std::make_unique<Scene>(*this, name);
+  ++scenesBuilt_;
   scene_->RunBuilder(builders_.at(name));
   if (load) load->done_ = true;
   return true;

@@ -75,6 +75,8 @@ class World {
 
   // Frame step 1: carries out a pending load. True when a new scene was built.
   bool ApplyPendingLoad();
+  // How many scenes have been built so far: a change tells that a new one replaced the last.
+  unsigned long ScenesBuilt() const { return scenesBuilt_; }
   // Unloads the current scene (at shutdown).
   void UnloadScene();
 
@@ -86,6 +88,7 @@ class World {
   std::shared_ptr<SceneLoad> pendingLoad_;
   std::map<std::type_index, void*> services_;
   bool quitRequested_ = false;
+  unsigned long scenesBuilt_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <string_view>
@@ -35,6 +36,9 @@ class Input {
   static constexpr float kAxisRampSeconds = 0.15f;
 
   void Push(const InputEvent& event) { queue_.push_back(event); }
+  // Takes back the n events pushed last (all when fewer are queued), so that a replay shown
+  // on the window is not disturbed by the window's own input.
+  void DropNewest(size_t n) { queue_.resize(queue_.size() - std::min(n, queue_.size())); }
 
   // Starts a frame: ended fingers from the last frame go, the queued events are applied,
   // the axes follow the held keys over frameTime seconds (unscaled).

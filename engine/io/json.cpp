@@ -1,10 +1,10 @@
 #include "engine/io/json.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/decimal.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -131,10 +131,8 @@ Json JsonFloat(float value) {
   if (!std::isfinite(value)) return nullptr;
   // The double nearest the float's shortest decimal form, so that the JSON writer's shortest
   // double printing gives that same short text.
-  char text[32];
-  auto end = std::to_chars(text, text + sizeof text, value).ptr;
   double shortest = 0;
-  std::from_chars(text, end, shortest);
+  ParseDecimal(ShortestText(value), shortest);
   // Going through a double rounds twice, and for a few floats (7.038531e-26f) the shortest
   // text then reads back one step off. Those are written exactly instead.
   if (static_cast<float>(shortest) != value) return static_cast<double>(value);

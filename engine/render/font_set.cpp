@@ -4,16 +4,24 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/io/assets.h"
+#include "engine/io/files.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// The font the application ships in its fonts/ folder, asked for by name where a folder
+// cannot be listed (an APK's).
+constexpr const char* kShippedFont = "wqy-microhei.ttc";
+
+bool IsFontName(const std::string& name) {
+  const std::string ext = std::filesystem::path(name).extension().string();
+  return ext == ".ttf" || ext == ".ttc" || ext == ".otf";
+}
 constexpr int kProbeSize = 16;
 
 }  // namespace
@@ -29,14 +37,16 @@ FontSet::~FontSet() {
 }
 
 std::string FontSet::FindDefault(const std::string& folder) {
-  std::vector<std::string> found;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string ext = entry.path().extension().string();
-    if (entry.is_regular_file(error) && (ext == ".ttf" || ext == ".ttc" || ext == ".otf"))
-      found.push_back(entry.path().string());
+  if (!folder.empty()) {
+    for (const std::string& name : ListAssets(folder))  // sorted: the first font file
+      if (IsFontName(name)) return folder + "/" + name;
+    const std::string shipped = folder + "/" + kShippedFont;
+    if (SDL_RWops* ops = OpenAsset(shipped)) {
+      SDL_RWclose(ops);
+      return shipped;
+    }
   }
-  if (!found.empty()) return *std::min_element(found.begin(), found.end());
+  std::error_code error;
   if (std::filesystem::is_regular_file(kSystemFont, error)) return kSystemFont;
   return {};
 }
@@ -46,14 +56,12 @@ bool FontSet::Use(const std::string& path) {
   chosen_ = true;
   path_ = path;
   data_.clear();
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  if (!in || in.bad() || bytes.str().empty()) {
+  std::optional<std::string> bytes = ReadAsset(path);
+  if (!bytes || bytes->empty()) {
     Log::Error("FontSet: cannot read the font " + path + "; texts are not drawn");
     return false;
   }
-  data_ = bytes.str();
+  data_ = std::move(*bytes);
   // Opened once now, so that a file that is no font is one error line, not one a frame.
   SDL_RWops* source = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
   TTF_Font* font = ttfReady_ && source ? TTF_OpenFontIndexRW(source, 1, kProbeSize, 0) : nullptr;

@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/io/assets.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
 #include "engine/render/parallel_jobs.h"
@@ -314,12 +313,9 @@ FrameRenderer::SvgSource* FrameRenderer::Source(const std::string& path) {
   }
   SvgSource source;
   source.id = static_cast<int>(sources_.size());
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
   std::string why = "cannot read the file";
-  if (in && !in.bad()) {
-    source.text = text.str();
+  if (std::optional<std::string> text = ReadAsset(path)) {
+    source.text = std::move(*text);
     if (auto info = ReadSvgInfo(source.text, &why)) {
       source.info = *info;
       source.ok = true;

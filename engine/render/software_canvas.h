@@ -57,8 +57,10 @@ class SoftwareCanvas : public RenderTarget {
   };
   struct TurnedKeyHash {
     size_t operator()(const TurnedKey& k) const {
-      return static_cast<size_t>(k.picture * 0x9E3779B97F4A7C15ull) ^ k.angleBits ^
-             (static_cast<size_t>(k.flipX) << 40) ^ (static_cast<size_t>(k.flipY) << 41);
+      uint64_t h = static_cast<uint64_t>(k.picture * 0x9E3779B97F4A7C15ull) ^ k.angleBits ^
+                   (uint64_t{k.flipX} << 40) ^ (uint64_t{k.flipY} << 41);
+      if constexpr (sizeof(size_t) < sizeof(uint64_t)) h ^= h >> 32;  // a 32-bit size_t (wasm32)
+      return static_cast<size_t>(h);
     }
   };
   static constexpr size_t kMaxSeenTurns = 8192;

@@ -2,23 +2,19 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/io/assets.h"
 #include "engine/render/svg_document.h"
 
 namespace engine {
 namespace {
 
 bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return false;
-  out = text.str();
+  std::optional<std::string> bytes = ReadAsset(path);
+  if (!bytes) return false;
+  out = std::move(*bytes);
   return true;
 }
 

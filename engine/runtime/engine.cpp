@@ -75,9 +75,12 @@ bool Engine::Start() {
     renderer_ = FrameRenderer::CreateOffscreen(width_, height_);
     audio_ = std::make_unique<AudioDevice>(mixer_, AudioDevice::Mode::Headless);
   } else {
-    window_ =
-        SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         width_, height_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __ANDROID__
+    flags |= SDL_WINDOW_FULLSCREEN;  // a phone's whole screen; the size comes from the renderer
+#endif
+    window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, width_, height_, flags);
     if (!window_) {
       Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
       return false;

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/frame_loop.h"
 
 namespace examples {
 
@@ -74,17 +75,18 @@ int Run(const Example& example, int argc, char** argv) {
       status = 1;
     } else {
       world.LoadScene(example.title);
-      for (long frame = 0; !world.QuitRequested(); ++frame) {
-        if (options.frames && frame >= *options.frames) break;
-        if (options.headless) {
-          if (example.headlessInput) example.headlessInput(engine, frame);
-          engine.RunFrame(engine::Time::kFixedStep, false);
-        } else {
-          engine.PollWindowEvents();
-          engine.RunFrame(0, true);  // 0: the real time since the last frame
-          engine.WaitForNextFrame();
-        }
+      engine::FrameLoop::Settings loop;
+      loop.windowed = !options.headless;
+      loop.frameTime = options.headless ? engine::Time::kFixedStep : 0;  // 0: real time
+      loop.frameLimit = options.frames;
+      engine::FrameLoop::Hooks hooks;
+      if (options.headless && example.headlessInput) {
+        hooks.before = [&example, &engine, frame = 0L](std::vector<engine::InputEvent>&, size_t&) mutable {
+          example.headlessInput(engine, frame++);
+          return true;
+        };
       }
+      engine::FrameLoop(engine, loop, std::move(hooks)).Run();
       if (!options.screenshot.empty() && !engine.Screenshot(options.screenshot)) status = 1;
     }
   }

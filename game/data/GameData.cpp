@@ -5,6 +5,8 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/io/assets.h"
+#include "engine/io/checksum.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "game/Scripts/Model/PurchaseApplier.h"
@@ -12,9 +14,9 @@
 
 namespace {
 
-std::optional<engine::Json> ReadAsset(const std::string& path) {
+std::optional<engine::Json> ReadDataAsset(const std::string& path) {
   std::string why;
-  std::optional<std::string> text = engine::ReadWholeFile(path, &why);
+  std::optional<std::string> text = engine::ReadAsset(path, &why);
   if (!text) {
     engine::Log::Error("Cannot load data asset " + path + ": " + why);
     return std::nullopt;
@@ -90,7 +92,7 @@ std::optional<int> EntryId(const engine::Json& entry, const std::string& path, s
 // order; a missing or bad asset, or a bad entry, is one error line and is passed over.
 template <class Read>
 void ForEachEntry(const std::string& path, const char* key, Read read) {
-  std::optional<engine::Json> asset = ReadAsset(path);
+  std::optional<engine::Json> asset = ReadDataAsset(path);
   if (!asset) return;
   const engine::Json* list = AssetList(*asset, key, path);
   if (!list) return;
@@ -173,7 +175,7 @@ void LoadProducts(const std::string& path, GameData& data) {
 }
 
 void LoadAuthoredSettings(const std::string& path, Settings& settings) {
-  std::optional<engine::Json> asset = ReadAsset(path);
+  std::optional<engine::Json> asset = ReadDataAsset(path);
   if (asset) settings.ReadFields(*asset);
 }
 
@@ -198,6 +200,16 @@ std::shared_ptr<ProductEntity> GameData::FindProduct(int id) const {
     if (product->Id == id) return product;
   }
   return nullptr;
+}
+
+std::string DataDigest(const std::string& folder) {
+  uint64_t digest = engine::kFnvOffset;
+  for (const char* name : {"fruits.json", "items.json", "products.json", "settings.json"}) {
+    std::optional<std::string> bytes = engine::ReadWholeFile(engine::PathJoin(folder, name));
+    digest = engine::Fnv1a64(name, digest);
+    digest = engine::Fnv1a64(bytes ? *bytes : std::string_view("\0missing"), digest);
+  }
+  return engine::HexDigits(digest);
 }
 
 std::string WhyNotARecord(const GameData& data, const std::string& file,
@@ -243,11 +255,15 @@ GameData LoadGameData(const std::string& folder) {
     largestPoints = std::max(largestPoints, fruit->Point);
   for (const auto& item : data.items)
     item->largestMergePoints = largestPoints;
+  data.digest = DataDigest(folder);
+  for (const auto& item : data.items)
+    data.authoredItems.push_back(std::make_shared<ItemEntity>(*item));
   for (const auto& item : data.items)
     item->Activate();
   for (const auto& product : data.products)
     product->Activate();
   data.settings->Activate();
+  data.daily->Activate();
   CompleteLeftoverPurchase(data);
   return data;
 }

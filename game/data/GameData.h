@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Scripts/Model/DailyRecords.h"
 #include "game/Scripts/Model/FuriteEntity.h"
 #include "game/Scripts/Model/ItemEntity.h"
 #include "game/Scripts/Model/ProductEntity.h"
@@ -16,6 +17,12 @@ struct GameData {
   ItemList items;                                           // items.json, authored order
   ProductList products;  // products.json, display order; each links its item from items
   std::shared_ptr<Settings> settings = std::make_shared<Settings>();  // never null
+  // The item catalogue as authored, before any saved upgrade: a daily run plays with these
+  // copies, which have no files.
+  ItemList authoredItems;
+  std::shared_ptr<DailyRecords> daily = std::make_shared<DailyRecords>();  // never null
+  // A digest of the data assets read (16 hex digits): a replay names the data it ran on.
+  std::string digest;
 
   // The first record with that id, or nullptr.
   std::shared_ptr<const FuriteEntity> FindFruit(int id) const;
@@ -36,8 +43,12 @@ void CompleteLeftoverPurchase(GameData& data);
 
 // Reads fruits.json, items.json, products.json and settings.json (the player record's
 // authored values) from folder, activates the records against the current data folder (each
-// item reads its "<Id>_item.json", each product its "<Id>_product.json" and the player record
-// its "settings.json"), then completes a purchase left half-done (CompleteLeftoverPurchase). A
-// missing or bad asset file is one error line and leaves its part empty (or the record at its
-// initial values); a bad entry is one error line and is left out.
+// item reads its "<Id>_item.json", each product its "<Id>_product.json", the player record its
+// "settings.json" and the daily record its "daily.json"), then completes a purchase left
+// half-done (CompleteLeftoverPurchase). A missing or bad asset file is one error line and
+// leaves its part empty (or the record at its initial values); a bad entry is one error line
+// and is left out.
 GameData LoadGameData(const std::string& folder);
+
+// A digest of the data assets of folder that a run depends on (16 hex digits).
+std::string DataDigest(const std::string& folder);

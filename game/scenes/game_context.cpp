@@ -1,25 +1,29 @@
 #include "game/scenes/game_context.h"
 
+#include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/Model/LanguageChoice.h"
 
 namespace game {
 
 namespace {
 
-// The language is chosen before the data is read: the catalogues carry both languages, but
+// The texts and the language come before the data: the catalogues carry both languages, but
 // the screens built from them read the one shown.
-GameData ReadData(const std::string& assetFolder, const std::vector<std::string>& systemLocales) {
+GameData ReadData(const std::string& assetRoot, const std::vector<std::string>& systemLocales) {
+  GameTexts::Shared().Load(assetRoot + "/text");
   LanguageChoice::Apply(systemLocales);
-  return LoadGameData(assetFolder);
+  return LoadGameData(assetRoot + "/data");
 }
 
 }  // namespace
 
 GameContext::GameContext(const std::vector<std::string>& systemLocales)
-    : GameContext(FRUITBOX_ASSET_DIR "/data", systemLocales) {}
+    : data(ReadData(FRUITBOX_ASSET_DIR, systemLocales)), templates(MakeTemplates(data)) {}
 
-GameContext::GameContext(const std::string& assetFolder,
+GameContext::GameContext(const std::string& assetRoot,
                          const std::vector<std::string>& systemLocales)
-    : data(ReadData(assetFolder, systemLocales)), templates(MakeTemplates(data)) {}
+    : data(ReadData(assetRoot, systemLocales)),
+      templates(MakeTemplates(data)),
+      sounds(assetRoot + "/sounds") {}
 
 }  // namespace game

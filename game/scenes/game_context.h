@@ -15,11 +15,13 @@ namespace game {
 // own. The scenes keep pointers into it, so it never moves.
 class GameContext {
  public:
-  // Reads the shipped data assets (FRUITBOX_ASSET_DIR "/data"); shows the saved language, else
-  // the first of systemLocales the game speaks, else Chinese (LanguageChoice::Apply).
+  // Reads the shipped data assets (FRUITBOX_ASSET_DIR "/data") and the build's sounds; shows
+  // the saved language, else the first of systemLocales the game speaks, else Chinese
+  // (LanguageChoice::Apply).
   explicit GameContext(const std::vector<std::string>& systemLocales = {});
-  // Reads the data assets of assetFolder.
-  explicit GameContext(const std::string& assetFolder,
+  // The same from an asset root laid out as a phone's (data/, sounds/), a folder or an open
+  // asset pack (engine::OpenAssetRoot).
+  explicit GameContext(const std::string& assetRoot,
                        const std::vector<std::string>& systemLocales = {});
   GameContext(const GameContext&) = delete;
   GameContext& operator=(const GameContext&) = delete;

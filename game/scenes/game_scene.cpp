@@ -1,6 +1,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template_shelf.h"
@@ -9,6 +10,7 @@
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/GameDrivers.h"
 #include "game/Scripts/Manager/AudioManager.h"
+#include "game/Scripts/Manager/DailyChallenge.h"
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/Manager/InputManager.h"
 #include "game/Scripts/Manager/LevelManager.h"
@@ -41,6 +43,11 @@ std::vector<const FruitTemplate*> FruitsById(const GameTemplates& templates,
 void BuildGameScene(engine::Scene& scene, GameContext& context) {
   const GameData& data = context.data;
   const GameTemplates& templates = context.templates;
+  // A daily run draws from the day's seed from its first draw on, and a replay of it steers
+  // with the sensitivity it was played with (its record is a throwaway one).
+  const std::optional<DailyChallenge::Run>& daily = DailyChallenge::current;
+  if (daily) engine::Random::Seed(daily->seed);
+  if (daily && daily->watching) data.settings->swipeSensitivity = daily->swipeSensitivity;
 
   // The hub first: everything that subscribes when enabled finds it.
   scene.CreateObject("GameEventMain").AddComponent<GameEventMain>();
@@ -68,12 +75,19 @@ void BuildGameScene(engine::Scene& scene, GameContext& context) {
 
   engine::SceneObject& canvas = ui::MakeScreenCanvas(scene, "Canvas");
   MakeHud(scene, canvas, objects);
+  if (daily) MakeDailyHud(scene, *objects.hud, *daily);
   MakeMenus(scene, canvas, data, game, hudManager, objects);
 
   // The run controller: the scene's objects, and what the data gives it.
   WireGameManager(game, objects);
   game.MainCamera = view.GetComponent<engine::Camera>();
-  game.AllItems = data.items;
+  // A daily run plays as a new player would: the items as authored, no summons.
+  game.AllItems = daily ? data.authoredItems : data.items;
+  game.noSummons = daily.has_value();
+  if (daily && !daily->watching) {
+    game.dailyDate = daily->date;
+    game.dailyRecords = data.daily;
+  }
   game.FuritePrefabs = FruitsById(templates, FruitTuning::kDrawCatalogue);
   game.FuriteSpecialPrefabs = FruitsById(templates, FruitTuning::kSpecialFruits);
   game.minX = -layout::kDropperRange;

@@ -67,6 +67,17 @@ inline constexpr Spot kBadgeCount{.size = {64, 64}, .position = {0, 1}};
 inline constexpr Spot kSummonCaption{.anchor = {0, 0}, .size = {250, 100}, .position = {530, 112}};
 inline constexpr Spot kDownButton{.anchor = {0, 0}, .size = {360, 140}, .position = {850, 112}};
 
+// A daily run: its plate in the bottom band between the summons and the drop. A replay's
+// mark, with how to leave it, lies over the summons (which a daily run has none of), on a
+// canvas of its own above every menu.
+inline constexpr Spot kDailyPlate{.anchor = {0, 0}, .size = {270, 124}, .position = {522, 112}};
+inline constexpr Spot kDailyCaption{.size = {250, 56}, .position = {0, 22}};
+inline constexpr Spot kDailyDate{.size = {250, 42}, .position = {0, -30}};
+inline constexpr int kReplayCanvasOrder = 50;
+inline constexpr Spot kReplayMark{.anchor = {0, 0}, .size = {350, 220}, .position = {205, 120}};
+inline constexpr Spot kReplayMarkText{.size = {320, 64}, .position = {0, 50}};
+inline constexpr Spot kReplayLeave{.size = {320, 60}, .position = {0, -30}};
+
 // --- The menus, centred on the canvas; positions from the card's centre ---
 
 inline constexpr engine::Vec2 kPauseCard{760, 1160};
@@ -144,5 +155,18 @@ inline constexpr Spot kThanksText{.size = {620, 80}, .position = {0, 30}};
 inline constexpr Spot kThanksMoneyText{.size = {250, 72}, .position = {0, -80}};
 inline constexpr Spot kThankButton{.size = {380, 130}, .position = {0, -260}};
 }  // namespace ad_panel
+
+// The start menu's daily row, from the frame's centre, between the start button and the row
+// of menu buttons: the daily button, today's best and the streak on a plate, the watch
+// button. The start button and the menu row sit as kStartButton and kMenuRowY say.
+namespace start_menu {
+inline constexpr Spot kStartButton{.size = {560, 170}, .position = {0, -385}};
+inline constexpr float kMenuRowY = -735;
+inline constexpr Spot kDailyButton{.size = {400, 140}, .position = {-240, -575}};
+inline constexpr Spot kDailyPlate{.size = {300, 140}, .position = {135, -575}};
+inline constexpr Spot kDailyBestText{.size = {280, 56}, .position = {0, 26}};
+inline constexpr Spot kDailyStreakText{.size = {280, 46}, .position = {0, -32}};
+inline constexpr Spot kWatchButton{.size = {180, 140}, .position = {400, -575}};
+}  // namespace start_menu
 
 }  // namespace game::hud_layout

@@ -3,9 +3,14 @@
 namespace engine {
 class Scene;
 class SceneObject;
+class Button;
+class Text;
 }  // namespace engine
 
+#include "game/Scripts/Manager/DailyChallenge.h"
+
 class AudioManager;
+class StartGameManager;
 class GameManager;
 class UIManager;
 struct GameData;
@@ -25,6 +30,16 @@ void BuildGameScene(engine::Scene& scene, GameContext& context);
 // camera's object, "MainCamera". (view.cpp)
 engine::SceneObject& MakeView(engine::Scene& scene);
 
+// The start menu's daily row (start_daily.cpp): the daily button, today's best and the streak,
+// the watch button of the day's best replay. Built under the menu's panels, which cover it.
+struct DailyRow {
+  engine::Button& dailyButton;
+  engine::Text& bestText;
+  engine::Text& streakText;
+  engine::Button& watchButton;
+};
+DailyRow MakeDailyRow(engine::Scene& scene, engine::SceneObject& frame);
+
 // --- The run scene's parts ---
 
 // The world (run_world.cpp): the box with its floor, walls and overflow zone; the dropper;
@@ -37,6 +52,10 @@ AudioManager& MakeAudio(engine::Scene& scene, GameContext& context);
 // The HUD in the canvas (run_hud.cpp), "Canvas/HUD"; fills the HUD's part of objects.
 engine::SceneObject& MakeHud(engine::Scene& scene, engine::SceneObject& canvas,
                              RunObjects& objects);
+
+// A daily run's plate on the HUD, and a replay's mark "ReplayCanvas/Frame/ReplayMark" over
+// everything (run_daily_hud.cpp).
+void MakeDailyHud(engine::Scene& scene, engine::SceneObject& hud, const DailyChallenge::Run& run);
 
 // The menus and panels in the canvas (run_menus.cpp), inactive: level-up, pause, game over,
 // shop and ad, their buttons (and the HUD's pause button) bound to the managers; fills the

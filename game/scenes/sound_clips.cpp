@@ -2,15 +2,18 @@
 
 namespace game {
 
+#ifdef FRUITBOX_SOUND_DIR
+SoundClips::SoundClips() : folder_(FRUITBOX_SOUND_DIR) {}
+#else
+SoundClips::SoundClips() = default;
+#endif
+
 engine::ClipRef SoundClips::Get(std::string_view name) {
   auto found = clips_.find(name);
   if (found != clips_.end()) return found->second;
-#ifdef FRUITBOX_SOUND_DIR
-  std::string path = std::string(FRUITBOX_SOUND_DIR) + "/" + std::string(name) + ".wav";
-  engine::ClipRef clip = engine::LoadWavClip(path, std::string(name));
-#else
   engine::ClipRef clip;
-#endif
+  if (!folder_.empty())
+    clip = engine::LoadWavClip(folder_ + "/" + std::string(name) + ".wav", std::string(name));
   clips_.emplace(std::string(name), clip);
   return clip;
 }

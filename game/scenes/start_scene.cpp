@@ -25,6 +25,7 @@
 #include "game/data/GameData.h"
 #include "game/scenes/ad_panel.h"
 #include "game/scenes/game_context.h"
+#include "game/scenes/hud_layout.h"
 #include "game/scenes/menu_parts.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/shop_panel.h"
@@ -53,8 +54,8 @@ void MakeDecorations(engine::Scene& scene) {
       {"Cloud", "cloud", {2.0f, 1.0f}, {3.0f, 6.6f}, 0.3f},
       {"Cloud", "cloud", {1.6f, 0.8f}, {-3.4f, 2.6f}, 0.25f},
       {"DriftFruit", "fruit_02", {0.8f, 0.8f}, {3.6f, 3.0f}, 0.5f},
-      {"DriftFruit", "fruit_08", {1.0f, 1.0f}, {-3.7f, -3.3f}, 0.5f},
-      {"DriftFruit", "fruit_invincible", {0.75f, 0.75f}, {3.7f, -3.8f}, 0.4f},
+      {"DriftFruit", "fruit_08", {1.0f, 1.0f}, {-3.75f, -2.5f}, 0.5f},
+      {"DriftFruit", "fruit_invincible", {0.75f, 0.75f}, {3.75f, -2.9f}, 0.4f},
   };
   for (const Piece& piece : pieces) {
     SceneObject& object = scene.CreateObject(piece.name);
@@ -80,8 +81,8 @@ engine::Text& FigurePlate(engine::Scene& scene, const char* name, SceneObject& p
 
 // The shop lies over the upper part of the menu down past the start button, which it hides
 // whole, leaving the top bar of figures and the row of menu buttons free.
-constexpr Vec2 kShopPanelSize{940, 1310};
-constexpr Vec2 kShopPanelPosition{0, 105};
+constexpr Vec2 kShopPanelSize{940, 1250};
+constexpr Vec2 kShopPanelPosition{0, 135};
 // The settings card opens over a dim of the whole screen (the menu and the shop stay seen,
 // dimmed, and take no taps until it closes).
 constexpr Vec2 kSettingsCardSize{900, 1200};
@@ -317,18 +318,20 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
       {.key = "start.best", .args = {std::to_string(data.settings->HistoryHigh)}, .fontSize = 48},
       {.size = {520, 80}});
 
-  engine::Button& start =
-      ui::PillButton(scene, "StartButton", frame, {.key = "start.play", .icon = "icon_play"},
-                     {.size = {560, 190}, .position = {0, -420}});
+  namespace at = hud_layout::start_menu;
+  engine::Button& start = ui::PillButton(
+      scene, "StartButton", frame, {.key = "start.play", .icon = "icon_play"}, at::kStartButton);
   engine::Button& shop =
       ui::PillButton(scene, "ShopButton", frame, {.key = "common.shop", .icon = "icon_coin"},
-                     {.size = {300, 130}, .position = {-330, -690}});
+                     {.size = {300, 130}, .position = {-330, at::kMenuRowY}});
   engine::Button& settingsButton =
       ui::PillButton(scene, "SettingsButton", frame, {.key = "start.settings"},
-                     {.size = {300, 130}, .position = {0, -690}});
+                     {.size = {300, 130}, .position = {0, at::kMenuRowY}});
   engine::Button& quit =
       ui::PillButton(scene, "QuitButton", frame, {.key = "common.quit", .icon = "icon_home"},
-                     {.size = {300, 130}, .position = {330, -690}});
+                     {.size = {300, 130}, .position = {330, at::kMenuRowY}});
+
+  DailyRow daily = MakeDailyRow(scene, frame);
 
   engine::Button* settingsClose = nullptr;
   // The shop leaves the menu's row of buttons reachable; the settings open over both.
@@ -356,6 +359,11 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   manager.settings = data.settings;
   manager.AllItems = data.items;
   manager.AllProducts = data.products;
+  manager.dailyButton = daily.dailyButton;
+  manager.dailyBestText = daily.bestText;
+  manager.dailyStreakText = daily.streakText;
+  manager.watchButton = daily.watchButton;
+  manager.dailyRecords = data.daily;
   engine::Ref<StartGameManager> managerRef(manager);
   settingsClose->onClick.AddAuthoredListener([managerRef] { managerRef->ToggleSettingsPanel(); });
   // What the back key sees, topmost first as the canvas draws them: the guide over everything,

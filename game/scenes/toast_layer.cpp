@@ -49,7 +49,7 @@ ToastManager& MakeToastLayer(engine::Scene& scene) {
   // shop's dim while it is open): clear of the coin and stock figures at the top and of every
   // control the player needs. The stack stays one toast high (ToastStack).
   engine::SceneObject& stack = ui::Place(
-      scene, "Toasts", frame, {.anchor = {0.5f, 0}, .size = kToastSize, .position = {0, 80}});
+      scene, "Toasts", frame, {.anchor = {0.5f, 0}, .size = kToastSize, .position = {0, 58}});
   stack.AddComponent<ToastStack>();
 
   auto& toasts = scene.CreateObject("ToastManager").AddComponent<ToastManager>();

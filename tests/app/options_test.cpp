@@ -20,9 +20,11 @@ TEST(Options, DefaultsWithoutArguments) {
 
 TEST(Options, EveryOptionIsRead) {
   ParseResult r = ParseOptions(
-      {"--headless", "--frame-time", "0.02",  "--data-dir", "/tmp/d", "--seed", "42",    "--scene",
-       "GameScene",  "--script",     "s.txt", "--record",   "r.txt",  "--log",  "l.txt", "--size",
-       "720x1280",   "--frames",     "300",   "--autoplay", "--runs", "5"});
+      {"--headless", "--frame-time", "0.02",      "--data-dir", "/tmp/d",   "--seed",
+       "42",         "--scene",      "GameScene", "--script",   "s.txt",    "--record",
+       "r.txt",      "--log",        "l.txt",     "--size",     "720x1280", "--frames",
+       "300",        "--autoplay",   "--runs",    "5",          "--verify", "best.replay",
+       "--date",     "2026-12-25"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -38,6 +40,8 @@ TEST(Options, EveryOptionIsRead) {
   EXPECT_EQ(o.frames, 300);
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.runs, 5);
+  EXPECT_EQ(o.verifyPath, "best.replay");
+  EXPECT_EQ(o.date, (DailyDate{2026, 12, 25}));
 }
 
 TEST(Options, BadArgumentsAreOneClearError) {
@@ -66,6 +70,10 @@ TEST(Options, BadArgumentsAreOneClearError) {
       {{"--ads", "network"}, "--ads"},
       {{"--ads", ""}, "--ads"},
       {{"--ads"}, "--ads needs a value"},
+      {{"--date", "2026-02-30"}, "2026-02-30"},
+      {{"--date", "26-12-25"}, "--date needs a day"},
+      {{"--date"}, "--date needs a value"},
+      {{"--verify", ""}, "--verify needs a replay file"},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseOptions(c.args);

@@ -57,6 +57,13 @@ const std::vector<Screen>& Screens() {
       {"offer", OfferSteps()},
       // The drops take each offer's first card, the open one included.
       {"over", test_support::DropScript(300)},
+      // Today's challenge from the menu, left by the pause menu's quit, and its replay.
+      {"daily",
+       "click Canvas/GameOverMenu/QuitButton\nframes 3\nclick DailyButton\nwait 1\n"
+       "press Space\nwait 1\n"},
+      {"replay",
+       "press Escape\nframes 2\nclick Canvas/PauseMenu/QuitButton\nframes 3\n"
+       "click WatchButton\nwait 1.5\n"},
   };
   return screens;
 }
@@ -168,6 +175,9 @@ class ScreensTest : public E2eTest {
         << "no level-up offer after 40 drops";
     ASSERT_EQ(Object(Dump("over.json"), "Canvas/GameOverMenu")["activeInHierarchy"], true)
         << "the run is not over after 300 drops";
+    ASSERT_EQ(Object(Dump("daily.json"), "Canvas/HUD/DailyPlate")["activeInHierarchy"], true);
+    ASSERT_EQ(Object(Dump("replay.json"), "ReplayCanvas/Frame/ReplayMark")["activeInHierarchy"],
+              true);
   }
 };
 

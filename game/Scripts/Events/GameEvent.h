@@ -1,7 +1,6 @@
 #pragma once
 
 #include <any>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/shared_slot.h"
 
 class GameEventMain;
 
@@ -20,8 +20,8 @@ class GameEventMain;
 // subscription. The same handler may be in the list more than once.
 //
 // The list is never changed in place: subscribing and unsubscribing build a new list and swap
-// it in with one compare-and-swap, so both are safe from inside a handler (and from another
-// thread), and a raise always runs the list as it was when the raise began.
+// it in with one compare-and-swap (engine::SharedSlot), so both are safe from inside a handler (and
+// from another thread), and a raise always runs the list as it was when the raise began.
 //
 // Subscribers unsubscribe before they are deleted. As a safety net, a handler whose target is
 // a scene object or component that has been deleted is skipped by every raise.
@@ -149,11 +149,11 @@ class GameEvent {
         }
       }
       change(*next);
-      if (handlers_.compare_exchange_weak(old, std::shared_ptr<const List>(std::move(next)))) {
+      if (handlers_.compare_exchange(old, std::shared_ptr<const List>(std::move(next)))) {
         return;
       }
     }
   }
 
-  std::atomic<std::shared_ptr<const List>> handlers_;
+  engine::SharedSlot<const List> handlers_;
 };

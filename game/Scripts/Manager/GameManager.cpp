@@ -74,8 +74,9 @@ void GameManager::OnStart() {
   hub.ExperienceChange(Experience, MaxExperience);
 
   Settings& record = engine::Checked(settings.get());
-  currentInvincibleFruitCount = std::min(record.InvincibleFruit, record.InvincibleFruitCount);
-  currentArrowCount = std::min(record.Arrow, record.ArrowCount);
+  currentInvincibleFruitCount =
+      noSummons ? 0 : std::min(record.InvincibleFruit, record.InvincibleFruitCount);
+  currentArrowCount = noSummons ? 0 : std::min(record.Arrow, record.ArrowCount);
   InvincibleFruitItemButton->SetCount(currentInvincibleFruitCount);
   ArrowItemButton->SetCount(currentArrowCount);
 
@@ -102,6 +103,7 @@ void GameManager::GameOver() {
   AudioManager::Instance->PlayGameOverSound();
   isGameOver = true;
   UpdateRunClock();
+  SubmitDailyResult();
   UIManager::Instance->UpdateGameOverMenu(Score, Level);
   gameOverMenu->SetActive(true);
 }
@@ -121,6 +123,7 @@ void GameManager::ResumeGame() {
 }
 
 void GameManager::RestartGame() {
+  SubmitDailyResult();
   isLeaving = true;
   UpdateRunClock();
   LoadingManager::TargetSceneName = GetWorld().ActiveSceneName();
@@ -130,11 +133,18 @@ void GameManager::RestartGame() {
 }
 
 void GameManager::QuitGame() {
+  SubmitDailyResult();
   isLeaving = true;
   UpdateRunClock();
   AudioManager::Instance->StopAllSounds();
   GetWorld().LoadScene("GameStart");
   Destroy(Owner());
+}
+
+void GameManager::SubmitDailyResult() {
+  if (dailySubmitted || !dailyRecords || !dailyDate) return;
+  dailySubmitted = true;
+  dailyRecords->Submit(*dailyDate, Score);
 }
 
 GameManager::RunState GameManager::CurrentRunState() const {
@@ -416,6 +426,8 @@ void GameManager::DumpState(engine::Json& out) const {
   out["isDropping"] = isDropping;
   out["isLevelUpMenuActive"] = isLevelUpMenuActive;
   out["nextFurite"] = nextFuriteEntity ? nextFuriteEntity->Id : 0;
+  out["noSummons"] = noSummons;
+  out["dailyDate"] = dailyDate ? DailyDateText(*dailyDate) : std::string();
   engine::Json& items = out["PlayerItems"];
   items = engine::Json::array();
   for (const auto& item : PlayerItems) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/Scripts/Manager/FruitController.h"
+#include "game/Scripts/Model/DailyDate.h"
+#include "game/Scripts/Model/DailyRecords.h"
 #include "game/Scripts/Model/FuriteEntity.h"
 #include "game/Scripts/Model/ItemEntity.h"
 #include "game/Scripts/Model/LevelCurve.h"
@@ -68,6 +71,13 @@ class GameManager : public engine::SingleInstance<GameManager> {
   engine::Ref<ItemButton> InvincibleFruitItemButton;
   engine::Ref<ItemButton> ArrowItemButton;
 
+  // A daily run: no summons (both buttons show 0, the stock is not touched). A daily run
+  // that counts names its day and the daily record, which its result goes to when it ends;
+  // a watched replay names none.
+  bool noSummons = false;
+  std::optional<DailyDate> dailyDate;
+  std::shared_ptr<DailyRecords> dailyRecords;
+
  private:
   int currentInvincibleFruitCount = 0;  // invincible fruits still usable in this run
   int currentArrowCount = 0;            // arrow fruits still usable in this run
@@ -76,6 +86,7 @@ class GameManager : public engine::SingleInstance<GameManager> {
   bool isPaused = false;                // the pause menu is up
   bool isGameOver = false;              // the run has ended; only a restart or quit leaves it
   bool isLeaving = false;               // a restart or quit is loading another scene
+  bool dailySubmitted = false;          // the daily result is in the record
 
  public:
   // The run's clock follows its state alone: it runs only while playing.
@@ -129,6 +140,9 @@ class GameManager : public engine::SingleInstance<GameManager> {
   bool SpawnNewFruit(int id);
   // Hangs templ under the dropper; floorShrink replaces a shrink factor <= 0 by 0.1.
   void PlaceFruit(const FruitTemplate& templ, int id, bool floorShrink);
+
+  // A daily run's score into the daily record, once, when the run ends or is left.
+  void SubmitDailyResult();
 
   // Sets the time scale from CurrentRunState(); the one writer of the run's clock.
   void UpdateRunClock();

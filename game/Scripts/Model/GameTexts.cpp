@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/io/assets.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 
@@ -44,7 +45,7 @@ void GameTexts::Load(const std::string& folder) {
     const std::string path =
         engine::PathJoin(folder, std::string(LanguageCode(static_cast<Language>(i))) + ".json");
     std::string why;
-    std::optional<std::string> text = engine::ReadWholeFile(path, &why);
+    std::optional<std::string> text = engine::ReadAsset(path, &why);
     std::optional<engine::Json> json;
     if (text) json = engine::ParseJson(*text, &why);
     if (!json || !json->is_object()) {

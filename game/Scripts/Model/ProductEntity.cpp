@@ -1,9 +1,9 @@
 #include "game/Scripts/Model/ProductEntity.h"
 
-#include <charconv>
 #include <optional>
 #include <string_view>
 
+#include "engine/core/decimal.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/io/data_folder.h"
@@ -28,13 +28,6 @@ std::string ReplaceAll(const std::string& text, std::string_view placeholder,
   }
   out.append(text, from, std::string::npos);
   return out;
-}
-
-// The shortest text that reads back to the same float ("3", "0.5").
-std::string GeneralNumber(float value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -65,7 +58,7 @@ std::string ProductEntity::GetDescription() const {
 std::string ProductEntity::EffectFigure() const {
   float effect = ItemBaseValue * static_cast<float>(Level);
   return Type == ProductType::Normal ? FormatFixed(effect * 100.0f, 1) + "%"
-                                     : GeneralNumber(effect);
+                                     : engine::ShortestText(effect);
 }
 
 const std::string& ProductEntity::ShownName() const {

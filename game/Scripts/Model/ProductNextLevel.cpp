@@ -24,7 +24,8 @@ std::string FromTo(int now) {
 
 std::string ProductNextLevel(const ProductEntity& product, const Settings& record) {
   using Type = ProductEntity::ProductType;
-  if (ProductEntity::IsLevelled(product.Type) && product.Level >= product.MaxLevel) return Tr("shop.maxed");
+  if (ProductEntity::IsLevelled(product.Type) && product.Level >= product.MaxLevel)
+    return Tr("shop.maxed");
   switch (product.Type) {
     case Type::Normal: {
       if (!product.itemEntity) return "";

@@ -1,20 +1,14 @@
 #include "game/Scripts/UI/SettingsController.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/decimal.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/AudioManager.h"
 #include "game/Scripts/Model/LanguageChoice.h"
 #include "game/Scripts/UI/LocalizedText.h"
-
-std::string FormatGeneral(float v) {
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, v);
-  return std::string(text, result.ptr);
-}
 
 void SettingsController::OnEnable() {
   RefreshHighScore();
@@ -66,19 +60,19 @@ void SettingsController::ShowLanguage() {
 
 void SettingsController::OnVolumeSliderValueChanged(float value) {
   engine::Checked(settings.get()).SetVolume(value);
-  engine::Log::Info("Volume: " + FormatGeneral(value));
+  engine::Log::Info("Volume: " + engine::ShortestText(value));
   AudioManager::Instance->SetVolume(value);
 }
 
 void SettingsController::OnBgmVolumeSliderValueChanged(float value) {
   engine::Checked(settings.get()).SetBgmVolume(value);
-  engine::Log::Info("BGM Volume: " + FormatGeneral(value));
+  engine::Log::Info("BGM Volume: " + engine::ShortestText(value));
   AudioManager::Instance->SetBgmVolume(value);
 }
 
 void SettingsController::OnSwipeSensitivitySliderValueChanged(float value) {
   engine::Checked(settings.get()).SetSwipeSensitivity(value);
-  engine::Log::Info("Swipe Sensitivity: " + FormatGeneral(value));
+  engine::Log::Info("Swipe Sensitivity: " + engine::ShortestText(value));
 }
 
 void SettingsController::DumpState(engine::Json& out) const {

@@ -41,6 +41,3 @@ class SettingsController : public engine::Behaviour {
   void OnBgmVolumeSliderValueChanged(float value);
   void OnSwipeSensitivitySliderValueChanged(float value);
 };
-
-// v in the shortest form that reads back to the same float ("0.25", "1", "0.09").
-std::string FormatGeneral(float v);

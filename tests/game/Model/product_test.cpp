@@ -6,8 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
-#include "game/Scripts/Model/ProductEntity.h"
 #include "game/Scripts/Model/GameTexts.h"
+#include "game/Scripts/Model/ProductEntity.h"
 #include "game/Scripts/Model/ProductNextLevel.h"
 #include "game/Scripts/Model/ProductPrice.h"
 #include "support/temp_folder.h"

@@ -2,12 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/io/files.h"
 #include "game/Scripts/DumpPath.h"
+#include "game/Scripts/Manager/DailyChallenge.h"
 #include "game/Scripts/Manager/LoadingManager.h"
+#include "game/Scripts/Model/GameTexts.h"
 
 void StartGameManager::OnStart() {
   // Every record read its file when it became active; reading again here means the menu
@@ -17,12 +21,46 @@ void StartGameManager::OnStart() {
   for (const auto& product : AllProducts)
     engine::Checked(product.get()).LoadProduct();
   engine::Checked(settings.get()).LoadSettings();
+  if (dailyRecords) dailyRecords->Load();
+  // Back on the menu, no run is a daily one until its button says so.
+  DailyChallenge::current.reset();
+  ShowDailyRecords();
 
   engine::Ref<StartGameManager> self(this);
   startButton->onClick.AddListener([self] { self->StartGame(); });
   quitButton->onClick.AddListener([self] { self->QuitGame(); });
   shopButton->onClick.AddListener([self] { self->ToggleShopPanel(); });
   settingsButton->onClick.AddListener([self] { self->ToggleSettingsPanel(); });
+  if (dailyButton) dailyButton->onClick.AddListener([self] { self->StartDailyGame(); });
+  if (watchButton) watchButton->onClick.AddListener([self] { self->WatchDailyBest(); });
+}
+
+void StartGameManager::ShowDailyRecords() {
+  if (!dailyRecords) return;
+  const DailyDate today = DailyChallenge::Today();
+  const int best = dailyRecords->BestOn(today);
+  if (dailyBestText) {
+    dailyBestText->SetText(best < 0 ? Tr("daily.notPlayed")
+                                    : FillIn(Tr("daily.todayBest"), {std::to_string(best)}));
+  }
+  if (dailyStreakText) {
+    dailyStreakText->SetText(
+        FillIn(Tr("daily.streak"), {std::to_string(dailyRecords->Streak(today))}));
+  }
+  if (watchButton)
+    watchButton->SetInteractable(engine::FileExists(DailyChallenge::BestReplayPath(today)));
+}
+
+void StartGameManager::StartDailyGame() {
+  DailyChallenge::current =
+      DailyChallenge::NewRun(engine::Checked(settings.get()).swipeSensitivity);
+  engine::Log::Info("每日挑战 " + DailyDateText(DailyChallenge::current->date) + " seed " +
+                    std::to_string(DailyChallenge::current->seed));
+  StartGame();
+}
+
+void StartGameManager::WatchDailyBest() {
+  DailyChallenge::watchRequested = true;
 }
 
 void StartGameManager::OnFrame() {
@@ -63,4 +101,8 @@ void StartGameManager::DumpState(engine::Json& out) const {
   out["shopPanel"] = DumpPath(shopPanel);
   out["settingsPanel"] = DumpPath(settingsPanel);
   out["panelLayers"] = DumpPath(panelLayers);
+  out["dailyButton"] = DumpPath(dailyButton);
+  out["watchButton"] = DumpPath(watchButton);
+  out["dailyBestText"] = DumpPath(dailyBestText);
+  out["dailyStreakText"] = DumpPath(dailyStreakText);
 }

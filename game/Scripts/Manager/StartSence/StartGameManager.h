@@ -6,13 +6,16 @@
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel_layers.h"
+#include "engine/ui/text.h"
+#include "game/Scripts/Model/DailyRecords.h"
 #include "game/Scripts/Model/ItemEntity.h"
 #include "game/Scripts/Model/ProductEntity.h"
 #include "game/Scripts/Model/Settings.h"
+#include "game/Scripts/UI/LocalizedText.h"
 
 // The start menu's controller: brings the saved records in when the menu starts, and binds
 // the four buttons (start a run, quit, show or hide the shop and the settings panels).
-class StartGameManager : public engine::Behaviour {
+class StartGameManager : public engine::Behaviour, public LanguageListener {
  public:
   engine::Ref<engine::Button> startButton;
   engine::Ref<engine::Button> quitButton;
@@ -27,9 +30,21 @@ class StartGameManager : public engine::Behaviour {
   // they are drawn; the first-run guide has no close control, so the key leaves it alone.
   engine::PanelLayers panelLayers;
 
+  // The daily challenge: its button starts today's run, the watch button the day's best
+  // replay (interactable only when there is one); the texts show today's best and the streak.
+  engine::Ref<engine::Button> dailyButton;
+  engine::Ref<engine::Button> watchButton;
+  engine::Ref<engine::Text> dailyBestText;
+  engine::Ref<engine::Text> dailyStreakText;
+  std::shared_ptr<DailyRecords> dailyRecords;  // the shared daily record
+
   // TargetSceneName := "GameScene", the loading scene next frame, 60 frames per second.
   // Time runs again first: a run must never start from a stopped clock.
   void StartGame();
+  // Today's daily run: the date read now gives the run's seed.
+  void StartDailyGame();
+  // Asks the runner to play the day's best replay.
+  void WatchDailyBest();
   void QuitGame();
   void ToggleShopPanel();
   void ToggleSettingsPanel();
@@ -39,7 +54,14 @@ class StartGameManager : public engine::Behaviour {
 
   void DumpState(engine::Json& out) const override;
 
+  // The day's best and streak are written by code, so they follow a change of language here.
+  void OnLanguageChanged() override { ShowDailyRecords(); }
+
  protected:
   void OnStart() override;
+
+ private:
+  // Today's best and streak on the labels, the watch button as the replays folder says.
+  void ShowDailyRecords();
   void OnFrame() override;
 };

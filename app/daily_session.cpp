@@ -1,0 +1,221 @@
+#include "app/daily_session.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/replay_store.h"
+#include "engine/automation/screen_rect.h"
+#include "engine/automation/script.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/files.h"
+#include "engine/runtime/engine.h"
+#include "game/Scripts/Manager/DailyChallenge.h"
+#include "game/Scripts/Manager/GameManager.h"
+#include "game/scenes/game_context.h"
+#include "game/scenes/scenes.h"
+
+namespace fruitbox {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kReplayMarkPath = "ReplayCanvas/Frame/ReplayMark";
+
+bool IsRunScene(engine::World& world) {
+  return world.ActiveSceneName() == "GameScene";
+}
+
+}  // namespace
+
+std::string MakeThrowawayFolder() {
+  std::error_code error;
+  fs::path base = fs::temp_directory_path(error);
+  if (error || !fs::is_directory(base, error)) base = engine::DataFolder();
+  std::string pattern = (base / "fruitbox-replay-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    engine::Log::Error("Cannot make a throwaway data folder in " + base.string());
+    return "";
+  }
+  return pattern;
+}
+
+DailySession::DailySession(engine::Engine& engine, engine::StateDumper& dumper,
+                           game::GameContext& context, const Options& options)
+    : engine_(engine), dumper_(dumper), context_(context), options_(options) {}
+
+DailySession::~DailySession() {
+  // The run's scene is unloaded by now; only the folders are left to put right.
+  if (!watchFolder_.empty()) {
+    engine::SetDataFolder(playerFolder_);
+    watchContext_.reset();
+    std::error_code ignored;
+    fs::remove_all(watchFolder_, ignored);
+  }
+}
+
+bool DailySession::FixedStep() const {
+  return Watching() || DailyChallenge::current.has_value();
+}
+
+void DailySession::BeforeFrame(std::vector<engine::InputEvent>& events, size_t& fromWindow) {
+  if (player_) {
+    // Escape (back) leaves, and so does a finger put down on the replay's mark.
+    std::optional<engine::FloatRect> mark;
+    if (engine::Scene* scene = engine_.GetWorld().ActiveScene()) {
+      if (engine::SceneObject* object = scene->Find(kReplayMarkPath))
+        mark = engine::ScreenRectOf(engine_, *object);
+    }
+    bool leave = false;
+    for (const auto& event : events) {
+      using Type = engine::InputEvent::Type;
+      if (event.type == Type::KeyDown && event.key == engine::Key::Escape) leave = true;
+      if (event.type == Type::Touch && event.phase == engine::TouchPhase::Began && mark &&
+          mark->Contains(event.position))
+        leave = true;
+    }
+    engine_.GetInput().DropNewest(fromWindow);
+    events.clear();
+    fromWindow = 0;
+    if (leave) {
+      StopWatch();
+    } else {
+      // At its end the replay gives no more input; its last frame stays on screen.
+      player_->BeforeFrame(events);
+    }
+  }
+  lastEvents_ = events;
+}
+
+void DailySession::AfterFrame() {
+  engine::World& world = engine_.GetWorld();
+  const bool built = world.ScenesBuilt() != scenesBuilt_;
+  scenesBuilt_ = world.ScenesBuilt();
+  if (built && retireWatch_) {
+    retireWatch_ = false;
+    watchContext_.reset();
+    std::error_code ignored;
+    fs::remove_all(watchFolder_, ignored);
+    watchFolder_.clear();
+  }
+  // A replay whose run left its scene (it was quit) is over.
+  if (built && player_ && !IsRunScene(world)) StopWatch();
+
+  if (recorder_ && built) FinishRecording();
+  const auto& daily = DailyChallenge::current;
+  if (built && IsRunScene(world) && daily && !daily->watching) {
+    StartRecording();
+  } else if (recorder_) {
+    recorder_->Write(recordedFrames_, lastEvents_);
+    ++recordedFrames_;
+  }
+  if (recorder_) {
+    GameManager* game = GameManager::Instance.Get();
+    if (game) recording_.score = game->Score;
+    // The run is over, or left: a restart or quit loads the next scene at the next frame,
+    // whose menu must find the replay already kept.
+    if ((game && game->CurrentRunState() == GameManager::RunState::Over) || world.HasPendingLoad())
+      FinishRecording();
+  }
+
+  if (DailyChallenge::watchRequested) {
+    DailyChallenge::watchRequested = false;
+    if (!player_) StartWatch();
+  }
+}
+
+void DailySession::StartRecording() {
+  const DailyChallenge::Run& run = *DailyChallenge::current;
+  recorder_ = std::make_unique<engine::Recorder>();
+  recording_ = ReplayHeader{};
+  recording_.version = FRUITBOX_VERSION;
+  recording_.date = run.date;
+  recording_.seed = run.seed;
+  recording_.digest = context_.data.digest;
+  recording_.width = engine_.ScreenWidth();
+  recording_.height = engine_.ScreenHeight();
+  recording_.frameTime = options_.frameTime;
+  recording_.swipeSensitivity = run.swipeSensitivity;
+  // The input of the scene's first frame is its first line.
+  recorder_->Write(0, lastEvents_);
+  recordedFrames_ = 1;
+}
+
+void DailySession::FinishRecording() {
+  recorder_->Finish(recordedFrames_);
+  recording_.frames = recordedFrames_;
+  const std::string bytes = FormatReplay(recording_, recorder_->Text());
+  recorder_.reset();
+  KeepDailyReplay(DailyChallenge::ReplayFolder(), recording_, bytes);
+  engine::Log::Info("daily replay " + DailyDateText(recording_.date) + ": score " +
+                    std::to_string(recording_.score) + " frames " +
+                    std::to_string(recording_.frames) + " bytes " + std::to_string(bytes.size()));
+}
+
+void DailySession::StartWatch() {
+  const std::string path = DailyChallenge::BestReplayPath(DailyChallenge::Today());
+  std::string why;
+  std::optional<std::string> bytes = ReadReplayBytes(path, why);
+  ReplayRead replay = bytes ? ParseReplay(*bytes) : ReplayRead{};
+  if (bytes && replay.status != ReplayRead::Status::Ok) why = replay.why;
+  if (bytes && replay.status == ReplayRead::Status::Ok) {
+    const ReplayHeader& h = replay.header;
+    if (h.version != FRUITBOX_VERSION) {
+      why = "it was made by version " + h.version;
+    } else if (h.digest != context_.data.digest) {
+      why = "it was made with other data";
+    } else if (h.width != engine_.ScreenWidth() || h.height != engine_.ScreenHeight() ||
+               h.frameTime != options_.frameTime) {
+      why = "it was played on another screen size or frame time";
+    }
+  }
+  std::optional<engine::Script> script;
+  if (why.empty()) {
+    engine::ScriptParseResult parsed = engine::ParseScript(replay.body, path, options_.frameTime);
+    if (parsed.error.empty()) parsed.error = CheckReplayInput(parsed.script);
+    if (parsed.error.empty()) {
+      script = std::move(parsed.script);
+    } else {
+      why = parsed.error;
+    }
+  }
+  if (!script) {
+    engine::Log::Error("Cannot play the replay " + path + ": " + why);
+    return;
+  }
+  std::string folder = MakeThrowawayFolder();
+  if (folder.empty()) return;
+
+  // The replay's records: fresh ones in the throwaway folder, read before the scenes are
+  // built from them.
+  playerFolder_ = engine::DataFolder();
+  watchFolder_ = folder;
+  engine::SetDataFolder(folder);
+  watchContext_ = std::make_unique<game::GameContext>();
+  engine::World& world = engine_.GetWorld();
+  game::RegisterScenes(world, *watchContext_);
+  DailyChallenge::current = DailyChallenge::Run{.date = replay.header.date,
+                                                .seed = replay.header.seed,
+                                                .watching = true,
+                                                .swipeSensitivity = replay.header.swipeSensitivity};
+  player_ = std::make_unique<engine::ScriptPlayer>(std::move(*script), engine_, dumper_,
+                                                   options_.frameTime);
+  world.LoadScene("GameScene");
+  engine::Log::Info("回放 " + path);
+}
+
+void DailySession::StopWatch() {
+  player_.reset();
+  engine::World& world = engine_.GetWorld();
+  game::RegisterScenes(world, context_);
+  engine::SetDataFolder(playerFolder_);
+  DailyChallenge::current.reset();
+  world.LoadScene("GameStart");
+  retireWatch_ = true;
+}
+
+}  // namespace fruitbox

@@ -1,0 +1,100 @@
+#include "app/verify.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/daily_session.h"
+#include "app/replay_file.h"
+#include "app/runner.h"
+#include "engine/automation/script.h"
+#include "engine/core/text_excerpt.h"
+#include "engine/io/files.h"
+#include "game/Scripts/Manager/DailyChallenge.h"
+#include "game/Scripts/Manager/GameManager.h"
+#include "game/data/GameData.h"
+
+namespace fruitbox {
+
+namespace {
+
+int Say(const std::string& file, const std::string& verdict, int status) {
+  std::printf("%s: %s\n", engine::TextExcerpt(file, 200).c_str(),
+              engine::TextExcerpt(verdict, kErrorLineLength).c_str());
+  std::fflush(stdout);
+  return status;
+}
+
+}  // namespace
+
+int Verify(const Options& options) {
+  const std::string& file = options.verifyPath;
+  std::string why;
+  std::optional<std::string> bytes = ReadReplayBytes(file, why);
+  if (!bytes) return Say(file, "cannot be read: " + why, kVerifyUnusable);
+  ReplayRead replay = ParseReplay(*bytes);
+  if (replay.status == ReplayRead::Status::Damaged)
+    return Say(file, "damaged: " + replay.why, kVerifyMismatch);
+  if (replay.status == ReplayRead::Status::Unreadable)
+    return Say(file, "cannot be read: " + replay.why, kVerifyUnusable);
+  const ReplayHeader& claim = replay.header;
+  if (claim.version != FRUITBOX_VERSION) {
+    return Say(file,
+               "other version: made by version " + engine::QuotedExcerpt(claim.version) +
+                   ", this is " + FRUITBOX_VERSION,
+               kVerifyUnusable);
+  }
+  const std::string digest = DataDigest(FRUITBOX_ASSET_DIR "/data");
+  if (claim.digest != digest) {
+    return Say(file,
+               "other data: made with data " + engine::QuotedExcerpt(claim.digest) +
+                   ", this game's is " + digest,
+               kVerifyUnusable);
+  }
+  engine::ScriptParseResult parsed = engine::ParseScript(replay.body, file, claim.frameTime);
+  if (parsed.error.empty()) parsed.error = CheckReplayInput(parsed.script);
+  if (!parsed.error.empty()) return Say(file, "cannot be read: " + parsed.error, kVerifyUnusable);
+
+  const std::string folder = MakeThrowawayFolder();
+  if (folder.empty()) return Say(file, "cannot be checked: no throwaway folder", kVerifyUnusable);
+  const std::string input = engine::PathJoin(folder, "input.txt");
+  if (!engine::WriteWholeFile(input, replay.body)) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return Say(file, "cannot be checked: cannot write " + input, kVerifyUnusable);
+  }
+
+  Options run;
+  run.headless = true;
+  run.frameTime = claim.frameTime;
+  run.dataDir = engine::PathJoin(folder, "data");
+  run.scene = "GameScene";
+  run.scriptPath = input;
+  run.logPath = options.logPath;
+  run.width = claim.width;
+  run.height = claim.height;
+  DailyChallenge::current = DailyChallenge::Run{.date = claim.date,
+                                                .seed = claim.seed,
+                                                .watching = true,
+                                                .swipeSensitivity = claim.swipeSensitivity};
+  long frames = 0;
+  int score = 0;
+  int status = Run(run, [&](engine::Engine&) {
+    ++frames;
+    if (GameManager* game = GameManager::Instance.Get()) score = game->Score;
+  });
+  DailyChallenge::current.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+
+  const std::string figures =
+      "score " + std::to_string(score) + ", frames " + std::to_string(frames);
+  if (status == kExitOk && score == claim.score && frames == claim.frames)
+    return Say(file, figures + ": match", kExitOk);
+  return Say(file,
+             figures + ": mismatch (the file claims score " + std::to_string(claim.score) + " in " +
+                 std::to_string(claim.frames) + " frames)",
+             kVerifyMismatch);
+}
+
+}  // namespace fruitbox

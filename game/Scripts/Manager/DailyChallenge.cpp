@@ -1,0 +1,28 @@
+#include "game/Scripts/Manager/DailyChallenge.h"
+
+#include "engine/io/data_folder.h"
+#include "engine/io/files.h"
+
+std::optional<DailyDate> DailyChallenge::dateOverride;
+std::optional<DailyChallenge::Run> DailyChallenge::current;
+bool DailyChallenge::watchRequested = false;
+
+DailyDate DailyChallenge::Today() {
+  return dateOverride ? *dateOverride : TodayUtc();
+}
+
+DailyChallenge::Run DailyChallenge::NewRun(float swipeSensitivity) {
+  Run run;
+  run.date = Today();
+  run.seed = DailySeed(run.date);
+  run.swipeSensitivity = swipeSensitivity;
+  return run;
+}
+
+std::string DailyChallenge::ReplayFolder() {
+  return engine::PathJoin(engine::DataFolder(), "replays");
+}
+
+std::string DailyChallenge::BestReplayPath(const DailyDate& date) {
+  return engine::PathJoin(ReplayFolder(), "best-" + DailyDateText(date) + ".replay");
+}

@@ -1,0 +1,30 @@
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "game/scenes/hud_layout.h"
+#include "game/scenes/scene_builders.h"
+#include "game/scenes/ui_kit.h"
+
+// The start menu's daily row: the button of today's challenge, its best and streak beside it,
+// and the button that plays back the day's best run.
+namespace game {
+
+using engine::SceneObject;
+using ui::Palette;
+namespace at = hud_layout::start_menu;
+
+DailyRow MakeDailyRow(engine::Scene& scene, SceneObject& frame) {
+  engine::Button& daily = ui::PillButton(
+      scene, "DailyButton", frame, {.key = "daily.button", .icon = "icon_play"}, at::kDailyButton);
+  SceneObject& plate = ui::Place(scene, "DailyPlate", frame, at::kDailyPlate);
+  ui::AddImage(plate, "", Palette::kPaper).SetCornerRadius(40);
+  engine::Text& best =
+      ui::Label(scene, "DailyBestText", plate, {.text = "", .fontSize = 40}, at::kDailyBestText);
+  engine::Text& streak =
+      ui::Label(scene, "DailyStreakText", plate,
+                {.text = "", .fontSize = 32, .color = Palette::kInkSoft}, at::kDailyStreakText);
+  engine::Button& watch =
+      ui::PillButton(scene, "WatchButton", frame, {.key = "daily.watch"}, at::kWatchButton);
+  return {daily, best, streak, watch};
+}
+
+}  // namespace game

@@ -29,6 +29,9 @@ struct Options {
   engine::HouseAdMode ads = engine::HouseAdMode::House;  // the built-in ad SDK's mode
   std::string verifyPath;                                // --verify: the daily replay to check
   std::optional<DailyDate> date;                         // --date: the day taken as today
+  // Not on the command line: false where the application cannot close itself (a browser
+  // page, app/web), which leaves the start menu without its quit button.
+  bool canQuit = true;
   bool help = false;
   bool version = false;
 };

@@ -229,6 +229,7 @@ int Session::Open() {
   } else {
     p.context.emplace(assetRoot, locales);
   }
+  p.context->canQuit = options.canQuit;
   ConnectGame(engine, *p.dumper, *p.context);
   InstallHouseAdSdk(engine.GetWorld(), options.ads);
 
@@ -302,6 +303,10 @@ int Session::Open() {
 
 bool Session::Frame() {
   return parts_->loop && !parts_->finished && parts_->loop->RunFrame();
+}
+
+engine::StateDumper* Session::Dumper() {
+  return parts_->dumper ? &*parts_->dumper : nullptr;
 }
 
 void Session::WaitForNextFrame() {

@@ -9,7 +9,8 @@
 
 namespace engine {
 class Engine;
-}
+class StateDumper;
+}  // namespace engine
 
 namespace fruitbox {
 
@@ -48,6 +49,8 @@ class Session {
   // One frame; false when the session is over (quit, the script's end or failure, --frames,
   // the built-in player's last run).
   bool Frame();
+  // The state dump of the open session (a browser page hands it to its tests); null before.
+  engine::StateDumper* Dumper();
   // Desktop: sleeps until the next frame is due. A browser paces the frames itself.
   void WaitForNextFrame();
   // Finishes the session once; returns the exit status.

@@ -30,6 +30,8 @@ std::atomic<unsigned>& TempCounter() {
   return counter;
 }
 
+std::atomic<void (*)()> afterWrite{nullptr};
+
 // A name in the same folder as path (rename only replaces atomically within one file
 // system), hidden, and unique per process and call so that two writers never share it:
 // ".NAME.tmp-PID-N". RemoveStaleTempFiles matches exactly this form.
@@ -194,7 +196,13 @@ bool WriteWholeFile(const std::string& path, std::string_view contents) {
   int renamed = ::rename(temp.c_str(), path.c_str());
   int error = errno;
   ::close(fd);
-  return renamed == 0 || fail("rename", error);
+  if (renamed != 0) return fail("rename", error);
+  if (auto hook = afterWrite.load()) hook();
+  return true;
+}
+
+void SetAfterWriteHook(void (*hook)()) {
+  afterWrite.store(hook);
 }
 
 std::string NextTempPath(const std::string& path) {

@@ -38,6 +38,10 @@ std::string NextTempPath(const std::string& path);
 // Empty (the default) writes normally.
 void SetWriteFailureForTests(std::function<int(const std::string& path)> failure);
 
+// Called after every write of WriteWholeFile that succeeded, on the writer's thread (the
+// browser build then flushes its storage). One hook at a time; nullptr for none.
+void SetAfterWriteHook(void (*hook)());
+
 // Removes the temp files that WriteWholeFile left in folder when its writer was killed:
 // only regular files of its own naming that no writer holds any more. Returns how many.
 int RemoveStaleTempFiles(const std::string& folder);

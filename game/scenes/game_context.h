@@ -29,6 +29,9 @@ class GameContext {
   GameData data;
   GameTemplates templates;  // of data's fruits
   SoundClips sounds;
+  // False where the application cannot close itself (a browser page): the start menu then
+  // has no quit button, and the back key on the bare menu does nothing.
+  bool canQuit = true;
 };
 
 }  // namespace game

@@ -321,15 +321,19 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   namespace at = hud_layout::start_menu;
   engine::Button& start = ui::PillButton(
       scene, "StartButton", frame, {.key = "start.play", .icon = "icon_play"}, at::kStartButton);
+  // Three buttons in a row, or two centred where the application cannot quit.
+  const float rowStart = context.canQuit ? -330 : -165;
   engine::Button& shop =
       ui::PillButton(scene, "ShopButton", frame, {.key = "common.shop", .icon = "icon_coin"},
-                     {.size = {300, 130}, .position = {-330, at::kMenuRowY}});
+                     {.size = {300, 130}, .position = {rowStart, at::kMenuRowY}});
   engine::Button& settingsButton =
       ui::PillButton(scene, "SettingsButton", frame, {.key = "start.settings"},
-                     {.size = {300, 130}, .position = {0, at::kMenuRowY}});
-  engine::Button& quit =
-      ui::PillButton(scene, "QuitButton", frame, {.key = "common.quit", .icon = "icon_home"},
-                     {.size = {300, 130}, .position = {330, at::kMenuRowY}});
+                     {.size = {300, 130}, .position = {rowStart + 330, at::kMenuRowY}});
+  engine::Button* quit = nullptr;
+  if (context.canQuit) {
+    quit = &ui::PillButton(scene, "QuitButton", frame, {.key = "common.quit", .icon = "icon_home"},
+                           {.size = {300, 130}, .position = {330, at::kMenuRowY}});
+  }
 
   DailyRow daily = MakeDailyRow(scene, frame);
 
@@ -351,7 +355,7 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
 
   auto& manager = scene.CreateObject("StartGameManager").AddComponent<StartGameManager>();
   manager.startButton = start;
-  manager.quitButton = quit;
+  if (quit) manager.quitButton = *quit;
   manager.shopButton = shop;
   manager.settingsButton = settingsButton;
   manager.shopPanel = shopPanel;
@@ -380,7 +384,7 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
 
   auto& navigation = frame.AddComponent<MenuNavigation>();
   navigation.startButton = start;
-  navigation.quitButton = quit;
+  if (quit) navigation.quitButton = *quit;
   navigation.modalButton = *know;
 
   auto& guide = scene.CreateObject("FirstGuide").AddComponent<FirstGuide>();

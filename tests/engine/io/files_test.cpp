@@ -105,6 +105,20 @@ TEST_F(FilesTest, FailedWriteIntoMissingFolderCreatesNothing) {
   EXPECT_THAT(folder.Names(), IsEmpty());
 }
 
+// The browser build flushes its storage after each save: only a save that happened counts.
+int writesHeard = 0;
+TEST_F(FilesTest, TheAfterWriteHookHearsEverySaveThatHappenedAndNoFailedOne) {
+  writesHeard = 0;
+  SetAfterWriteHook([] { ++writesHeard; });
+  EXPECT_TRUE(WriteWholeFile(folder.Path("a.json"), "1"));
+  EXPECT_TRUE(WriteWholeFile(folder.Path("a.json"), "2"));
+  EXPECT_FALSE(WriteWholeFile(folder.Path("missing/b.json"), "3"));
+  EXPECT_EQ(writesHeard, 2);
+  SetAfterWriteHook(nullptr);
+  EXPECT_TRUE(WriteWholeFile(folder.Path("a.json"), "4"));
+  EXPECT_EQ(writesHeard, 2);
+}
+
 TEST_F(FilesTest, FailedRenameLeavesWhatWasThereAndNoTempFile) {
   // A folder with something in it cannot be replaced by a file, even by root.
   std::string path = folder.Path("record.json");

@@ -161,6 +161,24 @@ TEST_F(StartMenuTest, ArrowsWalkStartAndQuitAndReturnQuitsWithTheClickSound) {
               Contains(HasSubstr("sfxSource click oneshot")));
 }
 
+// A browser page cannot close itself: no quit button, and back stops at the bare menu.
+TEST_F(StartMenuTest, WhereTheAppCannotQuitTheMenuHasNoQuitAndBackStopsAtTheBareMenu) {
+  context->canQuit = false;
+  Enter();
+  EXPECT_EQ(Scene().Find("Canvas/Frame/QuitButton"), nullptr);
+  EXPECT_TRUE(Shown("Canvas/Frame/ShopButton"));
+  EXPECT_TRUE(Shown("Canvas/Frame/SettingsButton"));
+  Tap("Canvas/Frame/ShopButton");
+  Press(engine::Key::Escape);
+  EXPECT_FALSE(Shown("Canvas/Frame/ShopPanel"));
+  Press(engine::Key::Escape);
+  EXPECT_FALSE(app->GetWorld().QuitRequested());
+  // The arrows walk the start button alone.
+  Press(engine::Key::Down);
+  EXPECT_EQ(Selected(), Scene().Find("Canvas/Frame/StartButton"));
+  EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
 TEST_F(StartMenuTest, ANavigationWithoutButtonsIgnoresTheArrows) {
   Enter();
   auto& empty = Scene().CreateObject("EmptyNavigation").AddComponent<MenuNavigation>();

@@ -28,7 +28,8 @@ void StartGameManager::OnStart() {
 
   engine::Ref<StartGameManager> self(this);
   startButton->onClick.AddListener([self] { self->StartGame(); });
-  quitButton->onClick.AddListener([self] { self->QuitGame(); });
+  // No quit button where the application cannot quit (a browser page).
+  if (quitButton) quitButton->onClick.AddListener([self] { self->QuitGame(); });
   shopButton->onClick.AddListener([self] { self->ToggleShopPanel(); });
   settingsButton->onClick.AddListener([self] { self->ToggleSettingsPanel(); });
   if (dailyButton) dailyButton->onClick.AddListener([self] { self->StartDailyGame(); });
@@ -68,7 +69,8 @@ void StartGameManager::OnFrame() {
 }
 
 void StartGameManager::Back() {
-  if (panelLayers.CloseTop() == engine::PanelLayers::Back::NothingOpen) QuitGame();
+  // On the bare menu back quits, as the quit button does; where there is none, nothing.
+  if (panelLayers.CloseTop() == engine::PanelLayers::Back::NothingOpen && quitButton) QuitGame();
 }
 
 void StartGameManager::StartGame() {

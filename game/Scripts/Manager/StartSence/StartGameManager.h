@@ -18,7 +18,7 @@
 class StartGameManager : public engine::Behaviour, public LanguageListener {
  public:
   engine::Ref<engine::Button> startButton;
-  engine::Ref<engine::Button> quitButton;
+  engine::Ref<engine::Button> quitButton;  // empty where the application cannot quit
   engine::Ref<engine::Button> shopButton;
   engine::Ref<engine::Button> settingsButton;
   engine::Ref<engine::SceneObject> shopPanel;

@@ -1,0 +1,172 @@
+// The page's side of the web build, run before the game's module starts (--pre-js):
+//  - one tab at a time holds the records (a Web Lock, or a storage flag with a heartbeat
+//    where Web Locks are missing); a second tab says so and never touches them;
+//  - the records live in IndexedDB through IDBFS, read in before main and flushed after every
+//    frame that saved;
+//  - the browser's back action arrives as the back key (a history entry of our own that each
+//    back pops and we push again);
+//  - window.fruitbox gives tests the state dump, the frame count and the flush state.
+
+var Module = typeof Module !== 'undefined' ? Module : {};
+
+(function () {
+  var RECORDS = '/records';
+  var LOCK_NAME = 'fruitbox-records';
+  var FLAG_KEY = 'fruitbox-open';
+  var HEARTBEAT_MS = 1000;
+  var FLAG_STALE_MS = 4000;
+
+  var state = {
+    holdsRecords: false,
+    elsewhere: false,
+    flushing: false,
+    flushAgain: false,
+    flushes: 0,
+    flushErrors: 0,
+    started: false, // main has run: the game's exports may be called
+    firstFrameMs: null,
+  };
+
+  function showMessage(text) {
+    var box = document.getElementById('message');
+    if (!box) return;
+    box.textContent = text;
+    box.style.display = 'flex';
+  }
+  Module.fruitboxShowMessage = showMessage;
+
+  // A storage flag for browsers without Web Locks: the holder rewrites it every second; a
+  // flag older than a few seconds is a closed tab's.
+  function claimWithFlag(granted, refused) {
+    var me = String(Math.random()).slice(2) + Date.now();
+    var now = Date.now();
+    var seen = null;
+    try {
+      seen = JSON.parse(localStorage.getItem(FLAG_KEY) || 'null');
+    } catch (e) {
+      seen = null;
+    }
+    if (seen && seen.id !== me && now - seen.at < FLAG_STALE_MS) return refused();
+    function beat() {
+      localStorage.setItem(FLAG_KEY, JSON.stringify({ id: me, at: Date.now() }));
+    }
+    beat();
+    setInterval(beat, HEARTBEAT_MS);
+    addEventListener('pagehide', function () {
+      localStorage.removeItem(FLAG_KEY);
+    });
+    granted();
+  }
+
+  // Held for as long as the tab lives: the promise handed to the lock never settles.
+  function claimRecords(granted, refused) {
+    if (navigator.locks && navigator.locks.request) {
+      navigator.locks.request(LOCK_NAME, { ifAvailable: true }, function (lock) {
+        if (!lock) {
+          refused();
+          return undefined;
+        }
+        granted();
+        return new Promise(function () {});
+      });
+    } else {
+      claimWithFlag(granted, refused);
+    }
+  }
+
+  function mountRecords(done) {
+    FS.mkdir(RECORDS);
+    FS.mount(IDBFS, {}, RECORDS);
+    FS.syncfs(true, function (err) {
+      if (err) console.error('fruitbox: cannot read the records from IndexedDB: ' + err);
+      done();
+    });
+  }
+
+  // One flush at a time; a save during a flush asks for one more after it.
+  Module.fruitboxFlush = function () {
+    if (!state.holdsRecords) return;
+    if (state.flushing) {
+      state.flushAgain = true;
+      return;
+    }
+    state.flushing = true;
+    FS.syncfs(false, function (err) {
+      state.flushing = false;
+      state.flushes++;
+      if (err) {
+        state.flushErrors++;
+        console.error('fruitbox: cannot write the records to IndexedDB: ' + err);
+      }
+      if (state.flushAgain) {
+        state.flushAgain = false;
+        Module.fruitboxFlush();
+      }
+    });
+  };
+
+  Module.fruitboxFirstFrame = function () {
+    state.firstFrameMs = performance.now();
+    var loading = document.getElementById('loading');
+    if (loading) loading.style.display = 'none';
+  };
+
+  // The back action pops our own history entry; it is pushed again at once so that the next
+  // back arrives too and the page is never left by it.
+  function catchBack() {
+    history.pushState({ fruitbox: true }, '');
+    addEventListener('popstate', function () {
+      history.pushState({ fruitbox: true }, '');
+      if (state.started) Module._fruitbox_back();
+    });
+  }
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    addRunDependency('fruitbox-records');
+    claimRecords(
+      function () {
+        state.holdsRecords = true;
+        mountRecords(function () {
+          catchBack();
+          removeRunDependency('fruitbox-records');
+        });
+      },
+      function () {
+        state.elsewhere = true;
+        var loading = document.getElementById('loading');
+        if (loading) loading.style.display = 'none';
+        showMessage('游戏已在另一个标签页中打开 / The game is open in another tab');
+      }
+    );
+  });
+
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(function () {
+    state.started = true;
+  });
+
+  Module.canvas = document.getElementById('canvas');
+  Module.print = function (text) {
+    console.log(text);
+  };
+  Module.printErr = function (text) {
+    console.error(text);
+  };
+
+  window.fruitbox = {
+    // The state dump (as the desktop's `dump` writes it), as a JSON string.
+    dump: function () {
+      return state.started ? UTF8ToString(Module._fruitbox_dump()) : null;
+    },
+    frames: function () {
+      return state.started ? Module._fruitbox_frames() : 0;
+    },
+    // True once every save so far is in IndexedDB.
+    flushed: function () {
+      return !state.flushing && !state.flushAgain;
+    },
+    state: state,
+    module: Module,
+  };
+})();

@@ -1,0 +1,63 @@
+// The browser's entry point. The page (page.js) has already claimed the records for this tab
+// and read them from IndexedDB into kRecordFolder before main runs; from then on the game is
+// the desktop's session, its frames called by the browser's main-loop callback.
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <string>
+
+#include "app/options.h"
+#include "app/runner.h"
+#include "app/web/web_platform.h"
+#include "engine/automation/state_dump.h"
+
+namespace {
+
+fruitbox::Session* session = nullptr;  // lives as long as the page
+std::string lastDump;
+long frames = 0;
+
+void Frame() {
+  fruitbox::web::BeforeFrame();
+  session->Frame();
+  fruitbox::web::AfterFrame();
+  if (++frames == 1) fruitbox::web::ReportFirstFrame();
+}
+
+}  // namespace
+
+// The page's window.fruitbox.dump(): the state dump as it stood at the end of the last frame.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fruitbox_dump() {
+  engine::StateDumper* dumper = session ? session->Dumper() : nullptr;
+  lastDump = dumper ? dumper->Build().dump() : "{}";
+  return lastDump.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE long fruitbox_frames() {
+  return frames;
+}
+
+int main() {
+  double cssWidth = 0;
+  double cssHeight = 0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  fruitbox::Options options;
+  // The window is the canvas's size in CSS pixels; SDL draws it at the device's pixel ratio.
+  if (cssWidth >= 1 && cssHeight >= 1) {
+    options.width = static_cast<int>(cssWidth);
+    options.height = static_cast<int>(cssHeight);
+  }
+  options.dataDir = fruitbox::web::kRecordFolder;
+  options.canQuit = false;
+  fruitbox::web::FlushRecordsAfterEverySave();
+  session = new fruitbox::Session(options);
+  if (session->Open() != fruitbox::kExitOk) {
+    fruitbox::web::ShowFatal("The game cannot start in this browser (no WebGL?)");
+    return 1;
+  }
+  // Whatever the start wrote (a journal completed, a bad file moved aside) reaches storage.
+  fruitbox::web::FlushRecords();
+  emscripten_set_main_loop(Frame, 0, false);
+  return 0;
+}

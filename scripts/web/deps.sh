@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the libraries the web build links (SDL2, SDL2_image, SDL2_ttf, FreeType, Box2D, and
+# the JSON headers) from Debian's own source packages, as static WebAssembly libraries in
+# DEPS/prefix. Emscripten's ports download from the internet, so they are not used. Sources,
+# apt's lists and the built libraries stay in DEPS (inside the build folder, never in the
+# repository); a library whose stamp is there is not built again.
+#   usage: deps.sh DEPS FLOAT_FLAGS
+set -euo pipefail
+deps=$(realpath -m "$1")
+float_flags=$2
+prefix=$deps/prefix
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+mkdir -p "$deps/src" "$deps/build" "$prefix"
+
+# apt gets a deb-src entry for these calls only; the machine's own lists stay as they are.
+apt_options() {
+  # As root apt would fall back to its unprivileged user, who cannot write into DEPS.
+  [ "$(id -u)" -eq 0 ] && echo -o APT::Sandbox::User=root
+  echo -o "Dir::Etc::SourceList=$deps/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null \
+    -o "Dir::State::Lists=$deps/apt/lists" -o "Dir::Cache=$deps/apt/cache"
+}
+fetched_lists=0
+fetch_source() {  # fetch_source PACKAGE -> unpacked in src/PACKAGE
+  local package=$1
+  [ -d "$deps/src/$package" ] && return 0
+  if [ "$fetched_lists" = 0 ]; then
+    local uri
+    uri=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
+    mkdir -p "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] ${uri:-http://deb.debian.org/debian} bookworm main" \
+      >"$deps/apt/sources.list"
+    # shellcheck disable=SC2046
+    apt-get $(apt_options) update -qq
+    fetched_lists=1
+  fi
+  local download=$deps/download/$package
+  rm -rf "$download" && mkdir -p "$download"
+  # shellcheck disable=SC2046
+  (cd "$download" && apt-get $(apt_options) source --download-only -qq "$package")
+  local dsc
+  dsc=$(ls "$download"/*.dsc | head -n 1)
+  rm -rf "$deps/src/$package.tmp"
+  dpkg-source --no-check -x "$dsc" "$deps/src/$package.tmp" >/dev/null
+  mv "$deps/src/$package.tmp" "$deps/src/$package"
+  rm -rf "$download"
+}
+
+# build PACKAGE NAME [cmake options...]: configures with emcmake, builds, installs in prefix.
+build() {
+  local package=$1 name=$2
+  shift 2
+  # The stamp holds the options it was built with: other options build it again.
+  local stamp="$prefix/.$name.done" options="$package $* $float_flags"
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ] && return 0
+  fetch_source "$package"
+  echo "web deps: building $name"
+  local started=$SECONDS
+  rm -rf "$deps/build/$name"
+  emcmake cmake -S "$deps/src/$package" -B "$deps/build/$name" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/build/$name.configure.log" 2>&1 ||
+    { tail -n 40 "$deps/build/$name.configure.log"; exit 1; }
+  cmake --build "$deps/build/$name" -j "$jobs" >"$deps/build/$name.build.log" 2>&1 ||
+    { tail -n 40 "$deps/build/$name.build.log"; exit 1; }
+  cmake --install "$deps/build/$name" >/dev/null
+  echo "$options" >"$stamp"
+  echo "web deps: $name in $((SECONDS - started)) s"
+}
+
+build nlohmann-json3 json -DJSON_BuildTests=OFF -DJSON_Install=ON
+build freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+  -DCMAKE_CXX_FLAGS="$float_flags" -DCMAKE_C_FLAGS="$float_flags"
+# SDL's configure (some three hundred checks, each a compile and link with emcc) is most of the
+# time. Its checks need the link: compiled only, they find libraries that are not there.
+build libsdl2 sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build libsdl2-image sdl2_image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF \
+  -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF \
+  -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNG=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
+  -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF \
+  -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+build libsdl2-ttf sdl2_ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF

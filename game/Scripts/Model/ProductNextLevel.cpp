@@ -1,5 +1,6 @@
 #include "game/Scripts/Model/ProductNextLevel.h"
 
+#include "engine/core/math.h"
 #include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/Model/NumberText.h"
 
@@ -16,8 +17,9 @@ std::string Percent(float fraction) {
   return FormatFixed(fraction * 100.0f, 1) + "%";
 }
 
+// An allowance at the top of the range stays there when bought, and says so.
 std::string FromTo(int now) {
-  return std::to_string(now) + kArrow + std::to_string(now + 1);
+  return std::to_string(now) + kArrow + std::to_string(engine::SaturatingAdd(now, 1));
 }
 
 }  // namespace

@@ -26,10 +26,10 @@
 #include "engine/io/locales.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/frame_loop.h"
-#include "game/Scripts/Ad/HouseVideo.h"
 #include "game/Scripts/Manager/DailyChallenge.h"
 #include "game/autoplay/autoplay.h"
 #include "game/scenes/game_context.h"
+#include "game/scenes/house_video.h"
 #include "game/scenes/scenes.h"
 
 namespace fruitbox {

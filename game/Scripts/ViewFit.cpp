@@ -8,12 +8,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/Scripts/DumpPath.h"
-#include "game/scenes/layout.h"
 
 namespace game {
 
-float ViewFit::HalfHeightFor(float aspect) {
-  const engine::Vec2 reference = layout::kReferenceSize;
+float ViewFit::HalfHeightFor(float aspect) const {
+  const engine::Vec2 reference = referenceSize;
   if (!(aspect > 0)) return reference.y / 2;
   // Narrower than the reference: the width decides.
   return std::max(reference.y / 2, reference.x / 2 / aspect);
@@ -24,8 +23,7 @@ void ViewFit::Fit() {
   const engine::Input& input = GetWorld().Get<engine::Input>();
   float width = static_cast<float>(input.ScreenWidth());
   float height = static_cast<float>(input.ScreenHeight());
-  float aspect = width > 0 && height > 0 ? width / height
-                                         : layout::kReferenceSize.x / layout::kReferenceSize.y;
+  float aspect = width > 0 && height > 0 ? width / height : referenceSize.x / referenceSize.y;
   float halfHeight = HalfHeightFor(aspect);
   if (camera.OrthographicSize() != halfHeight) camera.SetOrthographicSize(halfHeight);
 

@@ -1,20 +1,22 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace game {
 
-// Keeps the reference view (9 x 16 units about the camera) whole on any window, as the
+// Keeps the reference view (referenceSize about the camera) whole on any window, as the
 // canvases keep their 1080 x 1920 reference whole: a wider window shows more at the sides,
 // a taller one more above and below. The background is scaled to cover the whole view,
 // standing on its bottom edge.
 class ViewFit : public engine::Behaviour {
  public:
   engine::Ref<engine::SceneObject> background;  // has a SpriteRenderer; may be unset
+  engine::Vec2 referenceSize{9, 16};            // the view kept whole, in world units
 
   // The camera's half height on a screen of this aspect (width / height).
-  static float HalfHeightFor(float aspect);
+  float HalfHeightFor(float aspect) const;
 
   void DumpState(engine::Json& out) const override;
 

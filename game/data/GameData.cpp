@@ -9,6 +9,7 @@
 #include "engine/io/checksum.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "game/Scripts/Model/PurchaseApplier.h"
 #include "game/Scripts/Model/PurchaseJournal.h"
 
 namespace {
@@ -233,6 +234,16 @@ std::string WhyNotARecord(const GameData& data, const std::string& file,
   return "no record of the game has that name";
 }
 
+void CompleteLeftoverPurchase(GameData& data) {
+  PurchaseJournal::CompleteLeftover(
+      [&data](const std::string& file, const engine::Json& record) {
+        return WhyNotARecord(data, file, record);
+      },
+      [&data](const std::vector<PurchaseJournal::Entry>& entries) {
+        return ApplyPurchase(entries, {*data.settings, data.products, data.items});
+      });
+}
+
 GameData LoadGameData(const std::string& folder) {
   GameData data;
   LoadFruits(engine::PathJoin(folder, "fruits.json"), data);
@@ -244,12 +255,6 @@ GameData LoadGameData(const std::string& folder) {
     largestPoints = std::max(largestPoints, fruit->Point);
   for (const auto& item : data.items)
     item->largestMergePoints = largestPoints;
-  // Before any record is read: a purchase cut short finishes now, checked against the
-  // catalogue as the records themselves are.
-  PurchaseJournal::CompleteLeftover(
-      [&data](const std::string& file, const engine::Json& record) {
-        return WhyNotARecord(data, file, record);
-      });
   data.digest = DataDigest(folder);
   for (const auto& item : data.items)
     data.authoredItems.push_back(std::make_shared<ItemEntity>(*item));
@@ -259,5 +264,6 @@ GameData LoadGameData(const std::string& folder) {
     product->Activate();
   data.settings->Activate();
   data.daily->Activate();
+  CompleteLeftoverPurchase(data);
   return data;
 }

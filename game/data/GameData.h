@@ -36,14 +36,18 @@ struct GameData {
 std::string WhyNotARecord(const GameData& data, const std::string& file,
                           const engine::Json& record);
 
+// Completes a purchase left half-done in the data folder (PurchaseJournal), its entries
+// checked with WhyNotARecord and applied to data's records with ApplyPurchase. The records
+// have been activated; no hub lives yet, so nothing is announced.
+void CompleteLeftoverPurchase(GameData& data);
+
 // Reads fruits.json, items.json, products.json and settings.json (the player record's
-// authored values) from folder, completes a purchase left half-done in the data folder
-// (PurchaseJournal, its entries checked with WhyNotARecord), then activates the records against the current data folder: each item reads its
-// "<Id>_item.json", each product its
-// "<Id>_product.json", the player record its "settings.json" and the daily record its
-// "daily.json". A missing or bad asset file is
-// one error line and leaves its part empty (or the record at its initial values); a bad entry
-// is one error line and is left out.
+// authored values) from folder, activates the records against the current data folder (each
+// item reads its "<Id>_item.json", each product its "<Id>_product.json", the player record its
+// "settings.json" and the daily record its "daily.json"), then completes a purchase left
+// half-done (CompleteLeftoverPurchase). A missing or bad asset file is one error line and
+// leaves its part empty (or the record at its initial values); a bad entry is one error line
+// and is left out.
 GameData LoadGameData(const std::string& folder);
 
 // A digest of the data assets of folder that a run depends on (16 hex digits).

@@ -1,7 +1,8 @@
 #include "game/scenes/scenes.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
+#include <string>
 
 #include "engine/core/world.h"
 #include "game/scenes/game_context.h"
@@ -11,21 +12,36 @@ namespace game {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kSceneNames{"GameStart", "LoadingScene", "GameScene"};
+using Builder = void (*)(engine::Scene& scene, GameContext& context);
+
+struct NamedScene {
+  std::string_view name;
+  Builder build;
+};
+
+// Every scene by its name and its builder: a new scene is one row here.
+constexpr NamedScene kScenes[] = {
+    {"GameStart",
+     [](engine::Scene& scene, GameContext& context) { BuildGameStart(scene, context); }},
+    {"LoadingScene", [](engine::Scene& scene, GameContext&) { BuildLoadingScene(scene); }},
+    {"GameScene",
+     [](engine::Scene& scene, GameContext& context) { BuildGameScene(scene, context); }},
+};
 
 }  // namespace
 
 void RegisterScenes(engine::World& world, GameContext& context) {
   world.Provide<GameContext>(&context);
-  world.RegisterScene(std::string(kSceneNames[0]),
-                      [&context](engine::Scene& scene) { BuildGameStart(scene, context); });
-  world.RegisterScene(std::string(kSceneNames[1]), BuildLoadingScene);
-  world.RegisterScene(std::string(kSceneNames[2]),
-                      [&context](engine::Scene& scene) { BuildGameScene(scene, context); });
+  for (const NamedScene& named : kScenes) {
+    world.RegisterScene(
+        std::string(named.name),
+        [&context, build = named.build](engine::Scene& scene) { build(scene, context); });
+  }
 }
 
 bool IsSceneName(std::string_view name) {
-  return std::find(kSceneNames.begin(), kSceneNames.end(), name) != kSceneNames.end();
+  return std::any_of(std::begin(kScenes), std::end(kScenes),
+                     [name](const NamedScene& named) { return named.name == name; });
 }
 
 }  // namespace game

@@ -24,7 +24,9 @@ engine::SceneObject& MakeView(engine::Scene& scene) {
   art.SetLayer(WorldLayer::kBackground);
   art.SetDrawSize(layout::kReferenceSize);
   background.SetPosition({layout::kCameraPosition.x, layout::kCameraPosition.y, 0});
-  view.AddComponent<ViewFit>().background = background;
+  auto& fit = view.AddComponent<ViewFit>();
+  fit.background = background;
+  fit.referenceSize = layout::kReferenceSize;
   return view;
 }
 

@@ -45,9 +45,3 @@ class HouseVideo : public engine::Behaviour {
   double animationTime = 0;
   int shownLevel = 0;  // the fruit level the sprites are set for
 };
-
-// Builds the video for showing as a root of scene.
-HouseVideo& BuildHouseVideo(engine::Scene& scene, std::shared_ptr<engine::HouseShowing> showing);
-
-// Installs the built-in SDK in the world's ad system, its videos built in the active scene.
-void InstallHouseAdSdk(engine::World& world, engine::HouseAdMode mode);

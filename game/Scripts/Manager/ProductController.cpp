@@ -1,6 +1,5 @@
 #include "game/Scripts/Manager/ProductController.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/ToastManager.h"
 #include "game/Scripts/Model/GameTexts.h"
+#include "game/Scripts/Model/PurchaseApplier.h"
 #include "game/Scripts/Model/PurchaseJournal.h"
 #include "game/Scripts/UI/ShopItemUI.h"
 
@@ -124,45 +124,11 @@ PurchaseResult ProductController::PurchaseProduct(int productId) {
                        ": the records of an earlier purchase still cannot be saved");
     return PurchaseResult::Refused;
   }
-  if (!PurchaseJournal::Begin(Targets(*product, record, price))) return PurchaseResult::Refused;
-
-  // Whether each record's last save reached the disk: a later save writes the whole record,
-  // so it makes up for an earlier one that failed.
-  std::map<std::string, bool> saved;
-  const std::string productFile = ProductEntity::FileName(product->Id);
-  saved[Settings::kFileName] = record.SubtractMoney(price);
-  PurchaseJournal::Step();
-  switch (product->Type) {
-    case Type::Normal: {
-      saved[productFile] = product->AddLevel();
-      PurchaseJournal::Step();
-      ItemEntity& item = *product->itemEntity;
-      saved[ItemEntity::FileName(item.Id)] = item.SetBaseValue(item.BaseValue + product->ItemBaseValue);
-      break;
-    }
-    case Type::Arrow:
-      saved[Settings::kFileName] = record.AddArrow(1);
-      break;
-    case Type::ArrowCount:
-      saved[productFile] = product->AddLevel();
-      PurchaseJournal::Step();
-      saved[Settings::kFileName] = record.SetArrowCount(engine::SaturatingAdd(record.ArrowCount, 1));
-      break;
-    case Type::InvincibleFruit:
-      saved[Settings::kFileName] = record.AddInvincibleFruit(1);
-      break;
-    case Type::InvincibleFruitCount:
-      saved[productFile] = product->AddLevel();
-      PurchaseJournal::Step();
-      saved[Settings::kFileName] =
-          record.SetInvincibleFruitCount(engine::SaturatingAdd(record.InvincibleFruitCount, 1));
-      break;
-  }
-  PurchaseJournal::Step();
-  std::vector<std::string> unsaved;
-  for (const auto& [file, ok] : saved) {
-    if (!ok) unsaved.push_back(file);
-  }
+  // The journal first, then the same applier that completes a journal left at start.
+  const std::vector<PurchaseJournal::Entry> entries = Targets(*product, record, price);
+  if (!PurchaseJournal::Begin(entries)) return PurchaseResult::Refused;
+  const ItemList items{product->itemEntity};
+  const std::vector<std::string> unsaved = ApplyPurchase(entries, {record, AllProducts, items});
   PurchaseJournal::End(unsaved.empty());
 
   engine::Log::Info("Purchased product " + std::to_string(productId) +
@@ -172,8 +138,8 @@ PurchaseResult ProductController::PurchaseProduct(int productId) {
     std::string names;
     for (const std::string& file : unsaved)
       names += (names.empty() ? "" : ", ") + file;
-    engine::Log::Error("Purchase of product " + std::to_string(productId) + " not saved: " +
-                       names + "; it is completed at the next start");
+    engine::Log::Error("Purchase of product " + std::to_string(productId) + " not saved: " + names +
+                       "; it is completed at the next start");
   }
   RefreshPage();
   return unsaved.empty() ? PurchaseResult::Saved : PurchaseResult::NotSaved;

@@ -86,13 +86,13 @@ void ItemEntity::LoadItem() {
   if (!record) return;
   // A file without the key would zero the item's effect and lose the bought upgrades, so the
   // value in memory stays instead.
-  if (!record->contains("BaseValue")) {
-    engine::Log::Error("Cannot load " + filePath + ": it has no \"BaseValue\"; kept " +
-                       engine::DumpCompact(engine::JsonFloat(BaseValue)));
+  if (std::string_view missing = engine::MissingField(*record, kItemFields); !missing.empty()) {
+    engine::Log::Error("Cannot load " + filePath + ": it has no \"" + std::string(missing) +
+                       "\"; kept " + engine::DumpCompact(engine::JsonFloat(BaseValue)));
     return;
   }
   ItemEntityValue value{BaseValue};
-  if (!engine::ReadField(*record, "BaseValue", value.BaseValue)) return;
+  if (!engine::ReadFields(*record, value, kItemFields)) return;
   if (std::string why = WhyNotABaseValue(value.BaseValue); !why.empty()) {
     engine::Log::Error("Cannot load " + filePath + ": \"BaseValue\" " +
                        engine::DumpCompact(engine::Json(static_cast<double>(value.BaseValue))) +
@@ -103,15 +103,5 @@ void ItemEntity::LoadItem() {
 }
 
 engine::Json ItemEntity::ToJson() const {
-  engine::Json record = engine::Json::object();
-  record["Id"] = Id;
-  record["Type"] = static_cast<int>(Type);
-  record["Name"] = Name;
-  record["Description"] = Description;
-  record["Icon"] = engine::JsonAssetRef(Icon);
-  record["Level"] = Level;
-  record["MaxLevel"] = MaxLevel;
-  record["Value"] = engine::JsonFloat(Value);
-  record["BaseValue"] = engine::JsonFloat(BaseValue);
-  return record;
+  return engine::WriteFields(*this, kItemFields);
 }

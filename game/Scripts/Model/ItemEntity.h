@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/io/json.h"
+#include "engine/io/record_fields.h"
 #include "game/Scripts/Model/GameTexts.h"
 
 // The item kinds; saved as their number.
@@ -80,11 +81,25 @@ class ItemEntity {
   // Why value cannot be this item's BaseValue: "" when it can. See WhyEffectUnusable.
   std::string WhyNotABaseValue(float value) const;
 
-  // The saved form: every field but filePath, in declaration order.
+  // The saved form: kItemFields in order.
   engine::Json ToJson() const;
 
  private:
   std::string filePath;
+};
+
+// The saved fields of "<Id>_item.json", in file order; only BaseValue is read back.
+using ItemField = engine::RecordField<ItemEntity, ItemEntity::ItemEntityValue>;
+inline const ItemField kItemFields[] = {
+    ItemField::Written<&ItemEntity::Id>("Id"),
+    ItemField::Written<&ItemEntity::Type>("Type"),
+    ItemField::Written<&ItemEntity::Name>("Name"),
+    ItemField::Written<&ItemEntity::Description>("Description"),
+    ItemField::WrittenAsAsset<&ItemEntity::Icon>("Icon"),
+    ItemField::Written<&ItemEntity::Level>("Level"),
+    ItemField::Written<&ItemEntity::MaxLevel>("MaxLevel"),
+    ItemField::Written<&ItemEntity::Value>("Value"),
+    ItemField::Saved<&ItemEntity::BaseValue, &ItemEntity::ItemEntityValue::BaseValue>("BaseValue"),
 };
 
 // A list of items in order: the catalogue (shared records) or a run's owned copies.

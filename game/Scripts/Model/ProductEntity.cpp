@@ -85,6 +85,11 @@ bool ProductEntity::AddLevel() {
   return SaveProduct();
 }
 
+bool ProductEntity::SetLevel(int value) {
+  Level = value;
+  return SaveProduct();
+}
+
 bool ProductEntity::SaveProduct() {
   if (filePath.empty()) {
     engine::Log::Error("Cannot save product " + std::to_string(Id) + ": it was never activated");
@@ -96,10 +101,9 @@ bool ProductEntity::SaveProduct() {
 void ProductEntity::LoadProduct() {
   std::optional<engine::Json> record = engine::LoadRecordFile(filePath);
   if (!record) return;
+  // A file without "Level" reads as level 0; one whose "Level" does not read keeps it.
   ProductEntityLevel saved;
-  if (!record->contains("Level") || engine::ReadField(*record, "Level", saved.Level)) {
-    Level = saved.Level;
-  }
+  if (engine::ReadFields(*record, saved, kProductFields)) Level = saved.Level;
 }
 
 bool ProductEntity::Purchase() {
@@ -116,18 +120,5 @@ bool ProductEntity::Purchase() {
 }
 
 engine::Json ProductEntity::ToJson() const {
-  engine::Json record = engine::Json::object();
-  record["Type"] = static_cast<int>(Type);
-  record["itemEntity"] =
-      engine::JsonAssetRef(itemEntity ? "item " + std::to_string(itemEntity->Id) : "");
-  record["ItemBaseValue"] = engine::JsonFloat(ItemBaseValue);
-  record["Id"] = Id;
-  record["Name"] = Name;
-  record["Description"] = Description;
-  record["Icon"] = engine::JsonAssetRef(Icon);
-  record["Level"] = Level;
-  record["MaxLevel"] = MaxLevel;
-  record["BasePriceIncrement"] = BasePriceIncrement;
-  record["Price"] = Price;
-  return record;
+  return engine::WriteFields(*this, kProductFields);
 }

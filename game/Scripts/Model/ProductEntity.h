@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/io/json.h"
+#include "engine/io/record_fields.h"
 #include "game/Scripts/Model/ItemEntity.h"
 
 // One thing the shop sells for coins. The catalogue records are data assets loaded with the
@@ -71,6 +72,8 @@ class ProductEntity {
   // Level + 1, then SaveProduct. No upper bound here: the shop guards it. Says whether the
   // file was written.
   bool AddLevel();
+  // Level := value, then SaveProduct.
+  bool SetLevel(int value);
   // Writes the whole record to the product's file, replacing it; false (with an error line)
   // when it could not be written.
   bool SaveProduct();
@@ -82,7 +85,7 @@ class ProductEntity {
   // Price, saves and returns true; otherwise logs "Cannot purchase. Maximum level reached."
   bool Purchase();
 
-  // The saved form: every field but filePath, in declaration order.
+  // The saved form: kProductFields in order.
   engine::Json ToJson() const;
 
  private:
@@ -90,6 +93,26 @@ class ProductEntity {
   std::string EffectFigure() const;
 
   std::string filePath;
+};
+
+// The saved fields of "<Id>_product.json", in file order; only Level is read back.
+using ProductField = engine::RecordField<ProductEntity, ProductEntity::ProductEntityLevel>;
+inline const ProductField kProductFields[] = {
+    ProductField::Written<&ProductEntity::Type>("Type"),
+    {"itemEntity",
+     [](const ProductEntity& product) {
+       return engine::JsonAssetRef(
+           product.itemEntity ? "item " + std::to_string(product.itemEntity->Id) : "");
+     }},
+    ProductField::Written<&ProductEntity::ItemBaseValue>("ItemBaseValue"),
+    ProductField::Written<&ProductEntity::Id>("Id"),
+    ProductField::Written<&ProductEntity::Name>("Name"),
+    ProductField::Written<&ProductEntity::Description>("Description"),
+    ProductField::WrittenAsAsset<&ProductEntity::Icon>("Icon"),
+    ProductField::Saved<&ProductEntity::Level, &ProductEntity::ProductEntityLevel::Level>("Level"),
+    ProductField::Written<&ProductEntity::MaxLevel>("MaxLevel"),
+    ProductField::Written<&ProductEntity::BasePriceIncrement>("BasePriceIncrement"),
+    ProductField::Written<&ProductEntity::Price>("Price"),
 };
 
 // The products in display order.

@@ -50,10 +50,10 @@ struct Undone {
   std::vector<std::string> unwritten;  // records that could not be written
 };
 
-// Writes every entry of journal that validates and whose record is still the one it was made
-// against. At start the records have not been read yet: each is loaded first, as the game will
-// load it, so that a bad file is moved aside (never written over) before its digest is taken.
-Undone Apply(const engine::Json& journal, const RecordCheck& check, bool atStart) {
+// Hands every entry of journal that validates and whose record is still the one it was made
+// against to apply, all at once: a purchase writes some records twice, and each digest is of
+// the record before the purchase.
+Undone Apply(const engine::Json& journal, const RecordCheck& check, const Applier& apply) {
   Undone undone;
   const std::string path = JournalPath();
   auto records = journal.find("records");
@@ -61,6 +61,7 @@ Undone Apply(const engine::Json& journal, const RecordCheck& check, bool atStart
     undone.invalid.push_back("\"records\"");
     return undone;
   }
+  std::vector<Entry> current;
   for (const engine::Json& entry : *records) {
     std::string file;
     if (!entry.is_object() || !engine::ReadField(entry, "file", file) || !IsRecordName(file)) {
@@ -84,9 +85,8 @@ Undone Apply(const engine::Json& journal, const RecordCheck& check, bool atStart
       undone.invalid.push_back(file);
       continue;
     }
-    std::string target = engine::PathJoin(engine::DataFolder(), file);
-    if (atStart) engine::LoadRecordFile(target);
-    std::optional<std::string> now = engine::RecordFileDigest(target);
+    std::optional<std::string> now =
+        engine::RecordFileDigest(engine::PathJoin(engine::DataFolder(), file));
     std::optional<std::string> then;
     if (before->is_string()) then = before->get<std::string>();
     if (now != then || now == engine::kUnreadableDigest) {
@@ -94,9 +94,21 @@ Undone Apply(const engine::Json& journal, const RecordCheck& check, bool atStart
                         path);
       continue;
     }
-    if (!engine::SaveRecordFile(target, *record)) undone.unwritten.push_back(file);
+    current.push_back({file, *record});
   }
+  if (!current.empty()) undone.unwritten = apply(current);
   return undone;
+}
+
+// Within a run the records in memory already hold what the journal does: writing the
+// journal's copies is enough.
+std::vector<std::string> WriteFiles(const std::vector<Entry>& entries) {
+  std::vector<std::string> unwritten;
+  for (const Entry& entry : entries) {
+    if (!engine::SaveRecordFile(engine::PathJoin(engine::DataFolder(), entry.file), entry.record))
+      unwritten.push_back(entry.file);
+  }
+  return unwritten;
 }
 
 void Remove(const std::string& path) {
@@ -139,7 +151,7 @@ bool Settle() {
   if (!kept) return true;
   std::optional<engine::Json> journal = engine::LoadRecordFile(JournalPath());
   if (journal) {
-    Undone undone = Apply(*journal, nullptr, false);
+    Undone undone = Apply(*journal, nullptr, WriteFiles);
     if (!undone.unwritten.empty()) return false;
     Remove(JournalPath());
   }
@@ -147,7 +159,7 @@ bool Settle() {
   return true;
 }
 
-void CompleteLeftover(const RecordCheck& check) {
+void CompleteLeftover(const RecordCheck& check, const Applier& apply) {
   kept = false;
   std::string path = JournalPath();
   std::optional<engine::Json> journal = engine::LoadRecordFile(path);
@@ -156,7 +168,7 @@ void CompleteLeftover(const RecordCheck& check) {
     if (engine::FileExists(path)) std::remove(path.c_str());
     return;
   }
-  Undone undone = Apply(*journal, check, true);
+  Undone undone = Apply(*journal, check, apply);
   if (undone.invalid.empty() && undone.unwritten.empty()) {
     Remove(path);
     return;

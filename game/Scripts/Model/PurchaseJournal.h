@@ -10,7 +10,8 @@
 // value). So that a process killed in the middle, or a disk that fills up, leaves either the
 // state before it or the state after it, the purchase first writes the target contents of
 // every record it is about to write into one journal file, then the records, then removes
-// the journal. A journal found at start-up is completed before anything reads the records.
+// the journal. A journal found at start-up is completed as soon as the records are loaded,
+// before anything else reads them, by the same applier the purchase used.
 //
 // The journal, one compact JSON object:
 //   {"records":[{"file":"settings.json","before":"0123456789abcdef","record":{...}}, ...]}
@@ -31,8 +32,11 @@ struct Entry {
 };
 
 // Why record cannot replace the record file named file: "" when it can.
-using RecordCheck =
-    std::function<std::string(const std::string& file, const engine::Json& record)>;
+using RecordCheck = std::function<std::string(const std::string& file, const engine::Json& record)>;
+
+// Brings the records named by entries to the contents they hold; returns the files whose
+// write did not reach the disk.
+using Applier = std::function<std::vector<std::string>(const std::vector<Entry>& entries)>;
 
 // Writes the journal atomically, each entry with the digest of its file as it is now; false
 // (with an error line) when it cannot be written, and then the purchase must not go on.
@@ -45,11 +49,11 @@ void End(bool saved);
 // and then the journal stays as it is.
 bool Settle();
 // Completes a journal left in the data folder, once: every entry that check accepts and
-// whose record has not moved on is written. When an entry does not validate or a record
-// cannot be written, the journal is set aside (purchase.journal.json.bad, ...) with an error
-// line naming those records, which stay as they are; otherwise it is removed. A journal
-// that cannot be parsed is set aside the same way.
-void CompleteLeftover(const RecordCheck& check);
+// whose record has not moved on since it was loaded is handed to apply, in journal order. When an
+// entry does not validate or a record cannot be written, the journal is set aside
+// (purchase.journal.json.bad, ...) with an error line naming those records, which stay as they are;
+// otherwise it is removed. A journal that cannot be parsed is set aside the same way.
+void CompleteLeftover(const RecordCheck& check, const Applier& apply);
 
 // Test hook: when set, runs after every file a purchase writes (the journal, each record and
 // the journal's removal), so that a test can end the process between two of them.

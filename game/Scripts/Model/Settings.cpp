@@ -29,49 +29,18 @@ bool Settings::SaveSettings() {
 }
 
 engine::Json Settings::ToJson() const {
-  engine::Json record = engine::Json::object();
-  record["volume"] = engine::JsonFloat(volume);
-  record["bgmVolume"] = engine::JsonFloat(bgmVolume);
-  record["isMuted"] = isMuted;
-  record["Money"] = Money;
-  record["HistoryHigh"] = HistoryHigh;
-  record["firstTime"] = firstTime;
-  record["swipeSensitivity"] = engine::JsonFloat(swipeSensitivity);
-  record["InvincibleFruitCount"] = InvincibleFruitCount;
-  record["ArrowCount"] = ArrowCount;
-  record["InvincibleFruit"] = InvincibleFruit;
-  record["Arrow"] = Arrow;
-  return record;
+  return engine::WriteFields(*this, kSettingsFields);
 }
 
 bool Settings::ReadFields(const engine::Json& record) {
-  bool usable = true;
-  // A present key that does not read is unusable; a missing one is no error.
-  auto read = [&](std::string_view key, auto& field) {
-    if (!engine::ReadField(record, key, field) && record.is_object() && record.contains(key))
-      usable = false;
-  };
-  read("volume", volume);
-  read("bgmVolume", bgmVolume);
-  read("isMuted", isMuted);
-  read("Money", Money);
-  read("HistoryHigh", HistoryHigh);
-  read("firstTime", firstTime);
-  read("swipeSensitivity", swipeSensitivity);
-  read("InvincibleFruitCount", InvincibleFruitCount);
-  read("ArrowCount", ArrowCount);
-  read("InvincibleFruit", InvincibleFruit);
-  read("Arrow", Arrow);
-  return usable;
+  return engine::ReadFields(record, *this, kSettingsFields);
 }
 
 std::string Settings::WhyNotWhole(const engine::Json& record) {
   if (!record.is_object()) return "not a JSON object";
+  std::string_view missing = engine::MissingField(record, kSettingsFields);
+  if (!missing.empty()) return "it has no \"" + std::string(missing) + "\"";
   Settings scratch;
-  const engine::Json fields = scratch.ToJson();
-  for (auto it = fields.begin(); it != fields.end(); ++it) {
-    if (!record.contains(it.key())) return "it has no \"" + it.key() + "\"";
-  }
   if (!scratch.ReadFields(record)) return "it holds an unusable value";
   return "";
 }
@@ -124,6 +93,24 @@ bool Settings::SetInvincibleFruit(int value) {
 bool Settings::SetArrow(int value) {
   Arrow = value;
   return SaveSettings();
+}
+
+bool Settings::SetMoney(int value) {
+  Money = value;
+  return AnnounceThenSave([this](GameEventMain& hub) { hub.ChangeMoney(Money); });
+}
+
+bool Settings::Become(const engine::Json& record) {
+  const int money = Money;
+  const int invincibleFruit = InvincibleFruit;
+  const int arrow = Arrow;
+  ReadFields(record);
+  return AnnounceThenSave([&](GameEventMain& hub) {
+    if (Money != money) hub.ChangeMoney(Money);
+    if (InvincibleFruit != invincibleFruit)
+      hub.ChangeItem(Const::InvincibleFruitId, InvincibleFruit);
+    if (Arrow != arrow) hub.ChangeItem(Const::ArrowId, Arrow);
+  });
 }
 
 bool Settings::AddMoney(int amount) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/io/json.h"
+#include "engine/io/record_fields.h"
 
 class GameEventMain;
 
@@ -12,8 +13,9 @@ class GameEventMain;
 // the whole application (it is not copyable). It keeps itself on disk: every operation below
 // but LoadSettings writes the whole record to "settings.json" in the data folder before it
 // returns, and says whether it reached the disk (true) or could not be written (false, with an
-// error line; the value stays in memory). Nothing is clamped to a game range, but the adders and subtractors hold the integers
-// at the 32-bit range: a full balance stays full instead of turning negative.
+// error line; the value stays in memory). Nothing is clamped to a game range, but the adders and
+// subtractors hold the integers at the 32-bit range: a full balance stays full instead of turning
+// negative.
 class Settings {
  public:
   static constexpr const char* kFileName = "settings.json";
@@ -59,6 +61,7 @@ class Settings {
   // Change the value, announce it on GameEventMain::current when a hub lives (coins through
   // ChangeMoney, stocks through ChangeItem with 110 or 220), then save. Subscribers see the
   // new value in the record; the file is written after they have run (even when one fails).
+  bool SetMoney(int value);
   bool AddMoney(int amount);
   bool SubtractMoney(int amount);
   bool AddInvincibleFruit(int amount);
@@ -66,17 +69,37 @@ class Settings {
   bool AddArrow(int amount);
   bool SubtractArrow(int amount);
 
-  // The saved form: the eleven saved fields in declaration order.
+  // Takes every field of record (a whole record, see WhyNotWhole), announces the coins and the
+  // stocks that changed, then saves.
+  bool Become(const engine::Json& record);
+
+  // The saved form: kSettingsFields in order.
   engine::Json ToJson() const;
   // Overwrites the fields whose keys record holds (the loading rule of LoadSettings). False
   // when a key holds an unusable value (that field keeps its value, with an error line).
   bool ReadFields(const engine::Json& record);
-  // Why record cannot replace the whole file: it is not an object, lacks one of the eleven
-  // keys or holds an unusable value. "" when it can.
+  // Why record cannot replace the whole file: it is not an object, lacks one of the keys of
+  // kSettingsFields or holds an unusable value. "" when it can.
   static std::string WhyNotWhole(const engine::Json& record);
 
  private:
   bool AnnounceThenSave(const std::function<void(GameEventMain&)>& announce);
 
   std::string filePath;
+};
+
+// The saved fields of settings.json, in file order; all are read back.
+using SettingsField = engine::RecordField<Settings>;
+inline const SettingsField kSettingsFields[] = {
+    SettingsField::Saved<&Settings::volume>("volume"),
+    SettingsField::Saved<&Settings::bgmVolume>("bgmVolume"),
+    SettingsField::Saved<&Settings::isMuted>("isMuted"),
+    SettingsField::Saved<&Settings::Money>("Money"),
+    SettingsField::Saved<&Settings::HistoryHigh>("HistoryHigh"),
+    SettingsField::Saved<&Settings::firstTime>("firstTime"),
+    SettingsField::Saved<&Settings::swipeSensitivity>("swipeSensitivity"),
+    SettingsField::Saved<&Settings::InvincibleFruitCount>("InvincibleFruitCount"),
+    SettingsField::Saved<&Settings::ArrowCount>("ArrowCount"),
+    SettingsField::Saved<&Settings::InvincibleFruit>("InvincibleFruit"),
+    SettingsField::Saved<&Settings::Arrow>("Arrow"),
 };

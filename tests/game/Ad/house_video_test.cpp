@@ -9,7 +9,7 @@
 #include "engine/automation/state_dump.h"
 #include "engine/core/behaviour.h"
 #include "engine/input/input.h"
-#include "game/Scripts/Ad/HouseVideo.h"
+#include "game/scenes/house_video.h"
 
 namespace ad_test {
 namespace {

@@ -235,13 +235,69 @@ TEST_F(ShopTest, APurchaseKilledAtAnyWriteIsCompletedAtTheNextStart) {
   }
 }
 
+// Cut off right after its journal and completed at the next start, a purchase of every kind
+// ends in the very records of one that ran through; running through, the hub hears the coins
+// first and then the stock, as the records change.
+TEST_F(ShopTest, APurchaseCompletedAtTheNextStartEndsAsOneThatRanThrough) {
+  struct Case {
+    int product;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {{1, {"coins 400"}},
+                        {2, {"coins 470", "stock 220 5"}},
+                        {3, {"coins 460"}},
+                        {4, {"coins 480", "stock 110 1"}},
+                        {5, {"coins 450"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("product " + std::to_string(c.product));
+    std::vector<std::string> records[2];
+    for (int cut = 0; cut < 2; ++cut) {
+      TempFolder folder;
+      ASSERT_TRUE(engine::SetDataFolder(folder.Path()));
+      MakeCatalogue();
+      game.settings->SetArrow(4);
+      game.settings->Money = 500;
+      game.settings->SaveSettings();
+      Open();
+      if (cut) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+          PurchaseJournal::afterWrite = [] { ::_exit(0); };
+          shop->PurchaseProduct(c.product);
+          ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        NextStart();
+      } else {
+        std::vector<std::string> heard;
+        hub->OnMoneyChange.Subscribe(
+            this, [&](int coins) { heard.push_back("coins " + std::to_string(coins)); });
+        hub->OnItemChange.Subscribe(&heard, [&](int id, int stock) {
+          heard.push_back("stock " + std::to_string(id) + " " + std::to_string(stock));
+        });
+        EXPECT_EQ(shop->PurchaseProduct(c.product), PurchaseResult::Saved);
+        EXPECT_EQ(heard, c.heard);
+        hub->OnMoneyChange.Unsubscribe(this);
+        hub->OnItemChange.Unsubscribe(&heard);
+      }
+      for (const std::string& name : folder.Names())
+        records[cut].push_back(name + " " + folder.Read(name));
+    }
+    EXPECT_EQ(records[1], records[0]);
+  }
+}
+
 TEST_F(ShopTest, ALeftoverJournalWritesOnlyRecordsOfTheFolder) {
   data.Write(PurchaseJournal::kFileName,
              R"({"records":[{"file":"../escape.json","before":null,"record":{"a":1}},)"
              R"({"file":"1_product.json","before":null,"record":{"Level":2}}]})");
   NextStart();
-  EXPECT_EQ(data.Names(), (std::vector<std::string>{"1_product.json", "purchase.journal.json.bad"}));
-  EXPECT_EQ(data.Read("1_product.json"), R"({"Level":2})");
+  EXPECT_EQ(data.Names(),
+            (std::vector<std::string>{"1_product.json", "purchase.journal.json.bad"}));
+  EXPECT_EQ(Saved("1_product.json")["Level"], 2);  // written by the product itself
   EXPECT_EQ(game.FindProduct(1)->Level, 2);
   EXPECT_TRUE(sink.HasSubstring("Skipped an entry"));
 

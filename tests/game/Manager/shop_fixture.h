@@ -76,13 +76,11 @@ class ShopTest : public ::testing::Test {
     game.settings->Activate();
   }
 
-  // What the next start of the game does with the folder: completes a journal left in it,
-  // checked against this catalogue, then reads the records afresh.
+  // What the next start of the game does with the folder: reads the records afresh, then
+  // completes a journal left in it, checked against this catalogue.
   void NextStart() {
-    PurchaseJournal::CompleteLeftover([this](const std::string& file, const engine::Json& record) {
-      return WhyNotARecord(game, file, record);
-    });
     MakeCatalogue();
+    CompleteLeftoverPurchase(game);
   }
 
   void Open(bool withHub = true) {

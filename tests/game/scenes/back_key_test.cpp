@@ -14,10 +14,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/panel_layers.h"
 #include "engine/ui/placement.h"
-#include "game/Scripts/Ad/HouseVideo.h"
 #include "game/Scripts/Manager/StartSence/StartGameManager.h"
 #include "game/Scripts/Manager/UIManager.h"
 #include "game/Scripts/UI/LevelUpOption.h"
+#include "game/scenes/house_video.h"
 #include "scenes_fixture.h"
 
 namespace scenes_test {

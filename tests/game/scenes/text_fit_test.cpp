@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/ui/text_fit.h"
-#include "game/Scripts/Ad/HouseVideo.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/Manager/LoadingManager.h"
 #include "game/Scripts/Manager/ToastManager.h"
 #include "game/Scripts/Manager/UIManager.h"
 #include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/UI/LevelUpOption.h"
+#include "game/scenes/house_video.h"
 #include "scenes_fixture.h"
 
 namespace scenes_test {

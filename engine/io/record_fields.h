@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/io/json.h"
+
+// A record's saved fields, declared once in file order: the writer and the reader both walk
+// the same list, so a key can never be written under one name and read under another. Shape
+// is what a file is read back into: the record itself, or a small record of the fields that
+// are read back.
+//
+//   using Field = engine::RecordField<Settings>;
+//   inline const Field kSettingsFields[] = {
+//       Field::Saved<&Settings::volume>("volume"),  // written and read back
+//       Field::Written<&Settings::Id>("Id"),        // written only (the asset holds it)
+//   };
+namespace engine {
+
+namespace record_fields_detail {
+
+template <class Value>
+Json Form(const Value& value) {
+  if constexpr (std::is_same_v<Value, float>) {
+    return JsonFloat(value);
+  } else if constexpr (std::is_enum_v<Value>) {
+    return static_cast<std::underlying_type_t<Value>>(value);  // saved as its number
+  } else {
+    return value;
+  }
+}
+
+}  // namespace record_fields_detail
+
+template <class Record, class Shape = Record>
+struct RecordField {
+  std::string_view key;
+  Json (*write)(const Record& record);
+  // Reads the key of a JSON object into the shape; false when it is there but does not read.
+  // Null for a field that is written only.
+  bool (*read)(const Json& object, std::string_view key, Shape& shape) = nullptr;
+
+  // Written in its plain form (a float in its shortest form, a kind as its number) from
+  // Member, read back with ReadField into ShapeMember.
+  template <auto Member, auto ShapeMember = Member>
+  static constexpr RecordField Saved(std::string_view key) {
+    return {key, [](const Record& record) { return record_fields_detail::Form(record.*Member); },
+            [](const Json& object, std::string_view name, Shape& shape) {
+              return ReadField(object, name, shape.*ShapeMember);
+            }};
+  }
+  // Written in its plain form, never read back.
+  template <auto Member>
+  static constexpr RecordField Written(std::string_view key) {
+    return {key, [](const Record& record) { return record_fields_detail::Form(record.*Member); }};
+  }
+  // A sprite or asset name, written as a reference (JsonAssetRef), never read back.
+  template <auto Member>
+  static constexpr RecordField WrittenAsAsset(std::string_view key) {
+    return {key, [](const Record& record) { return JsonAssetRef(record.*Member); }};
+  }
+};
+
+// The saved form: every field, in list order.
+// fields: a list of RecordField (an array).
+template <class Record, class Fields>
+Json WriteFields(const Record& record, const Fields& fields) {
+  Json out = Json::object();
+  for (const auto& field : fields)
+    out[std::string(field.key)] = field.write(record);
+  return out;
+}
+
+// Overwrites the fields of shape read back whose keys object holds; the others keep their
+// values. False when a key holds a value that does not read (that field keeps its value).
+template <class Shape, class Fields>
+bool ReadFields(const Json& object, Shape& shape, const Fields& fields) {
+  bool usable = true;
+  for (const auto& field : fields) {
+    // A present key that does not read is unusable; a missing one is no error.
+    if (field.read && !field.read(object, field.key, shape) && object.is_object() &&
+        object.contains(field.key))
+      usable = false;
+  }
+  return usable;
+}
+
+// The first field read back whose key object lacks; empty when it has them all.
+template <class Fields>
+std::string_view MissingField(const Json& object, const Fields& fields) {
+  for (const auto& field : fields) {
+    if (field.read && !(object.is_object() && object.contains(field.key))) return field.key;
+  }
+  return {};
+}
+
+}  // namespace engine

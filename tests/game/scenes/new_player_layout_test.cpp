@@ -22,16 +22,6 @@
 namespace scenes_test {
 namespace {
 
-struct Shape {
-  int width, height;
-};
-const Shape kShapes[] = {{720, 1280},  {1080, 1920}, {1080, 2400},
-                         {1440, 3200}, {1536, 2048}, {1920, 1080}};
-
-std::string Tag(Shape s) {
-  return std::to_string(s.width) + "x" + std::to_string(s.height);
-}
-
 bool Within(const engine::SceneObject* object, const engine::SceneObject& ancestor) {
   for (; object; object = object->Parent()) {
     if (object == &ancestor) return true;

@@ -24,6 +24,19 @@ namespace scenes_test {
 
 constexpr float kFrame = 1.0f / 60;
 
+// The six screen shapes every layout is checked at: phones tall and short, a tablet, and a
+// landscape window.
+struct Shape {
+  int width, height;
+};
+inline constexpr Shape kShapes[] = {{720, 1280},  {1080, 1920}, {1080, 2400},
+                                    {1440, 3200}, {1536, 2048}, {1920, 1080}};
+
+// "1080x2400".
+inline std::string Tag(Shape s) {
+  return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
 // One data folder for the whole binary; each test reads the game's data into its own context.
 class DataFolderEnvironment : public ::testing::Environment {
  public:

@@ -20,12 +20,6 @@
 namespace scenes_test {
 namespace {
 
-struct Shape {
-  int width, height;
-};
-const Shape kShapes[] = {{720, 1280},  {1080, 1920}, {1080, 2400},
-                         {1440, 3200}, {1536, 2048}, {1920, 1080}};
-
 class TextFitTest : public SceneTest {
  protected:
   void TearDown() override { GameTexts::Shared().SetCurrent(Language::Chinese); }
@@ -129,8 +123,7 @@ class TextFitTest : public SceneTest {
 TEST_F(TextFitTest, EveryScreenFitsInBothLanguagesAtEveryShape) {
   for (Language language : {Language::Chinese, Language::English}) {
     for (Shape shape : kShapes) {
-      SCOPED_TRACE(std::string(LanguageCode(language)) + " at " + std::to_string(shape.width) +
-                   "x" + std::to_string(shape.height));
+      SCOPED_TRACE(std::string(LanguageCode(language)) + " at " + Tag(shape));
       Open(shape.width, shape.height);
       GameTexts::Shared().SetCurrent(language);
       StartMenu();

@@ -51,12 +51,9 @@ class WarmTest : public SceneTest {
 };
 
 TEST_F(WarmTest, OnceAWarmedSceneIsShownItsPanelsOpenWithoutMakingTheirPictures) {
-  struct Shape {
-    int width, height;
-  };
   for (Shape shape : {Shape{540, 960}, Shape{1080, 2400}, Shape{1920, 1080}}) {
     for (const char* scene : {"GameStart", "GameScene"}) {
-      SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " + scene);
+      SCOPED_TRACE(Tag(shape) + " " + scene);
       Open(shape.width, shape.height);
       context->data.settings->firstTime = false;
       Load(scene);

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/core/lifecycle.h"
+#include "engine/core/reference_fields.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
@@ -29,6 +30,10 @@ void Component::SetEnabled(bool enabled) {
 const std::string& Component::TypeName() const {
   if (typeName_.empty()) typeName_ = ReadableTypeName(typeid(*this));
   return typeName_;
+}
+
+std::vector<ReferenceView> Component::ReferenceFields() const {
+  return {};
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -15,6 +16,7 @@ class Scene;
 class World;
 class RigidBody;
 class Collider;
+struct ReferenceView;
 
 // A new solid contact, as seen from one of the two bodies.
 struct Contact {
@@ -53,6 +55,8 @@ class Component : public Tracked {
 
   // Adds the properties a state dump shows of this component.
   virtual void DumpState(Json& /*out*/) const {}
+  // Its reference fields as declared (engine/core/reference_fields.h); none by default.
+  virtual std::vector<ReferenceView> ReferenceFields() const;
 
  protected:
   virtual void OnCreate() {}

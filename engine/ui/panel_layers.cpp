@@ -1,5 +1,6 @@
 #include "engine/ui/panel_layers.h"
 
+#include "engine/core/reference_fields.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -17,6 +18,13 @@ PanelLayers::Back PanelLayers::CloseTop() const {
   if (!top->close) return Back::LeftToOwner;
   top->close->onClick.Invoke();
   return Back::Closed;
+}
+
+Json ReferenceJson(const PanelLayers& layers) {
+  Json out = Json::array();
+  for (const PanelLayer& layer : layers.Layers())
+    out.push_back({{"panel", ReferenceJson(layer.panel)}, {"close", ReferenceJson(layer.close)}});
+  return out;
 }
 
 }  // namespace engine

@@ -44,4 +44,8 @@ class PanelLayers {
   std::vector<PanelLayer> layers_;
 };
 
+// Its dumped form as a reference field: the layers, topmost first, each
+// {"panel": path, "close": path or null}.
+Json ReferenceJson(const PanelLayers& layers);
+
 }  // namespace engine

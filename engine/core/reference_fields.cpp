@@ -1,0 +1,57 @@
+#include "engine/core/reference_fields.h"
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+const char* ReferenceKindName(ReferenceKind kind) {
+  switch (kind) {
+    case ReferenceKind::Object:
+      return "object";
+    case ReferenceKind::Component:
+      return "component";
+    case ReferenceKind::Template:
+      return "template";
+    case ReferenceKind::List:
+      return "list";
+    case ReferenceKind::Layers:
+      return "layers";
+  }
+  return "?";
+}
+
+void ReferenceTargets::Add(std::string_view field, SceneObject& object) {
+  targets_[std::string(field)] = {&object, false};
+}
+
+SceneObject* ReferenceTargets::Find(std::string_view field) const {
+  auto found = targets_.find(field);
+  return found == targets_.end() ? nullptr : found->second.object;
+}
+
+std::vector<std::string> ReferenceTargets::Unused() const {
+  std::vector<std::string> names;
+  for (const auto& [name, target] : targets_) {
+    if (!target.used) names.push_back(name);
+  }
+  return names;
+}
+
+SceneObject* ReferenceTargets::Use(std::string_view behaviourName, std::string_view field) {
+  std::string name;
+  name.append(behaviourName).append(".").append(field);
+  auto found = targets_.find(name);
+  if (found == targets_.end()) return nullptr;
+  found->second.used = true;
+  return found->second.object;
+}
+
+void ReferenceTargets::ReportMissingComponent(std::string_view behaviourName,
+                                              std::string_view field, const SceneObject& object) {
+  std::string line;
+  line.append(behaviourName).append(".").append(field).append(": ").append(object.Path());
+  line.append(" has no component of the field's type");
+  Log::Error(line);
+}
+
+}  // namespace engine

@@ -1,0 +1,202 @@
+#pragma once
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/template.h"
+
+// A behaviour's reference fields, declared once beside its fields: the scene wiring, the state
+// dump, the wiring test and the scene documentation all walk the same list.
+//
+//   class UIManager : ... {
+//     engine::Ref<engine::Text> ScoreText;
+//     static const engine::ReferenceField<UIManager> kReferences[];
+//   };
+//   inline const engine::ReferenceField<UIManager> UIManager::kReferences[] = {
+//       engine::Reference<&UIManager::ScoreText>("ScoreText"),
+//   };
+//
+// The definition after the class sits in the class's scope, so private fields may be listed.
+namespace engine {
+
+// What a reference field holds, as the documentation names it.
+enum class ReferenceKind {
+  Object,     // Ref<SceneObject>: an object
+  Component,  // Ref<T>: a component, reached through its object
+  Template,   // const Template*: a template, by name
+  List,       // a list of components or templates, in order
+  Layers,     // a back-key list of panels (PanelLayers)
+};
+
+const char* ReferenceKindName(ReferenceKind kind);
+
+// The dumped form of a reference: the path of the object pointed at (a component's own
+// object), a template's name, or null when unset or gone.
+inline Json ReferenceJson(const SceneObject* object) {
+  return object ? Json(object->Path()) : Json(nullptr);
+}
+inline Json ReferenceJson(const Template* templ) {
+  return templ ? Json(templ->name) : Json(nullptr);
+}
+template <class T>
+Json ReferenceJson(const Ref<T>& ref) {
+  if constexpr (std::is_base_of_v<SceneObject, T>) {
+    return ReferenceJson(ref.Get());
+  } else {
+    return ref ? ReferenceJson(&ref->Owner()) : Json(nullptr);
+  }
+}
+template <class T>
+Json ReferenceJson(const std::vector<T>& list) {
+  Json out = Json::array();
+  for (const T& entry : list)
+    out.push_back(ReferenceJson(entry));
+  return out;
+}
+
+namespace reference_fields_detail {
+
+template <class>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using Target = T;
+};
+
+template <class>
+struct IsList : std::false_type {};
+template <class T>
+struct IsList<std::vector<T>> : std::true_type {};
+
+template <class>
+struct MemberOf;
+template <class Class, class Value>
+struct MemberOf<Value Class::*> {
+  using Owner = Class;
+  using Type = Value;
+};
+
+template <class Value>
+constexpr ReferenceKind KindOf() {
+  if constexpr (IsRef<Value>::value) {
+    return std::is_same_v<typename IsRef<Value>::Target, SceneObject> ? ReferenceKind::Object
+                                                                      : ReferenceKind::Component;
+  } else if constexpr (std::is_pointer_v<Value>) {
+    static_assert(std::is_base_of_v<Template, std::remove_cv_t<std::remove_pointer_t<Value>>>,
+                  "a plain pointer field must point at a template");
+    return ReferenceKind::Template;
+  } else if constexpr (IsList<Value>::value) {
+    return ReferenceKind::List;
+  } else {
+    return ReferenceKind::Layers;
+  }
+}
+
+}  // namespace reference_fields_detail
+
+template <class Behaviour>
+struct ReferenceField {
+  std::string_view name;
+  ReferenceKind kind;
+  Json (*dump)(const Behaviour& behaviour);
+  // Points the field at object (for a component field, at its component of the field's
+  // type); false when the object has no such component. Null for fields that are not wired
+  // from a scene object (templates, lists, layers).
+  bool (*wire)(Behaviour& behaviour, SceneObject& object) = nullptr;
+};
+
+// The row of one field; its kind follows from the member's type.
+template <auto Member>
+constexpr auto Reference(std::string_view name) {
+  using Info = reference_fields_detail::MemberOf<decltype(Member)>;
+  using Behaviour = typename Info::Owner;
+  using Value = typename Info::Type;
+  constexpr ReferenceKind kind = reference_fields_detail::KindOf<Value>();
+  ReferenceField<Behaviour> field{
+      name, kind, [](const Behaviour& behaviour) { return ReferenceJson(behaviour.*Member); }};
+  if constexpr (kind == ReferenceKind::Object) {
+    field.wire = [](Behaviour& behaviour, SceneObject& object) {
+      behaviour.*Member = object;
+      return true;
+    };
+  } else if constexpr (kind == ReferenceKind::Component) {
+    field.wire = [](Behaviour& behaviour, SceneObject& object) {
+      using Target = typename reference_fields_detail::IsRef<Value>::Target;
+      Target* component = object.GetComponent<Target>();
+      behaviour.*Member = component;
+      return component != nullptr;
+    };
+  }
+  return field;
+}
+
+// Writes every field of the list into out under its name, in list order.
+template <class Behaviour>
+void DumpReferences(const Behaviour& behaviour, std::span<const ReferenceField<Behaviour>> fields,
+                    Json& out) {
+  for (const ReferenceField<Behaviour>& field : fields)
+    out[std::string(field.name)] = field.dump(behaviour);
+}
+
+// One field of a behaviour as seen from outside its type: for the wiring test and the docs.
+struct ReferenceView {
+  std::string_view name;
+  ReferenceKind kind;
+  Json value;  // as dumped
+};
+
+template <class Behaviour>
+std::vector<ReferenceView> ViewReferences(const Behaviour& behaviour,
+                                          std::span<const ReferenceField<Behaviour>> fields) {
+  std::vector<ReferenceView> views;
+  for (const ReferenceField<Behaviour>& field : fields)
+    views.push_back({field.name, field.kind, field.dump(behaviour)});
+  return views;
+}
+
+// The objects a scene's builders hand to its behaviours, each under the name of the field
+// that points at it, "Behaviour.field" (one object may fill several fields).
+class ReferenceTargets {
+ public:
+  void Add(std::string_view field, SceneObject& object);
+  void Add(std::string_view field, const Component& component) { Add(field, component.Owner()); }
+
+  SceneObject* Find(std::string_view field) const;
+  // Names added that no Wire call has used: a misspelt name shows up here.
+  std::vector<std::string> Unused() const;
+
+  // Points every wireable field of behaviour whose "Behaviour.field" was added at its object;
+  // fields not added keep their values (a test's small scene fills what it has). An object
+  // without the component a field wants is logged as an error and leaves the field unset.
+  template <class Behaviour>
+  void Wire(Behaviour& behaviour, std::string_view behaviourName,
+            std::span<const ReferenceField<Behaviour>> fields) {
+    for (const ReferenceField<Behaviour>& field : fields) {
+      if (!field.wire) continue;
+      SceneObject* object = Use(behaviourName, field.name);
+      if (object && !field.wire(behaviour, *object))
+        ReportMissingComponent(behaviourName, field.name, *object);
+    }
+  }
+
+ private:
+  SceneObject* Use(std::string_view behaviourName, std::string_view field);
+  static void ReportMissingComponent(std::string_view behaviourName, std::string_view field,
+                                     const SceneObject& object);
+
+  struct Target {
+    SceneObject* object = nullptr;
+    bool used = false;
+  };
+  std::map<std::string, Target, std::less<>> targets_;
+};
+
+}  // namespace engine

@@ -75,10 +75,10 @@ void BuildRow(SceneObject& root) {
   ui::Label(scene, "LevelCaption", badge,
             {.key = "shop.level", .fontSize = 24, .color = Palette::kWhite},
             {.anchor = {0, 0.5f}, .size = {40, 40}, .position = {26, 1}});
-  targets.Add(
-      "ShopItemUI.ItemLevel",
+  engine::Text& level =
       ui::Label(scene, "ItemLevel", badge, {.text = "1", .fontSize = 30, .color = Palette::kWhite},
-                {.anchor = {0, 0.5f}, .size = {44, 40}, .position = {64, 1}}));
+                {.anchor = {0, 0.5f}, .size = {44, 40}, .position = {64, 1}});
+  targets.Add("ShopItemUI.ItemLevel", level);
   badge.SetActive(false);
   targets.Add("ShopItemUI.LevelPanel", badge);
 
@@ -234,9 +234,10 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
                  {.size = {330, 130}, .position = {-190, buttonsY}})
       .onClick.AddAuthoredListener([controller] { controller->ShowAd(); });
   // The back button is the panel's own child, where the run's other panels have theirs.
-  targets.Add("ProductController.backButton",
-              ui::PillButton(scene, "CloseButton", root, {.key = "shop.back"},
-                             {.size = {330, 130}, .position = {190, shape.position.y + buttonsY}}));
+  engine::Button& back =
+      ui::PillButton(scene, "CloseButton", root, {.key = "shop.back"},
+                     {.size = {330, 130}, .position = {190, shape.position.y + buttonsY}});
+  targets.Add("ProductController.backButton", back);
   targets.Wire(shop, "ProductController", ProductController::kReferences);
   targets.ReportUnused();
   root.SetActive(false);

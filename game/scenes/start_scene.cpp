@@ -150,9 +150,9 @@ SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const G
   ui::Label(scene, "Caption", best,
             {.key = "settings.best", .fontSize = 44, .color = Palette::kInkSoft},
             {.anchor = {0, 0.5f}, .size = {360, 80}, .position = {200, 0}});
-  targets.Add("SettingsController.highScoreText",
-              ui::Label(scene, "HighScoreText", best, {.text = "0", .fontSize = 56},
-                        {.anchor = {1, 0.5f}, .size = {300, 80}, .position = {-180, 0}}));
+  engine::Text& high = ui::Label(scene, "HighScoreText", best, {.text = "0", .fontSize = 56},
+                                 {.anchor = {1, 0.5f}, .size = {300, 80}, .position = {-180, 0}});
+  targets.Add("SettingsController.highScoreText", high);
 
   auto& controller = panel.AddComponent<SettingsController>();
   controller.settings = data.settings;

@@ -28,7 +28,8 @@ engine::Image& Picture(engine::Scene& scene, const char* name, SceneObject& pare
   return image;
 }
 
-// The thanks card over the ad card; its dimmed back keeps taps off the card under it.
+// The thanks card over the ad card; its dimmed back keeps taps off the card under it. The card
+// and its button go into targets for the controller.
 void ThanksPanel(engine::Scene& scene, SceneObject& layout, const GameData& data,
                  engine::ReferenceTargets& targets) {
   SceneObject& thanks = ui::Fill(scene, "ThanksPanel", layout);

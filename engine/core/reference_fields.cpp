@@ -37,6 +37,12 @@ std::vector<std::string> ReferenceTargets::Unused() const {
   return names;
 }
 
+void ReferenceTargets::ReportUnused() const {
+  for (const auto& [name, target] : targets_) {
+    if (!target.used) Log::Error(name + ": " + target.object->Path() + " fills no reference field");
+  }
+}
+
 SceneObject* ReferenceTargets::Use(std::string_view behaviourName, std::string_view field) {
   std::string name;
   name.append(behaviourName).append(".").append(field);

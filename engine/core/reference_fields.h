@@ -138,10 +138,14 @@ constexpr auto Reference(std::string_view name) {
   return field;
 }
 
+// The field list of Behaviour, as a parameter: Behaviour is taken from the behaviour argument,
+// so that a behaviour's own table (an array) is passed as it stands.
+template <class Behaviour>
+using ReferenceList = std::type_identity_t<std::span<const ReferenceField<Behaviour>>>;
+
 // Writes every field of the list into out under its name, in list order.
 template <class Behaviour>
-void DumpReferences(const Behaviour& behaviour, std::span<const ReferenceField<Behaviour>> fields,
-                    Json& out) {
+void DumpReferences(const Behaviour& behaviour, ReferenceList<Behaviour> fields, Json& out) {
   for (const ReferenceField<Behaviour>& field : fields)
     out[std::string(field.name)] = field.dump(behaviour);
 }
@@ -155,7 +159,7 @@ struct ReferenceView {
 
 template <class Behaviour>
 std::vector<ReferenceView> ViewReferences(const Behaviour& behaviour,
-                                          std::span<const ReferenceField<Behaviour>> fields) {
+                                          ReferenceList<Behaviour> fields) {
   std::vector<ReferenceView> views;
   for (const ReferenceField<Behaviour>& field : fields)
     views.push_back({field.name, field.kind, field.dump(behaviour)});
@@ -172,13 +176,14 @@ class ReferenceTargets {
   SceneObject* Find(std::string_view field) const;
   // Names added that no Wire call has used: a misspelt name shows up here.
   std::vector<std::string> Unused() const;
+  // Logs one error line for each of them; a builder calls it once it has wired its behaviours.
+  void ReportUnused() const;
 
   // Points every wireable field of behaviour whose "Behaviour.field" was added at its object;
   // fields not added keep their values (a test's small scene fills what it has). An object
   // without the component a field wants is logged as an error and leaves the field unset.
   template <class Behaviour>
-  void Wire(Behaviour& behaviour, std::string_view behaviourName,
-            std::span<const ReferenceField<Behaviour>> fields) {
+  void Wire(Behaviour& behaviour, std::string_view behaviourName, ReferenceList<Behaviour> fields) {
     for (const ReferenceField<Behaviour>& field : fields) {
       if (!field.wire) continue;
       SceneObject* object = Use(behaviourName, field.name);

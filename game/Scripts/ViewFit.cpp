@@ -7,7 +7,6 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/Scripts/DumpPath.h"
 
 namespace game {
 
@@ -41,7 +40,11 @@ void ViewFit::Fit() {
 }
 
 void ViewFit::DumpState(engine::Json& out) const {
-  out["background"] = DumpPath(background);
+  engine::DumpReferences<ViewFit>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> ViewFit::ReferenceFields() const {
+  return engine::ViewReferences<ViewFit>(*this, kReferences);
 }
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 
 namespace game {
 
@@ -18,7 +21,10 @@ class ViewFit : public engine::Behaviour {
   // The camera's half height on a screen of this aspect (width / height).
   float HalfHeightFor(float aspect) const;
 
+  static const engine::ReferenceField<ViewFit> kReferences[];
+
   void DumpState(engine::Json& out) const override;
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
 
  protected:
   void OnStart() override { Fit(); }
@@ -26,6 +32,10 @@ class ViewFit : public engine::Behaviour {
 
  private:
   void Fit();
+};
+
+inline const engine::ReferenceField<ViewFit> ViewFit::kReferences[] = {
+    engine::Reference<&ViewFit::background>("background"),
 };
 
 }  // namespace game

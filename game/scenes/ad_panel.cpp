@@ -1,5 +1,6 @@
 #include "game/scenes/ad_panel.h"
 
+#include "engine/core/reference_fields.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "game/Scripts/Ad/RewardAdController.h"
@@ -27,24 +28,29 @@ engine::Image& Picture(engine::Scene& scene, const char* name, SceneObject& pare
   return image;
 }
 
-// The thanks card over the ad card; its dimmed back keeps taps off the card under it.
-SceneObject& ThanksPanel(engine::Scene& scene, SceneObject& layout, const GameData& data,
-                         engine::Button*& thank) {
+// The thanks card over the ad card; its dimmed back keeps taps off the card under it. The card
+// and its button go into targets for the controller.
+void ThanksPanel(engine::Scene& scene, SceneObject& layout, const GameData& data,
+                 engine::ReferenceTargets& targets) {
   SceneObject& thanks = ui::Fill(scene, "ThanksPanel", layout);
   ui::AddImage(thanks, "", Palette::kDim);
   SceneObject& card = ui::PaperPanel(scene, "Card", thanks, at::kThanksCard, "ad.thanks.title");
   Picture(scene, "Coin", card, "icon_coin", at::kThanksCoin);
   ui::Label(scene, "ThanksText", card, {.key = "ad.thanks.text", .fontSize = 52}, at::kThanksText);
   AddCoinPlate(scene, "ThanksMoneyText", card, at::kThanksMoneyText, data.settings);
-  thank = &ui::PillButton(scene, "ThankButton", thanks, {.key = "ad.thanks.ok"}, at::kThankButton);
+  targets.Add(
+      "RewardAdController.ThankButton",
+      ui::PillButton(scene, "ThankButton", thanks, {.key = "ad.thanks.ok"}, at::kThankButton));
   thanks.SetActive(false);
-  return thanks;
+  targets.Add("RewardAdController.ThanksPanel", thanks);
 }
 
 }  // namespace
 
 AdPanel MakeAdPanel(engine::Scene& scene, SceneObject& canvas, const GameData& data) {
+  engine::ReferenceTargets targets;
   SceneObject& layout = ui::Fill(scene, "AdLayout", canvas);
+  targets.Add("RewardAdController.Panel", layout);
   ui::AddImage(layout, "", Palette::kDim);
   SceneObject& card = ui::PaperPanel(scene, "Panel", layout, at::kCard, "ad.title");
   AddCoinPlate(scene, "MoneyText", card, at::kMoneyText, data.settings);
@@ -61,8 +67,9 @@ AdPanel MakeAdPanel(engine::Scene& scene, SceneObject& canvas, const GameData& d
   ui::Label(scene, "OfferText", card,
             {.key = "ad.offer", .fontSize = 40, .color = Palette::kInkSoft}, at::kOfferText);
 
-  engine::Button& adButton = ui::PillButton(
-      scene, "AdButton", card, {.key = "ad.watch", .icon = "icon_play"}, at::kAdButton);
+  targets.Add("RewardAdController.AdButton",
+              ui::PillButton(scene, "AdButton", card, {.key = "ad.watch", .icon = "icon_play"},
+                             at::kAdButton));
 
   // The latest status line, in small print on a sunk tray; long lines wrap.
   SceneObject& tray = ui::Place(scene, "InfoTray", card, at::kInfoTray);
@@ -74,23 +81,20 @@ AdPanel MakeAdPanel(engine::Scene& scene, SceneObject& canvas, const GameData& d
                 {.key = "ad.info", .fontSize = 28, .color = Palette::kInkSoft}, at::kInfoText);
   info.SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
   info.SetWrap(true);
+  targets.Add("RewardAdController.infoText", info);
 
   // The cancel button is the layout's own child, where the run's other panels have theirs.
-  engine::Button& cancel =
-      ui::PillButton(scene, "CancelButton", layout, {.key = "common.close"}, at::kCancelButton);
-  engine::Button* thank = nullptr;
-  SceneObject& thanks = ThanksPanel(scene, layout, data, thank);
+  targets.Add(
+      "RewardAdController.CancelButton",
+      ui::PillButton(scene, "CancelButton", layout, {.key = "common.close"}, at::kCancelButton));
+  ThanksPanel(scene, layout, data, targets);
   layout.SetActive(false);
 
   SceneObject& owner = scene.CreateObject("AdController", &canvas);
   auto& controller = owner.AddComponent<RewardAdController>();
-  controller.AdButton = adButton;
-  controller.CancelButton = cancel;
-  controller.ThankButton = *thank;
-  controller.Panel = layout;
-  controller.ThanksPanel = thanks;
-  controller.infoText = info;
+  targets.Wire(controller, "RewardAdController", RewardAdController::kReferences);
   controller.settings = data.settings;
+  targets.ReportUnused();
   return {layout, controller};
 }
 

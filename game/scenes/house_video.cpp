@@ -1,6 +1,7 @@
 #include "game/scenes/house_video.h"
 
 #include "engine/ads/ad_system.h"
+#include "engine/core/reference_fields.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -27,6 +28,7 @@ HouseVideo& BuildHouseVideo(engine::Scene& scene, std::shared_ptr<engine::HouseS
   engine::SceneObject& root = ui::MakeScreenCanvas(scene, "HouseVideo", HouseVideo::kSortOrder);
   HouseVideo& video = root.AddComponent<HouseVideo>();
   video.showing = showing;
+  engine::ReferenceTargets targets;
 
   // The backdrop covers the whole screen and stops every tap meant for what lies under it.
   ui::AddImage(ui::Fill(scene, "Backdrop", root), "background");
@@ -45,11 +47,12 @@ HouseVideo& BuildHouseVideo(engine::Scene& scene, std::shared_ptr<engine::HouseS
   engine::SceneObject& stage =
       ui::Place(scene, "Stage", frame, {.anchor = {0.5f, 0.42f}, .size = {900, 800}});
   ui::AddImage(stage, "panel", {1, 1, 1, 0.85f}).SetRaycastTarget(false);
-  video.FruitA = StageFruit(scene, "FruitA", stage);
-  video.FruitB = StageFruit(scene, "FruitB", stage);
-  video.Pop = StageFruit(scene, "Pop", stage);
-  video.Pop->SetSprite(ui::SpriteNamed(scene, "explosion"));
-  video.Merged = StageFruit(scene, "Merged", stage);
+  targets.Add("HouseVideo.FruitA", StageFruit(scene, "FruitA", stage));
+  targets.Add("HouseVideo.FruitB", StageFruit(scene, "FruitB", stage));
+  engine::Image& pop = StageFruit(scene, "Pop", stage);
+  pop.SetSprite(ui::SpriteNamed(scene, "explosion"));
+  targets.Add("HouseVideo.Pop", pop);
+  targets.Add("HouseVideo.Merged", StageFruit(scene, "Merged", stage));
 
   engine::Button& play =
       ui::PillButton(scene, "CallToPlay", frame, {.key = "video.play", .icon = "icon_play"},
@@ -61,19 +64,22 @@ HouseVideo& BuildHouseVideo(engine::Scene& scene, std::shared_ptr<engine::HouseS
   engine::SceneObject& badge =
       ui::Place(scene, "CountdownBadge", frame, {.anchor = {0.9f, 0.955f}, .size = {120, 120}});
   ui::AddImage(badge, "", Palette::kDim).SetCornerRadius(60);
-  video.CountdownBadge = badge;
-  video.Countdown = ui::AddText(ui::Fill(scene, "Countdown", badge), "", 56, Palette::kWhite);
+  targets.Add("HouseVideo.CountdownBadge", badge);
+  targets.Add("HouseVideo.Countdown",
+              ui::AddText(ui::Fill(scene, "Countdown", badge), "", 56, Palette::kWhite));
 
   // Skip sits by the countdown, clear of the ad tag in the other corner.
   engine::Button& skip = ui::PillButton(scene, "SkipButton", frame, {.key = "video.skip"},
                                         {.anchor = {0.68f, 0.955f}, .size = {260, 110}});
   skip.onClick.AddAuthoredListener([showing] { showing->Skip(); });
-  video.SkipButton = skip.Owner();
+  targets.Add("HouseVideo.SkipButton", skip);
   engine::Button& close = ui::PillButton(scene, "CloseButton", frame, {.key = "common.close"},
                                          {.anchor = {0.85f, 0.955f}, .size = {260, 110}});
   close.onClick.AddAuthoredListener([showing] { showing->Close(); });
-  video.CloseButton = close.Owner();
+  targets.Add("HouseVideo.CloseButton", close);
 
+  targets.Wire(video, "HouseVideo", HouseVideo::kReferences);
+  targets.ReportUnused();
   video.Animate(0);
   return video;
 }

@@ -3,8 +3,7 @@
 namespace engine {
 class Scene;
 class SceneObject;
-class Button;
-class Text;
+class ReferenceTargets;
 }  // namespace engine
 
 #include "game/Scripts/Manager/DailyChallenge.h"
@@ -31,14 +30,10 @@ void BuildGameScene(engine::Scene& scene, GameContext& context);
 engine::SceneObject& MakeView(engine::Scene& scene);
 
 // The start menu's daily row (start_daily.cpp): the daily button, today's best and the streak,
-// the watch button of the day's best replay. Built under the menu's panels, which cover it.
-struct DailyRow {
-  engine::Button& dailyButton;
-  engine::Text& bestText;
-  engine::Text& streakText;
-  engine::Button& watchButton;
-};
-DailyRow MakeDailyRow(engine::Scene& scene, engine::SceneObject& frame);
+// the watch button of the day's best replay, each added to targets for its StartGameManager
+// field. Built under the menu's panels, which cover it.
+void MakeDailyRow(engine::Scene& scene, engine::SceneObject& frame,
+                  engine::ReferenceTargets& targets);
 
 // --- The run scene's parts ---
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/reference_fields.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template_shelf.h"
@@ -33,6 +34,7 @@ constexpr engine::Color kFlash{1, 0.93f, 0.45f, 0.7f};
 
 void BuildRow(SceneObject& root) {
   engine::Scene& scene = root.GetScene();
+  engine::ReferenceTargets targets;
   root.AddComponent<engine::UiRect>().SetSizeDelta(kRowSize);
   // A warm rim around a white face, as the HUD's plates.
   engine::Image& rim = ui::AddImage(root, "", Palette::kPlateEdge);
@@ -53,6 +55,7 @@ void BuildRow(SceneObject& root) {
   engine::Image& iconImage = ui::AddImage(icon, "");
   iconImage.SetPreserveAspect(true);
   iconImage.SetRaycastTarget(false);
+  targets.Add("ShopItemUI.ItemIcon", iconImage);
 
   // The sold-out stamp sits on the icon's lower right.
   SceneObject& soldOut = ui::Place(scene, "SoldOut", root,
@@ -61,6 +64,7 @@ void BuildRow(SceneObject& root) {
   stamp.SetPreserveAspect(true);
   stamp.SetRaycastTarget(false);
   soldOut.SetActive(false);
+  targets.Add("ShopItemUI.soldOutImage", stamp);
 
   // The level badge on the icon's upper left: "Lv" and the level.
   SceneObject& badge = ui::Place(scene, "LevelPanel", root,
@@ -74,22 +78,27 @@ void BuildRow(SceneObject& root) {
   engine::Text& level =
       ui::Label(scene, "ItemLevel", badge, {.text = "1", .fontSize = 30, .color = Palette::kWhite},
                 {.anchor = {0, 0.5f}, .size = {44, 40}, .position = {64, 1}});
+  targets.Add("ShopItemUI.ItemLevel", level);
   badge.SetActive(false);
+  targets.Add("ShopItemUI.LevelPanel", badge);
 
   engine::Text& name = ui::Label(
       scene, "ItemName", root, {.text = "", .fontSize = 30},
       {.anchor = {0, 1}, .size = {370, 50}, .position = {kTextLeft, -16}, .pivot = {0, 1}});
   name.SetAlignment(engine::TextAlign::Left);
+  targets.Add("ShopItemUI.ItemName", name);
   engine::Text& description = ui::Label(
       scene, "ItemDescription", root, {.text = "", .fontSize = 25, .color = Palette::kInkSoft},
       {.anchor = {0, 1}, .size = {370, 80}, .position = {kTextLeft, -64}, .pivot = {0, 1}});
   description.SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
   description.SetWrap(true);
+  targets.Add("ShopItemUI.ItemDescription", description);
   engine::Text& next = ui::Label(
       scene, "ItemNext", root, {.text = "", .fontSize = 23, .color = Palette::kTitle},
       {.anchor = {0, 0}, .size = {280, 60}, .position = {kTextLeft, 10}, .pivot = {0, 0}});
   next.SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
   next.SetWrap(true);
+  targets.Add("ShopItemUI.ItemNext", next);
 
   // A purchase lights the rebuilt row up for a moment (ShopItemUI::Flash).
   SceneObject& flash = ui::Place(scene, "Flash", root, {.size = kRowSize});
@@ -97,6 +106,7 @@ void BuildRow(SceneObject& root) {
   glow.SetCornerRadius(30);
   glow.SetRaycastTarget(false);
   flash.SetActive(false);
+  targets.Add("ShopItemUI.flashImage", glow);
 
   // The price over the buy button, with a coin.
   SceneObject& coin =
@@ -108,23 +118,16 @@ void BuildRow(SceneObject& root) {
       ui::Label(scene, "ItemPrice", root, {.text = "0.00", .fontSize = 32},
                 {.anchor = {1, 1}, .size = {150, 44}, .position = {-154, -40}, .pivot = {0, 0.5f}});
   price.SetAlignment(engine::TextAlign::Left);
+  targets.Add("ShopItemUI.ItemPrice", price);
 
   engine::Button& buy =
       ui::PillButton(scene, "BuyButton", root, {.key = "shop.buy"},
                      {.anchor = {1, 0}, .size = {196, 82}, .position = {-120, 56}});
+  targets.Add("ShopItemUI.buyButton", buy);
+  targets.Add("ShopItemUI.ItemBuyName", engine::Checked(buy.Owner().FindChild("Label")));
 
-  auto& row = root.AddComponent<ShopItemUI>();
-  row.ItemIcon = iconImage;
-  row.ItemLevel = level;
-  row.LevelPanel = badge;
-  row.ItemName = name;
-  row.ItemDescription = description;
-  row.ItemPrice = price;
-  row.ItemBuyName = engine::Checked(buy.Owner().FindChild("Label")).GetComponent<engine::Text>();
-  row.buyButton = buy;
-  row.soldOutImage = stamp;
-  row.ItemNext = next;
-  row.flashImage = glow;
+  targets.Wire(root.AddComponent<ShopItemUI>(), "ShopItemUI", ShopItemUI::kReferences);
+  targets.ReportUnused();
 }
 
 // A small plate with an icon and a figure. The figure is the parent's own child, so that
@@ -177,7 +180,9 @@ const engine::Template& ShopRowTemplate() {
 ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneObject& canvas,
                                  const GameData& data, engine::Ref<SceneObject> adLayout,
                                  const ShopPanelShape& shape) {
+  engine::ReferenceTargets targets;
   SceneObject& root = ui::Fill(scene, std::move(name), canvas);
+  targets.Add("ProductController.self", root);
   if (shape.dim) ui::AddImage(root, "", Palette::kDim);
   SceneObject& panel = ui::PaperPanel(scene, "Panel", root, shape.size, "shop.title");
   panel.GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, shape.size, shape.position,
@@ -203,6 +208,7 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
   engine::Image& trayImage = ui::AddImage(tray, "", {0.96f, 0.86f, 0.7f, 1});
   trayImage.SetCornerRadius(34);
   SceneObject& content = scene.CreateObject("Content", &tray);
+  targets.Add("ProductController.content", content);
   auto& contentRect = content.AddComponent<engine::UiRect>();
   contentRect.SetAnchors({0, 1}, {1, 1});
   contentRect.SetPivot({0.5f, 1});
@@ -217,12 +223,10 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
   auto& shop = root.AddComponent<ProductController>();
   shop.AllProducts = data.products;
   shop.settings = data.settings;
-  shop.self = root;
-  shop.content = content;
   shop.productPrefab = &ShopRowTemplate();
   // The rows are made when the panel first shows: their pictures are warmed with the scene's.
   scene.Service<engine::TemplateShelf>().Add(ShopRowTemplate());
-  shop.adLayout = std::move(adLayout);
+  if (adLayout) targets.Add("ProductController.adLayout", *adLayout);
 
   const float buttonsY = -shape.size.y / 2 + 110;  // in the card
   engine::Ref<ProductController> controller(shop);
@@ -230,9 +234,12 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
                  {.size = {330, 130}, .position = {-190, buttonsY}})
       .onClick.AddAuthoredListener([controller] { controller->ShowAd(); });
   // The back button is the panel's own child, where the run's other panels have theirs.
-  shop.backButton =
+  engine::Button& back =
       ui::PillButton(scene, "CloseButton", root, {.key = "shop.back"},
                      {.size = {330, 130}, .position = {190, shape.position.y + buttonsY}});
+  targets.Add("ProductController.backButton", back);
+  targets.Wire(shop, "ProductController", ProductController::kReferences);
+  targets.ReportUnused();
   root.SetActive(false);
   return shop;
 }

@@ -1,3 +1,4 @@
+#include "engine/core/reference_fields.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "game/scenes/hud_layout.h"
@@ -12,19 +13,22 @@ using engine::SceneObject;
 using ui::Palette;
 namespace at = hud_layout::start_menu;
 
-DailyRow MakeDailyRow(engine::Scene& scene, SceneObject& frame) {
-  engine::Button& daily = ui::PillButton(
-      scene, "DailyButton", frame, {.key = "daily.button", .icon = "icon_play"}, at::kDailyButton);
+void MakeDailyRow(engine::Scene& scene, SceneObject& frame, engine::ReferenceTargets& targets) {
+  targets.Add("StartGameManager.dailyButton",
+              ui::PillButton(scene, "DailyButton", frame,
+                             {.key = "daily.button", .icon = "icon_play"}, at::kDailyButton));
   SceneObject& plate = ui::Place(scene, "DailyPlate", frame, at::kDailyPlate);
   ui::AddImage(plate, "", Palette::kPaper).SetCornerRadius(40);
-  engine::Text& best =
-      ui::Label(scene, "DailyBestText", plate, {.text = "", .fontSize = 40}, at::kDailyBestText);
-  engine::Text& streak =
+  targets.Add(
+      "StartGameManager.dailyBestText",
+      ui::Label(scene, "DailyBestText", plate, {.text = "", .fontSize = 40}, at::kDailyBestText));
+  targets.Add(
+      "StartGameManager.dailyStreakText",
       ui::Label(scene, "DailyStreakText", plate,
-                {.text = "", .fontSize = 32, .color = Palette::kInkSoft}, at::kDailyStreakText);
-  engine::Button& watch =
-      ui::PillButton(scene, "WatchButton", frame, {.key = "daily.watch"}, at::kWatchButton);
-  return {daily, best, streak, watch};
+                {.text = "", .fontSize = 32, .color = Palette::kInkSoft}, at::kDailyStreakText));
+  targets.Add(
+      "StartGameManager.watchButton",
+      ui::PillButton(scene, "WatchButton", frame, {.key = "daily.watch"}, at::kWatchButton));
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/reference_fields.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -138,9 +139,10 @@ engine::Slider& SliderRow(engine::Scene& scene, SceneObject& card, const char* n
   return slider;
 }
 
-// The settings panel: the best score and the three sliders.
+// The settings panel: the best score, the three sliders and the language; its
+// SettingsController is wired from targets.
 SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const GameData& data,
-                               engine::Button*& close) {
+                               engine::ReferenceTargets& targets, engine::Button*& close) {
   SceneObject& panel = SettingsHolder(scene, frame, close);
   SceneObject& card = *panel.FindChild("Panel");
   SceneObject& best = ui::Place(scene, "BestRow", card, {.size = {800, 110}, .position = {0, 380}});
@@ -150,18 +152,19 @@ SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const G
             {.anchor = {0, 0.5f}, .size = {360, 80}, .position = {200, 0}});
   engine::Text& high = ui::Label(scene, "HighScoreText", best, {.text = "0", .fontSize = 56},
                                  {.anchor = {1, 0.5f}, .size = {300, 80}, .position = {-180, 0}});
+  targets.Add("SettingsController.highScoreText", high);
 
   auto& controller = panel.AddComponent<SettingsController>();
   controller.settings = data.settings;
   // The sensitivity scales a finger's pixels into the dropper's speed; from a quarter to a
   // little over three times the shipped 0.09, a slow or a brisk dropper on any phone.
-  controller.volumeSlider =
-      SliderRow(scene, card, "VolumeSlider", "settings.effects", 200, 0, 1, true);
-  controller.bmgVolumeSlider =
-      SliderRow(scene, card, "BgmVolumeSlider", "settings.music", 20, 0, 1, true);
-  controller.swipeSensitivitySlider =
-      SliderRow(scene, card, "SwipeSensitivitySlider", "settings.swipe", -160, 0.02f, 0.3f, false);
-  controller.highScoreText = high;
+  targets.Add("SettingsController.volumeSlider",
+              SliderRow(scene, card, "VolumeSlider", "settings.effects", 200, 0, 1, true));
+  targets.Add("SettingsController.bmgVolumeSlider",
+              SliderRow(scene, card, "BgmVolumeSlider", "settings.music", 20, 0, 1, true));
+  targets.Add(
+      "SettingsController.swipeSensitivitySlider",
+      SliderRow(scene, card, "SwipeSensitivitySlider", "settings.swipe", -160, 0.02f, 0.3f, false));
 
   // The language, each button in its own language.
   SceneObject& language =
@@ -174,9 +177,9 @@ SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const G
     const char* name;
     const char* key;
     float x;
-    engine::Ref<engine::Button>& field;
-  } choices[] = {{"ChineseButton", "language.zh", -360, controller.chineseButton},
-                 {"EnglishButton", "language.en", -120, controller.englishButton}};
+    const char* field;
+  } choices[] = {{"ChineseButton", "language.zh", -360, "SettingsController.chineseButton"},
+                 {"EnglishButton", "language.en", -120, "SettingsController.englishButton"}};
   for (const auto& choice : choices) {
     engine::Button& button =
         ui::PillButton(scene, choice.name, language, {.key = choice.key},
@@ -185,8 +188,9 @@ SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const G
     SceneObject& chosen = ui::Place(scene, "Chosen", button.Owner(), {.size = {250, 124}});
     ui::AddImage(chosen, "select_ring").SetRaycastTarget(false);
     chosen.SetActive(false);
-    choice.field = button;
+    targets.Add(choice.field, button);
   }
+  targets.Wire(controller, "SettingsController", SettingsController::kReferences);
   return panel;
 }
 
@@ -215,8 +219,10 @@ void Sign(engine::Scene& scene, SceneObject& row, const char* text, Vec2 at, flo
             {.anchor = {0, 0.5f}, .size = {80, 80}, .position = at});
 }
 
-// The first-run guide over the whole menu: steer, drop, merge, the red line.
-SceneObject& MakeGuide(engine::Scene& scene, SceneObject& canvas, engine::Button*& know) {
+// The first-run guide over the whole menu: steer, drop, merge, the red line; the panel and its
+// button are added to targets for the FirstGuide.
+SceneObject& MakeGuide(engine::Scene& scene, SceneObject& canvas, engine::ReferenceTargets& targets,
+                       engine::Button*& know) {
   SceneObject& guide = ui::Fill(scene, "FirstGuide", canvas);
   ui::AddImage(guide, "", Palette::kDim);
   SceneObject& frame = ui::MakeFrame(scene, "Frame", guide);
@@ -246,6 +252,8 @@ SceneObject& MakeGuide(engine::Scene& scene, SceneObject& canvas, engine::Button
 
   know = &ui::PillButton(scene, "KnowButton", card, {.key = "guide.ok", .icon = "icon_play"},
                          {.size = {520, 160}, .position = {0, -560}});
+  targets.Add("FirstGuide.guidePanel", guide);
+  targets.Add("FirstGuide.knowButton", *know);
   guide.SetActive(false);
   return guide;
 }
@@ -262,6 +270,8 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
 
   SceneObject& canvas = ui::MakeScreenCanvas(scene, "Canvas");
   SceneObject& frame = ui::MakeFrame(scene, "Frame", canvas);
+  // The objects the menu's behaviours point at, each under its field's name.
+  engine::ReferenceTargets targets;
 
   // Top bar: the sound switch, the coins and both special-fruit stocks. The three figures
   // follow the hub through the shop's displays once they are wired to these labels.
@@ -321,6 +331,7 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   namespace at = hud_layout::start_menu;
   engine::Button& start = ui::PillButton(
       scene, "StartButton", frame, {.key = "start.play", .icon = "icon_play"}, at::kStartButton);
+  targets.Add("StartGameManager.startButton", start);
   // Three buttons in a row, or two centred where the application cannot quit.
   const float rowStart = context.canQuit ? -330 : -165;
   engine::Button& shop =
@@ -329,13 +340,16 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   engine::Button& settingsButton =
       ui::PillButton(scene, "SettingsButton", frame, {.key = "start.settings"},
                      {.size = {300, 130}, .position = {rowStart + 330, at::kMenuRowY}});
+  targets.Add("StartGameManager.shopButton", shop);
+  targets.Add("StartGameManager.settingsButton", settingsButton);
   engine::Button* quit = nullptr;
   if (context.canQuit) {
     quit = &ui::PillButton(scene, "QuitButton", frame, {.key = "common.quit", .icon = "icon_home"},
                            {.size = {300, 130}, .position = {330, at::kMenuRowY}});
+    targets.Add("StartGameManager.quitButton", *quit);
   }
 
-  DailyRow daily = MakeDailyRow(scene, frame);
+  MakeDailyRow(scene, frame, targets);
 
   engine::Button* settingsClose = nullptr;
   // The shop leaves the menu's row of buttons reachable; the settings open over both.
@@ -343,30 +357,23 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
       MakeShopPanel(scene, "ShopPanel", frame, data, {},
                     {.size = kShopPanelSize, .position = kShopPanelPosition, .dim = false});
   SceneObject& shopPanel = shopController.Owner();
-  SceneObject& settingsPanel = MakeSettingsPanel(scene, frame, data, settingsClose);
+  SceneObject& settingsPanel = MakeSettingsPanel(scene, frame, data, targets, settingsClose);
+  targets.Add("StartGameManager.shopPanel", shopPanel);
+  targets.Add("StartGameManager.settingsPanel", settingsPanel);
   // The shop's ad button opens the reward-ad panel over both panels.
   AdPanel adPanel = MakeAdPanel(scene, canvas, data);
   shopController.adLayout = adPanel.layout;
   engine::Button* know = nullptr;
-  SceneObject& guidePanel = MakeGuide(scene, canvas, know);
+  SceneObject& guidePanel = MakeGuide(scene, canvas, targets, know);
 
   MakeAudio(scene, context).soundToggle = sound;
   MakeToastLayer(scene);
 
   auto& manager = scene.CreateObject("StartGameManager").AddComponent<StartGameManager>();
-  manager.startButton = start;
-  if (quit) manager.quitButton = *quit;
-  manager.shopButton = shop;
-  manager.settingsButton = settingsButton;
-  manager.shopPanel = shopPanel;
-  manager.settingsPanel = settingsPanel;
+  targets.Wire(manager, "StartGameManager", StartGameManager::kReferences);
   manager.settings = data.settings;
   manager.AllItems = data.items;
   manager.AllProducts = data.products;
-  manager.dailyButton = daily.dailyButton;
-  manager.dailyBestText = daily.bestText;
-  manager.dailyStreakText = daily.streakText;
-  manager.watchButton = daily.watchButton;
   manager.dailyRecords = data.daily;
   engine::Ref<StartGameManager> managerRef(manager);
   settingsClose->onClick.AddAuthoredListener([managerRef] { managerRef->ToggleSettingsPanel(); });
@@ -388,9 +395,9 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   navigation.modalButton = *know;
 
   auto& guide = scene.CreateObject("FirstGuide").AddComponent<FirstGuide>();
-  guide.guidePanel = guidePanel;
-  guide.knowButton = *know;
+  targets.Wire(guide, "FirstGuide", FirstGuide::kReferences);
   guide.settings = data.settings;
+  targets.ReportUnused();
 }
 
 }  // namespace game

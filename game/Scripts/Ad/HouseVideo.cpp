@@ -10,7 +10,6 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_library.h"
 #include "engine/ui/ui_rect.h"
-#include "game/Scripts/DumpPath.h"
 
 namespace {
 
@@ -124,12 +123,9 @@ void HouseVideo::DumpState(engine::Json& out) const {
   out["elapsed"] = showing ? showing->Elapsed() : 0.0;
   out["secondsLeft"] = showing ? showing->SecondsLeft() : 0;
   out["finished"] = showing && showing->Finished();
-  out["FruitA"] = DumpPath(FruitA);
-  out["FruitB"] = DumpPath(FruitB);
-  out["Merged"] = DumpPath(Merged);
-  out["Pop"] = DumpPath(Pop);
-  out["Countdown"] = DumpPath(Countdown);
-  out["CountdownBadge"] = DumpPath(CountdownBadge);
-  out["SkipButton"] = DumpPath(SkipButton);
-  out["CloseButton"] = DumpPath(CloseButton);
+  engine::DumpReferences<HouseVideo>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> HouseVideo::ReferenceFields() const {
+  return engine::ViewReferences<HouseVideo>(*this, kReferences);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/ads/house_sdk.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -35,7 +37,10 @@ class HouseVideo : public engine::Behaviour {
   // Lays the picture out for t seconds of animation and the showing's state.
   void Animate(double t);
 
+  static const engine::ReferenceField<HouseVideo> kReferences[];
+
   void DumpState(engine::Json& out) const override;
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
 
  protected:
   void OnFrame() override;
@@ -44,4 +49,15 @@ class HouseVideo : public engine::Behaviour {
  private:
   double animationTime = 0;
   int shownLevel = 0;  // the fruit level the sprites are set for
+};
+
+inline const engine::ReferenceField<HouseVideo> HouseVideo::kReferences[] = {
+    engine::Reference<&HouseVideo::FruitA>("FruitA"),
+    engine::Reference<&HouseVideo::FruitB>("FruitB"),
+    engine::Reference<&HouseVideo::Merged>("Merged"),
+    engine::Reference<&HouseVideo::Pop>("Pop"),
+    engine::Reference<&HouseVideo::Countdown>("Countdown"),
+    engine::Reference<&HouseVideo::CountdownBadge>("CountdownBadge"),
+    engine::Reference<&HouseVideo::SkipButton>("SkipButton"),
+    engine::Reference<&HouseVideo::CloseButton>("CloseButton"),
 };

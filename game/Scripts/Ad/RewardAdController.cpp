@@ -7,7 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/UI/LocalizedText.h"
 
@@ -227,11 +226,10 @@ void RewardAdController::CreditReward(engine::RewardVideoAd& ad, int amount) {
 }
 
 void RewardAdController::DumpState(engine::Json& out) const {
-  out["AdButton"] = DumpPath(AdButton);
-  out["CancelButton"] = DumpPath(CancelButton);
-  out["ThankButton"] = DumpPath(ThankButton);
-  out["Panel"] = DumpPath(Panel);
-  out["ThanksPanel"] = DumpPath(ThanksPanel);
-  out["infoText"] = DumpPath(infoText);
+  engine::DumpReferences<RewardAdController>(*this, kReferences, out);
   out["_rewardAd"] = _rewardAd ? engine::Json(KindName(*_rewardAd)) : engine::Json(nullptr);
+}
+
+std::vector<engine::ReferenceView> RewardAdController::ReferenceFields() const {
+  return engine::ViewReferences<RewardAdController>(*this, kReferences);
 }

@@ -11,6 +11,7 @@
 #include "engine/ads/ad_sdk.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/Ad/AdClock.h"
@@ -45,7 +46,10 @@ class RewardAdController : public engine::Behaviour {
   class RewardVideoInteractionListener;
   class FormalCustomControllerWrapper;
 
+  static const engine::ReferenceField<RewardAdController> kReferences[];
+
   void DumpState(engine::Json& out) const override;
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
 
  protected:
   void OnCreate() override;
@@ -71,4 +75,13 @@ class RewardAdController : public engine::Behaviour {
 
   std::shared_ptr<engine::RewardVideoAd> _rewardAd;
   std::set<uint64_t> rewardedAds;  // serials of the ads whose reward has been reported
+};
+
+inline const engine::ReferenceField<RewardAdController> RewardAdController::kReferences[] = {
+    engine::Reference<&RewardAdController::AdButton>("AdButton"),
+    engine::Reference<&RewardAdController::CancelButton>("CancelButton"),
+    engine::Reference<&RewardAdController::ThankButton>("ThankButton"),
+    engine::Reference<&RewardAdController::Panel>("Panel"),
+    engine::Reference<&RewardAdController::ThanksPanel>("ThanksPanel"),
+    engine::Reference<&RewardAdController::infoText>("infoText"),
 };

@@ -7,7 +7,6 @@
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/json.h"
-#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/ToastManager.h"
 #include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/Model/PurchaseApplier.h"
@@ -163,14 +162,14 @@ void ProductController::ShowAd() {
 }
 
 void ProductController::DumpState(engine::Json& out) const {
-  out["self"] = DumpPath(self);
-  out["backButton"] = DumpPath(backButton);
-  out["content"] = DumpPath(content);
-  out["productPrefab"] = DumpPath(productPrefab);
-  out["adLayout"] = DumpPath(adLayout);
+  engine::DumpReferences<ProductController>(*this, kReferences, out);
   engine::Json& ids = out["AllProducts"];
   ids = engine::Json::array();
   for (const auto& product : AllProducts) {
     if (product) ids.push_back(product->Id);
   }
+}
+
+std::vector<engine::ReferenceView> ProductController::ReferenceFields() const {
+  return engine::ViewReferences<ProductController>(*this, kReferences);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/template.h"
 #include "engine/ui/button.h"
@@ -48,7 +50,10 @@ class ProductController : public engine::SingleInstance<ProductController> {
   void OnBackButtonClicked();
   void ShowAd();
 
+  static const engine::ReferenceField<ProductController> kReferences[];
+
   void DumpState(engine::Json& out) const override;
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
 
  protected:
   void OnCreate() override;
@@ -57,4 +62,12 @@ class ProductController : public engine::SingleInstance<ProductController> {
  private:
   void DisplayAllProducts();
   void RefreshPage();
+};
+
+inline const engine::ReferenceField<ProductController> ProductController::kReferences[] = {
+    engine::Reference<&ProductController::self>("self"),
+    engine::Reference<&ProductController::backButton>("backButton"),
+    engine::Reference<&ProductController::content>("content"),
+    engine::Reference<&ProductController::productPrefab>("productPrefab"),
+    engine::Reference<&ProductController::adLayout>("adLayout"),
 };

@@ -8,7 +8,6 @@
 #include "engine/io/json.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "game/Scripts/DumpPath.h"
 
 void ToastManager::OnCreate() {
   ClaimInstance();
@@ -38,6 +37,9 @@ engine::Routine ToastManager::FadeOutAndDestroy(engine::Ref<engine::SceneObject>
 }
 
 void ToastManager::DumpState(engine::Json& out) const {
-  out["toastPrefab"] = DumpPath(toastPrefab);
-  out["canvasTransform"] = DumpPath(canvasTransform);
+  engine::DumpReferences<ToastManager>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> ToastManager::ReferenceFields() const {
+  return engine::ViewReferences<ToastManager>(*this, kReferences);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/core/routine.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/template.h"
@@ -22,11 +24,19 @@ class ToastManager : public engine::SingleInstance<ToastManager> {
   // is taken as 0: the toast is shown for one frame.
   void ShowToast(const std::string& message, float duration);
 
+  static const engine::ReferenceField<ToastManager> kReferences[];
+
   void DumpState(engine::Json& out) const override;
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
 
  protected:
   void OnCreate() override;
 
  private:
   engine::Routine FadeOutAndDestroy(engine::Ref<engine::SceneObject> toast, float duration);
+};
+
+inline const engine::ReferenceField<ToastManager> ToastManager::kReferences[] = {
+    engine::Reference<&ToastManager::toastPrefab>("toastPrefab"),
+    engine::Reference<&ToastManager::canvasTransform>("canvasTransform"),
 };

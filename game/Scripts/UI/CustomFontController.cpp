@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
-#include "game/Scripts/DumpPath.h"
 
 std::string SpriteText(const engine::Sprite* sprite) {
   return sprite ? sprite->name + " (Sprite)" : std::string();
@@ -43,7 +42,10 @@ void CustomFontController::DisplayText(const std::string& shown) {
 
 void CustomFontController::DumpState(engine::Json& out) const {
   out["text"] = text;
-  out["letterPrefab"] = letterPrefab ? engine::Json(letterPrefab->name) : engine::Json(nullptr);
-  out["textContainer"] = DumpPath(textContainer);
+  engine::DumpReferences<CustomFontController>(*this, kReferences, out);
   out["glyphs"] = static_cast<int>(sprites.size());
+}
+
+std::vector<engine::ReferenceView> CustomFontController::ReferenceFields() const {
+  return engine::ViewReferences<CustomFontController>(*this, kReferences);
 }

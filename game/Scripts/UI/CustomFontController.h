@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/core/template.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
@@ -23,7 +24,10 @@ class CustomFontController : public engine::Behaviour {
   // 0-9 for a digit, 10-35 for a capital letter, -1 for anything else.
   static int GetSpriteIndex(char c);
 
+  static const engine::ReferenceField<CustomFontController> kReferences[];
+
   void DumpState(engine::Json& out) const override;
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
 
  protected:
   void OnStart() override;
@@ -33,6 +37,11 @@ class CustomFontController : public engine::Behaviour {
   void DisplayText(const std::string& shown);
 
   std::vector<const engine::Sprite*> sprites;
+};
+
+inline const engine::ReferenceField<CustomFontController> CustomFontController::kReferences[] = {
+    engine::Reference<&CustomFontController::letterPrefab>("letterPrefab"),
+    engine::Reference<&CustomFontController::textContainer>("textContainer"),
 };
 
 // "glyph_A (Sprite)": a sprite's text form in the debug log; "" for none.

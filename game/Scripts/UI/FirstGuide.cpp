@@ -4,7 +4,6 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "game/Scripts/DumpPath.h"
 
 void FirstGuide::OnStart() {
   if (!engine::Checked(settings.get()).firstTime) return;
@@ -29,6 +28,9 @@ void FirstGuide::OnDestroy() {
 }
 
 void FirstGuide::DumpState(engine::Json& out) const {
-  out["guidePanel"] = DumpPath(guidePanel);
-  out["knowButton"] = DumpPath(knowButton);
+  engine::DumpReferences<FirstGuide>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> FirstGuide::ReferenceFields() const {
+  return engine::ViewReferences<FirstGuide>(*this, kReferences);
 }

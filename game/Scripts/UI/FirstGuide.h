@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/ui/button.h"
 #include "game/Scripts/Model/Settings.h"
 
@@ -15,7 +17,10 @@ class FirstGuide : public engine::Behaviour {
   engine::Ref<engine::Button> knowButton;  // dismisses the guide for good
   std::shared_ptr<Settings> settings;      // the shared player record
 
+  static const engine::ReferenceField<FirstGuide> kReferences[];
+
   void DumpState(engine::Json& out) const override;
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
 
  protected:
   void OnStart() override;
@@ -25,4 +30,9 @@ class FirstGuide : public engine::Behaviour {
   void OnKnowButtonClicked();
 
   bool stoppedTime = false;  // the guide is up and holds the time scale at 0
+};
+
+inline const engine::ReferenceField<FirstGuide> FirstGuide::kReferences[] = {
+    engine::Reference<&FirstGuide::guidePanel>("guidePanel"),
+    engine::Reference<&FirstGuide::knowButton>("knowButton"),
 };

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/Scripts/Const.h"
-#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/UI/HubCheck.h"
 
@@ -28,5 +27,9 @@ void ItemDisplay::UpdateItemDisplay(int changedId, int itemValue) {
 
 void ItemDisplay::DumpState(engine::Json& out) const {
   out["id"] = id;
-  out["itemValueText"] = DumpPath(itemValueText);
+  engine::DumpReferences<ItemDisplay>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> ItemDisplay::ReferenceFields() const {
+  return engine::ViewReferences<ItemDisplay>(*this, kReferences);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/Model/Settings.h"
 
@@ -16,7 +18,10 @@ class ItemDisplay : public engine::Behaviour {
   std::shared_ptr<Settings> settings;
   int id = 0;
 
+  static const engine::ReferenceField<ItemDisplay> kReferences[];
+
   void DumpState(engine::Json& out) const override;
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
 
  protected:
   void OnEnable() override;
@@ -24,4 +29,8 @@ class ItemDisplay : public engine::Behaviour {
 
  private:
   void UpdateItemDisplay(int changedId, int itemValue);
+};
+
+inline const engine::ReferenceField<ItemDisplay> ItemDisplay::kReferences[] = {
+    engine::Reference<&ItemDisplay::itemValueText>("itemValueText"),
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/UI/HubCheck.h"
 
@@ -24,5 +23,9 @@ void MoneyDisplay::UpdateMoneyDisplay(int money) {
 }
 
 void MoneyDisplay::DumpState(engine::Json& out) const {
-  out["moneyText"] = DumpPath(moneyText);
+  engine::DumpReferences<MoneyDisplay>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> MoneyDisplay::ReferenceFields() const {
+  return engine::ViewReferences<MoneyDisplay>(*this, kReferences);
 }

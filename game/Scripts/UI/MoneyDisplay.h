@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/Model/Settings.h"
 
@@ -15,7 +17,10 @@ class MoneyDisplay : public engine::Behaviour {
   engine::Ref<engine::Text> moneyText;
   std::shared_ptr<Settings> settings;
 
+  static const engine::ReferenceField<MoneyDisplay> kReferences[];
+
   void DumpState(engine::Json& out) const override;
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
 
  protected:
   void OnEnable() override;
@@ -23,4 +28,8 @@ class MoneyDisplay : public engine::Behaviour {
 
  private:
   void UpdateMoneyDisplay(int money);
+};
+
+inline const engine::ReferenceField<MoneyDisplay> MoneyDisplay::kReferences[] = {
+    engine::Reference<&MoneyDisplay::moneyText>("moneyText"),
 };

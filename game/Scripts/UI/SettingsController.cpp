@@ -5,7 +5,6 @@
 #include "engine/core/decimal.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/AudioManager.h"
 #include "game/Scripts/Model/LanguageChoice.h"
 #include "game/Scripts/UI/LocalizedText.h"
@@ -76,10 +75,9 @@ void SettingsController::OnSwipeSensitivitySliderValueChanged(float value) {
 }
 
 void SettingsController::DumpState(engine::Json& out) const {
-  out["volumeSlider"] = DumpPath(volumeSlider);
-  out["bmgVolumeSlider"] = DumpPath(bmgVolumeSlider);
-  out["swipeSensitivitySlider"] = DumpPath(swipeSensitivitySlider);
-  out["highScoreText"] = DumpPath(highScoreText);
-  out["chineseButton"] = DumpPath(chineseButton);
-  out["englishButton"] = DumpPath(englishButton);
+  engine::DumpReferences<SettingsController>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> SettingsController::ReferenceFields() const {
+  return engine::ViewReferences<SettingsController>(*this, kReferences);
 }

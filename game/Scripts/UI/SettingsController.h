@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -27,7 +29,10 @@ class SettingsController : public engine::Behaviour {
   engine::Ref<engine::Button> chineseButton;  // may be empty
   engine::Ref<engine::Button> englishButton;  // may be empty
 
+  static const engine::ReferenceField<SettingsController> kReferences[];
+
   void DumpState(engine::Json& out) const override;
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
 
  protected:
   void OnEnable() override;
@@ -40,4 +45,13 @@ class SettingsController : public engine::Behaviour {
   void OnVolumeSliderValueChanged(float value);
   void OnBgmVolumeSliderValueChanged(float value);
   void OnSwipeSensitivitySliderValueChanged(float value);
+};
+
+inline const engine::ReferenceField<SettingsController> SettingsController::kReferences[] = {
+    engine::Reference<&SettingsController::volumeSlider>("volumeSlider"),
+    engine::Reference<&SettingsController::bmgVolumeSlider>("bmgVolumeSlider"),
+    engine::Reference<&SettingsController::swipeSensitivitySlider>("swipeSensitivitySlider"),
+    engine::Reference<&SettingsController::highScoreText>("highScoreText"),
+    engine::Reference<&SettingsController::chineseButton>("chineseButton"),
+    engine::Reference<&SettingsController::englishButton>("englishButton"),
 };

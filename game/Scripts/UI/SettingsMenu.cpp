@@ -1,6 +1,5 @@
 #include "game/Scripts/UI/SettingsMenu.h"
 
-#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/AudioManager.h"
 
 void SettingsMenu::OnStart() {
@@ -21,6 +20,9 @@ void SettingsMenu::ToggleMute(bool /*isMuted*/) {
 }
 
 void SettingsMenu::DumpState(engine::Json& out) const {
-  out["volumeSlider"] = DumpPath(volumeSlider);
-  out["muteToggle"] = DumpPath(muteToggle);
+  engine::DumpReferences<SettingsMenu>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> SettingsMenu::ReferenceFields() const {
+  return engine::ViewReferences<SettingsMenu>(*this, kReferences);
 }

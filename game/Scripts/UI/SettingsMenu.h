@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 
@@ -18,8 +21,16 @@ class SettingsMenu : public engine::Behaviour {
   // Flips the saved mute flag through the audio manager; isMuted is not read.
   void ToggleMute(bool isMuted);
 
+  static const engine::ReferenceField<SettingsMenu> kReferences[];
+
   void DumpState(engine::Json& out) const override;
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
 
  protected:
   void OnStart() override;
+};
+
+inline const engine::ReferenceField<SettingsMenu> SettingsMenu::kReferences[] = {
+    engine::Reference<&SettingsMenu::volumeSlider>("volumeSlider"),
+    engine::Reference<&SettingsMenu::muteToggle>("muteToggle"),
 };

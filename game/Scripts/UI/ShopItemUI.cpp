@@ -7,7 +7,6 @@
 #include "engine/core/world.h"
 #include "engine/io/json.h"
 #include "engine/render/sprite_library.h"
-#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/ProductController.h"
 #include "game/Scripts/Model/NumberText.h"
 #include "game/Scripts/Model/ProductNextLevel.h"
@@ -80,15 +79,9 @@ engine::Routine ShopItemUI::FadeFlash() {
 
 void ShopItemUI::DumpState(engine::Json& out) const {
   out["productEntity"] = productEntity ? engine::Json(productEntity->Id) : engine::Json();
-  out["ItemIcon"] = DumpPath(ItemIcon);
-  out["ItemLevel"] = DumpPath(ItemLevel);
-  out["LevelPanel"] = DumpPath(LevelPanel);
-  out["ItemName"] = DumpPath(ItemName);
-  out["ItemDescription"] = DumpPath(ItemDescription);
-  out["ItemPrice"] = DumpPath(ItemPrice);
-  out["ItemBuyName"] = DumpPath(ItemBuyName);
-  out["buyButton"] = DumpPath(buyButton);
-  out["soldOutImage"] = DumpPath(soldOutImage);
-  out["ItemNext"] = DumpPath(ItemNext);
-  out["flashImage"] = DumpPath(flashImage);
+  engine::DumpReferences<ShopItemUI>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> ShopItemUI::ReferenceFields() const {
+  return engine::ViewReferences<ShopItemUI>(*this, kReferences);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/core/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -39,7 +42,10 @@ class ShopItemUI : public engine::Behaviour, public LanguageListener {
   // opens over a paused run): the answer to a purchase that went through.
   void Flash();
 
+  static const engine::ReferenceField<ShopItemUI> kReferences[];
+
   void DumpState(engine::Json& out) const override;
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
 
  private:
   // Asks the shop to buy the row's product; after a purchase the row shows it again (it is
@@ -48,4 +54,18 @@ class ShopItemUI : public engine::Behaviour, public LanguageListener {
   engine::Routine FadeFlash();
 
   ProductEntity* productEntity = nullptr;  // a shared catalogue record; outlives the row
+};
+
+inline const engine::ReferenceField<ShopItemUI> ShopItemUI::kReferences[] = {
+    engine::Reference<&ShopItemUI::ItemIcon>("ItemIcon"),
+    engine::Reference<&ShopItemUI::ItemLevel>("ItemLevel"),
+    engine::Reference<&ShopItemUI::LevelPanel>("LevelPanel"),
+    engine::Reference<&ShopItemUI::ItemName>("ItemName"),
+    engine::Reference<&ShopItemUI::ItemDescription>("ItemDescription"),
+    engine::Reference<&ShopItemUI::ItemPrice>("ItemPrice"),
+    engine::Reference<&ShopItemUI::ItemBuyName>("ItemBuyName"),
+    engine::Reference<&ShopItemUI::buyButton>("buyButton"),
+    engine::Reference<&ShopItemUI::soldOutImage>("soldOutImage"),
+    engine::Reference<&ShopItemUI::ItemNext>("ItemNext"),
+    engine::Reference<&ShopItemUI::flashImage>("flashImage"),
 };

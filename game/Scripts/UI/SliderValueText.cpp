@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Model/NumberText.h"
 
 void SliderValueText::OnFrame() {
@@ -13,6 +12,9 @@ void SliderValueText::OnFrame() {
 }
 
 void SliderValueText::DumpState(engine::Json& out) const {
-  out["slider"] = DumpPath(slider);
-  out["label"] = DumpPath(label);
+  engine::DumpReferences<SliderValueText>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> SliderValueText::ReferenceFields() const {
+  return engine::ViewReferences<SliderValueText>(*this, kReferences);
 }

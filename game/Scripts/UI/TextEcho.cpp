@@ -1,7 +1,6 @@
 #include "game/Scripts/UI/TextEcho.h"
 
 #include "engine/core/scene_object.h"
-#include "game/Scripts/DumpPath.h"
 
 namespace game {
 
@@ -18,7 +17,11 @@ void TextEcho::OnFrame() {
 }
 
 void TextEcho::DumpState(engine::Json& out) const {
-  out["source"] = DumpPath(source);
+  engine::DumpReferences<TextEcho>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> TextEcho::ReferenceFields() const {
+  return engine::ViewReferences<TextEcho>(*this, kReferences);
 }
 
 }  // namespace game

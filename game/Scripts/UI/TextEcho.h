@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/ui/text.h"
 
 namespace game {
@@ -12,7 +15,10 @@ class TextEcho : public engine::Behaviour {
  public:
   engine::Ref<engine::Text> source;
 
+  static const engine::ReferenceField<TextEcho> kReferences[];
+
   void DumpState(engine::Json& out) const override;
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
 
  protected:
   void OnCreate() override;
@@ -20,6 +26,10 @@ class TextEcho : public engine::Behaviour {
 
  private:
   float ownAlpha = 1;  // as authored
+};
+
+inline const engine::ReferenceField<TextEcho> TextEcho::kReferences[] = {
+    engine::Reference<&TextEcho::source>("source"),
 };
 
 }  // namespace game

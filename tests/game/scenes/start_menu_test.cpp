@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "engine/audio/mixer.h"
+#include "engine/core/reference_fields.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -15,6 +19,7 @@
 #include "game/Scripts/Manager/StartSence/MenuNavigation.h"
 #include "game/Scripts/Manager/StartSence/StartGameManager.h"
 #include "game/Scripts/UI/SettingsMenu.h"
+#include "game/scenes/house_video.h"
 #include "scenes_fixture.h"
 #include "support/audio_events.h"
 
@@ -57,6 +62,59 @@ class StartMenuTest : public SceneTest {
     return out;
   }
 };
+
+// Tools and outside tests find the menu's parts by these names: each reference of the menu,
+// its settings, its shop (rows included), its ad panel and the house video points at the
+// object of its field's name, but for the few named otherwise here.
+TEST_F(StartMenuTest, EveryReferenceOfTheMenuPointsAtTheObjectOfItsName) {
+  InstallHouseAdSdk(app->GetWorld(), engine::HouseAdMode::House);
+  Enter();
+  Tap("Canvas/Frame/ShopButton");  // the rows are built when the shop first shows
+  Tap("Canvas/Frame/ShopPanel/Panel/AdButton");
+  Tap("Canvas/AdLayout/Panel/AdButton");
+  Seconds(1.5f);
+  ASSERT_NE(Scene().Find("HouseVideo"), nullptr);
+
+  const std::map<std::string, std::string> otherNames = {
+      {"FirstGuide.guidePanel", "FirstGuide"},
+      {"SettingsController.bmgVolumeSlider", "BgmVolumeSlider"},
+      {"ProductController.self", "ShopPanel"},
+      {"ProductController.backButton", "CloseButton"},
+      {"RewardAdController.Panel", "AdLayout"},
+      {"ShopItemUI.ItemBuyName", "Label"},
+      {"ShopItemUI.soldOutImage", "SoldOut"},
+      {"ShopItemUI.flashImage", "Flash"},
+  };
+  const std::set<std::string> behaviours = {"StartGameManager",  "FirstGuide", "SettingsController",
+                                            "ProductController", "ShopItemUI", "RewardAdController",
+                                            "HouseVideo"};
+  auto capital = [](std::string name) {
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+  };
+  std::set<std::string> seen;
+  Scene().ForEachObject([&](engine::SceneObject& object) {
+    for (const auto& component : object.Components()) {
+      const std::string& type = component->TypeName();
+      if (!behaviours.count(type)) continue;
+      seen.insert(type);
+      for (const engine::ReferenceView& field : component->ReferenceFields()) {
+        if (field.kind != engine::ReferenceKind::Object &&
+            field.kind != engine::ReferenceKind::Component)
+          continue;
+        const std::string key = type + "." + std::string(field.name);
+        SCOPED_TRACE(object.Path() + " " + key);
+        ASSERT_TRUE(field.value.is_string()) << field.value;
+        const std::string path = field.value.get<std::string>();
+        auto other = otherNames.find(key);
+        EXPECT_EQ(capital(path.substr(path.rfind('/') + 1)),
+                  other != otherNames.end() ? other->second : capital(std::string(field.name)));
+      }
+    }
+  });
+  EXPECT_EQ(seen, behaviours);
+  EXPECT_THAT(ErrorLines(), IsEmpty());
+}
 
 TEST_F(StartMenuTest, StartEntersTheRunThroughTheLoadingSceneWithTimeRunning) {
   LoadingManager::TargetSceneName.clear();

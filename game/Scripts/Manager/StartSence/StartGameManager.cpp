@@ -8,7 +8,6 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/files.h"
-#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/DailyChallenge.h"
 #include "game/Scripts/Manager/LoadingManager.h"
 #include "game/Scripts/Model/GameTexts.h"
@@ -96,15 +95,9 @@ void StartGameManager::ToggleSettingsPanel() {
 }
 
 void StartGameManager::DumpState(engine::Json& out) const {
-  out["startButton"] = DumpPath(startButton);
-  out["quitButton"] = DumpPath(quitButton);
-  out["shopButton"] = DumpPath(shopButton);
-  out["settingsButton"] = DumpPath(settingsButton);
-  out["shopPanel"] = DumpPath(shopPanel);
-  out["settingsPanel"] = DumpPath(settingsPanel);
-  out["panelLayers"] = DumpPath(panelLayers);
-  out["dailyButton"] = DumpPath(dailyButton);
-  out["watchButton"] = DumpPath(watchButton);
-  out["dailyBestText"] = DumpPath(dailyBestText);
-  out["dailyStreakText"] = DumpPath(dailyStreakText);
+  engine::DumpReferences<StartGameManager>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> StartGameManager::ReferenceFields() const {
+  return engine::ViewReferences<StartGameManager>(*this, kReferences);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel_layers.h"
 #include "engine/ui/text.h"
@@ -52,7 +54,10 @@ class StartGameManager : public engine::Behaviour, public LanguageListener {
   // control; on the bare menu it quits, as the quit button does.
   void Back();
 
+  static const engine::ReferenceField<StartGameManager> kReferences[];
+
   void DumpState(engine::Json& out) const override;
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
 
   // The day's best and streak are written by code, so they follow a change of language here.
   void OnLanguageChanged() override { ShowDailyRecords(); }
@@ -64,4 +69,18 @@ class StartGameManager : public engine::Behaviour, public LanguageListener {
   // Today's best and streak on the labels, the watch button as the replays folder says.
   void ShowDailyRecords();
   void OnFrame() override;
+};
+
+inline const engine::ReferenceField<StartGameManager> StartGameManager::kReferences[] = {
+    engine::Reference<&StartGameManager::startButton>("startButton"),
+    engine::Reference<&StartGameManager::quitButton>("quitButton"),
+    engine::Reference<&StartGameManager::shopButton>("shopButton"),
+    engine::Reference<&StartGameManager::settingsButton>("settingsButton"),
+    engine::Reference<&StartGameManager::shopPanel>("shopPanel"),
+    engine::Reference<&StartGameManager::settingsPanel>("settingsPanel"),
+    engine::Reference<&StartGameManager::panelLayers>("panelLayers"),
+    engine::Reference<&StartGameManager::dailyButton>("dailyButton"),
+    engine::Reference<&StartGameManager::watchButton>("watchButton"),
+    engine::Reference<&StartGameManager::dailyBestText>("dailyBestText"),
+    engine::Reference<&StartGameManager::dailyStreakText>("dailyStreakText"),
 };

@@ -22,6 +22,18 @@ const char* ReferenceKindName(ReferenceKind kind) {
   return "?";
 }
 
+const char* ReferenceNeedName(ReferenceNeed need) {
+  switch (need) {
+    case ReferenceNeed::Required:
+      return "required";
+    case ReferenceNeed::Optional:
+      return "optional";
+    case ReferenceNeed::RunTime:
+      return "run time";
+  }
+  return "?";
+}
+
 void ReferenceTargets::Add(std::string_view field, SceneObject& object) {
   targets_[std::string(field)] = {object, false};
 }

@@ -24,7 +24,11 @@
 //   };
 //   inline const engine::ReferenceField<UIManager> UIManager::kReferences[] = {
 //       engine::Reference<&UIManager::ScoreText>("ScoreText"),
+//       engine::Reference<&UIManager::Hint>("Hint", engine::ReferenceNeed::Optional),
 //   };
+//   // the scene's builders, where they make the objects, then once per behaviour:
+//   targets.Add("UIManager.ScoreText", scoreLabel);
+//   targets.Wire(ui, "UIManager", UIManager::kReferences);
 //
 // The definition after the class sits in the class's scope, so private fields may be listed.
 namespace engine {
@@ -40,6 +44,15 @@ enum class ReferenceKind {
 };
 
 const char* ReferenceKindName(ReferenceKind kind);
+
+// Who sets a reference field, and whether a built scene must have set it.
+enum class ReferenceNeed {
+  Required,  // the scene's builder sets it
+  Optional,  // the builder may leave it unset
+  RunTime,   // the behaviour sets it while it runs (what hangs from the dropper now); never wired
+};
+
+const char* ReferenceNeedName(ReferenceNeed need);
 
 // The dumped form of a reference: the path of the object pointed at (a component's own
 // object), a template's name, or null when unset or gone.
@@ -117,20 +130,20 @@ struct ReferenceField {
   // type); false when the object has no such component. Null for fields that are not wired
   // from a scene object (templates, lists, layers, fields set at run time).
   bool (*wire)(Behaviour& behaviour, SceneObject& object) = nullptr;
-  // Set by the behaviour itself while it runs (what hangs from the dropper now), never by
-  // the scene's builder.
-  bool setAtRunTime = false;
+  ReferenceNeed need = ReferenceNeed::Required;
 };
 
 // The row of one field; its kind follows from the member's type.
 template <auto Member>
-constexpr auto Reference(std::string_view name) {
+constexpr auto Reference(std::string_view name, ReferenceNeed need = ReferenceNeed::Required) {
   using Info = reference_fields_detail::MemberOf<decltype(Member)>;
   using Behaviour = typename Info::Owner;
   using Value = typename Info::Type;
   constexpr ReferenceKind kind = reference_fields_detail::KindOf<Value>();
   ReferenceField<Behaviour> field{
       name, kind, [](const Behaviour& behaviour) { return ReferenceJson(behaviour.*Member); }};
+  field.need = need;
+  if (need == ReferenceNeed::RunTime) return field;
   if constexpr (kind == ReferenceKind::Object) {
     field.wire = [](Behaviour& behaviour, SceneObject& object) {
       behaviour.*Member = object;
@@ -144,16 +157,6 @@ constexpr auto Reference(std::string_view name) {
       return component != nullptr;
     };
   }
-  return field;
-}
-
-// The row of a field the behaviour sets itself while it runs: dumped like the others, never
-// wired.
-template <auto Member>
-constexpr auto RunTimeReference(std::string_view name) {
-  auto field = Reference<Member>(name);
-  field.wire = nullptr;
-  field.setAtRunTime = true;
   return field;
 }
 
@@ -171,7 +174,7 @@ struct ReferenceView {
   std::string_view name;
   ReferenceKind kind;
   Json value;  // as dumped
-  bool setAtRunTime = false;
+  ReferenceNeed need = ReferenceNeed::Required;
 };
 
 template <class Behaviour>
@@ -180,7 +183,7 @@ std::vector<ReferenceView> ViewReferences(
     std::span<const ReferenceField<std::type_identity_t<Behaviour>>> fields) {
   std::vector<ReferenceView> views;
   for (const ReferenceField<Behaviour>& field : fields)
-    views.push_back({field.name, field.kind, field.dump(behaviour), field.setAtRunTime});
+    views.push_back({field.name, field.kind, field.dump(behaviour), field.need});
   return views;
 }
 

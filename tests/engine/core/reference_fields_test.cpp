@@ -37,9 +37,12 @@ class Panel : public Behaviour {
 };
 
 inline const ReferenceField<Panel> Panel::kReferences[] = {
-    Reference<&Panel::frame>("frame"),   Reference<&Panel::lamp>("lamp"),
-    Reference<&Panel::prefab>("prefab"), Reference<&Panel::prefabs>("prefabs"),
-    Reference<&Panel::lamps>("lamps"),   RunTimeReference<&Panel::hanging>("hanging"),
+    Reference<&Panel::frame>("frame"),
+    Reference<&Panel::lamp>("lamp", ReferenceNeed::Optional),
+    Reference<&Panel::prefab>("prefab"),
+    Reference<&Panel::prefabs>("prefabs"),
+    Reference<&Panel::lamps>("lamps"),
+    Reference<&Panel::hanging>("hanging", ReferenceNeed::RunTime),
 };
 
 std::vector<ReferenceView> Panel::ReferenceFields() const {
@@ -72,15 +75,15 @@ TEST_F(ReferenceFieldsTest, EachFieldsKindFollowsItsMembersType) {
     const char* name;
     ReferenceKind kind;
     bool wired;
-    bool setAtRunTime;
+    ReferenceNeed need;
   };
   const Row rows[] = {
-      {"frame", ReferenceKind::Object, true, false},
-      {"lamp", ReferenceKind::Component, true, false},
-      {"prefab", ReferenceKind::Template, false, false},
-      {"prefabs", ReferenceKind::Templates, false, false},
-      {"lamps", ReferenceKind::List, false, false},
-      {"hanging", ReferenceKind::Object, false, true},
+      {"frame", ReferenceKind::Object, true, ReferenceNeed::Required},
+      {"lamp", ReferenceKind::Component, true, ReferenceNeed::Optional},
+      {"prefab", ReferenceKind::Template, false, ReferenceNeed::Required},
+      {"prefabs", ReferenceKind::Templates, false, ReferenceNeed::Required},
+      {"lamps", ReferenceKind::List, false, ReferenceNeed::Required},
+      {"hanging", ReferenceKind::Object, false, ReferenceNeed::RunTime},
   };
   ASSERT_EQ(std::size(Panel::kReferences), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -89,7 +92,7 @@ TEST_F(ReferenceFieldsTest, EachFieldsKindFollowsItsMembersType) {
     EXPECT_EQ(field.name, rows[i].name);
     EXPECT_EQ(field.kind, rows[i].kind);
     EXPECT_EQ(field.wire != nullptr, rows[i].wired);
-    EXPECT_EQ(field.setAtRunTime, rows[i].setAtRunTime);
+    EXPECT_EQ(field.need, rows[i].need);
   }
   EXPECT_STREQ(ReferenceKindName(ReferenceKind::Templates), "templates");
 }
@@ -124,7 +127,8 @@ TEST_F(ReferenceFieldsTest, DumpAndViewsShowPathsNamesAndNullInTableOrder) {
     SCOPED_TRACE(std::string(view.name));
     EXPECT_EQ(view.value, out.at(std::string(view.name)));
   }
-  EXPECT_TRUE(views.back().setAtRunTime);
+  EXPECT_EQ(views[1].need, ReferenceNeed::Optional);
+  EXPECT_EQ(views.back().need, ReferenceNeed::RunTime);
 }
 
 TEST_F(ReferenceFieldsTest, WiringSetsTheAddedFieldsAndReportsWhatWasNotUsed) {

@@ -40,9 +40,11 @@ class MenuNavigation : public engine::Behaviour {
 };
 
 inline const engine::ReferenceField<MenuNavigation> MenuNavigation::kReferences[] = {
-    engine::Reference<&MenuNavigation::startButton>("startButton"),
-    engine::Reference<&MenuNavigation::quitButton>("quitButton"),
-    engine::Reference<&MenuNavigation::restartButton>("restartButton"),
-    engine::Reference<&MenuNavigation::continueButton>("continueButton"),
-    engine::Reference<&MenuNavigation::modalButton>("modalButton"),
+    engine::Reference<&MenuNavigation::startButton>("startButton", engine::ReferenceNeed::Optional),
+    engine::Reference<&MenuNavigation::quitButton>("quitButton", engine::ReferenceNeed::Optional),
+    engine::Reference<&MenuNavigation::restartButton>("restartButton",
+                                                      engine::ReferenceNeed::Optional),
+    engine::Reference<&MenuNavigation::continueButton>("continueButton",
+                                                       engine::ReferenceNeed::Optional),
+    engine::Reference<&MenuNavigation::modalButton>("modalButton", engine::ReferenceNeed::Optional),
 };

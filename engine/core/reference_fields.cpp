@@ -12,6 +12,8 @@ const char* ReferenceKindName(ReferenceKind kind) {
       return "component";
     case ReferenceKind::Template:
       return "template";
+    case ReferenceKind::Templates:
+      return "templates";
     case ReferenceKind::List:
       return "list";
     case ReferenceKind::Layers:
@@ -20,13 +22,37 @@ const char* ReferenceKindName(ReferenceKind kind) {
   return "?";
 }
 
+const char* ReferenceNeedName(ReferenceNeed need) {
+  switch (need) {
+    case ReferenceNeed::Required:
+      return "required";
+    case ReferenceNeed::Optional:
+      return "optional";
+    case ReferenceNeed::RunTime:
+      return "run time";
+  }
+  return "?";
+}
+
 void ReferenceTargets::Add(std::string_view field, SceneObject& object) {
-  targets_[std::string(field)] = {&object, false};
+  targets_[std::string(field)] = {object, false};
+}
+
+void ReferenceTargets::Add(std::initializer_list<std::string_view> fields, SceneObject& object) {
+  for (std::string_view field : fields)
+    Add(field, object);
 }
 
 SceneObject* ReferenceTargets::Find(std::string_view field) const {
   auto found = targets_.find(field);
-  return found == targets_.end() ? nullptr : found->second.object;
+  return found == targets_.end() ? nullptr : found->second.object.Get();
+}
+
+std::vector<std::string> ReferenceTargets::Names() const {
+  std::vector<std::string> names;
+  for (const auto& entry : targets_)
+    names.push_back(entry.first);
+  return names;
 }
 
 std::vector<std::string> ReferenceTargets::Unused() const {
@@ -49,7 +75,7 @@ SceneObject* ReferenceTargets::Use(std::string_view behaviourName, std::string_v
   auto found = targets_.find(name);
   if (found == targets_.end()) return nullptr;
   found->second.used = true;
-  return found->second.object;
+  return found->second.object.Get();
 }
 
 void ReferenceTargets::ReportMissingComponent(std::string_view behaviourName,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <span>
@@ -10,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 
@@ -22,7 +24,11 @@
 //   };
 //   inline const engine::ReferenceField<UIManager> UIManager::kReferences[] = {
 //       engine::Reference<&UIManager::ScoreText>("ScoreText"),
+//       engine::Reference<&UIManager::Hint>("Hint", engine::ReferenceNeed::Optional),
 //   };
+//   // the scene's builders, where they make the objects, then once per behaviour:
+//   targets.Add("UIManager.ScoreText", scoreLabel);
+//   targets.Wire(ui, "UIManager", UIManager::kReferences);
 //
 // The definition after the class sits in the class's scope, so private fields may be listed.
 namespace engine {
@@ -32,11 +38,21 @@ enum class ReferenceKind {
   Object,     // Ref<SceneObject>: an object
   Component,  // Ref<T>: a component, reached through its object
   Template,   // const Template*: a template, by name
-  List,       // a list of components or templates, in order
+  Templates,  // a list of templates, in order, by name
+  List,       // a list of objects or components, in order, by path
   Layers,     // a back-key list of panels (PanelLayers)
 };
 
 const char* ReferenceKindName(ReferenceKind kind);
+
+// Who sets a reference field, and whether a built scene must have set it.
+enum class ReferenceNeed {
+  Required,  // the scene's builder sets it
+  Optional,  // the builder may leave it unset
+  RunTime,   // the behaviour sets it while it runs (what hangs from the dropper now); never wired
+};
+
+const char* ReferenceNeedName(ReferenceNeed need);
 
 // The dumped form of a reference: the path of the object pointed at (a component's own
 // object), a template's name, or null when unset or gone.
@@ -74,7 +90,9 @@ struct IsRef<Ref<T>> : std::true_type {
 template <class>
 struct IsList : std::false_type {};
 template <class T>
-struct IsList<std::vector<T>> : std::true_type {};
+struct IsList<std::vector<T>> : std::true_type {
+  using Entry = T;
+};
 
 template <class>
 struct MemberOf;
@@ -94,7 +112,8 @@ constexpr ReferenceKind KindOf() {
                   "a plain pointer field must point at a template");
     return ReferenceKind::Template;
   } else if constexpr (IsList<Value>::value) {
-    return ReferenceKind::List;
+    return std::is_pointer_v<typename IsList<Value>::Entry> ? ReferenceKind::Templates
+                                                            : ReferenceKind::List;
   } else {
     return ReferenceKind::Layers;
   }
@@ -109,19 +128,22 @@ struct ReferenceField {
   Json (*dump)(const Behaviour& behaviour);
   // Points the field at object (for a component field, at its component of the field's
   // type); false when the object has no such component. Null for fields that are not wired
-  // from a scene object (templates, lists, layers).
+  // from a scene object (templates, lists, layers, fields set at run time).
   bool (*wire)(Behaviour& behaviour, SceneObject& object) = nullptr;
+  ReferenceNeed need = ReferenceNeed::Required;
 };
 
 // The row of one field; its kind follows from the member's type.
 template <auto Member>
-constexpr auto Reference(std::string_view name) {
+constexpr auto Reference(std::string_view name, ReferenceNeed need = ReferenceNeed::Required) {
   using Info = reference_fields_detail::MemberOf<decltype(Member)>;
   using Behaviour = typename Info::Owner;
   using Value = typename Info::Type;
   constexpr ReferenceKind kind = reference_fields_detail::KindOf<Value>();
   ReferenceField<Behaviour> field{
       name, kind, [](const Behaviour& behaviour) { return ReferenceJson(behaviour.*Member); }};
+  field.need = need;
+  if (need == ReferenceNeed::RunTime) return field;
   if constexpr (kind == ReferenceKind::Object) {
     field.wire = [](Behaviour& behaviour, SceneObject& object) {
       behaviour.*Member = object;
@@ -155,6 +177,7 @@ struct ReferenceView {
   std::string_view name;
   ReferenceKind kind;
   Json value;  // as dumped
+  ReferenceNeed need = ReferenceNeed::Required;
 };
 
 template <class Behaviour>
@@ -162,18 +185,31 @@ std::vector<ReferenceView> ViewReferences(const Behaviour& behaviour,
                                           ReferenceList<Behaviour> fields) {
   std::vector<ReferenceView> views;
   for (const ReferenceField<Behaviour>& field : fields)
-    views.push_back({field.name, field.kind, field.dump(behaviour)});
+    views.push_back({field.name, field.kind, field.dump(behaviour), field.need});
   return views;
 }
 
 // The objects a scene's builders hand to its behaviours, each under the name of the field
-// that points at it, "Behaviour.field" (one object may fill several fields).
-class ReferenceTargets {
+// that points at it, "Behaviour.field" (one object may fill several fields). A scene keeps
+// its builders' list as a service (scene.Service<ReferenceTargets>()), so that a test can ask
+// after the build what was handed over; a builder of one part may keep a list of its own.
+class ReferenceTargets : public SceneService {
  public:
+  ReferenceTargets() = default;
+  explicit ReferenceTargets(Scene& /*scene*/) {}
+
   void Add(std::string_view field, SceneObject& object);
   void Add(std::string_view field, const Component& component) { Add(field, component.Owner()); }
+  // One object for several fields ("GameManager.levelUpMenu", "UIManager.LevelUpMenu").
+  void Add(std::initializer_list<std::string_view> fields, SceneObject& object);
+  void Add(std::initializer_list<std::string_view> fields, const Component& component) {
+    Add(fields, component.Owner());
+  }
 
+  // The object added under field, or nullptr (none added, or destroyed since).
   SceneObject* Find(std::string_view field) const;
+  // Every name added, in name order.
+  std::vector<std::string> Names() const;
   // Names added that no Wire call has used: a misspelt name shows up here.
   std::vector<std::string> Unused() const;
   // Logs one error line for each of them; a builder calls it once it has wired its behaviours.
@@ -182,6 +218,7 @@ class ReferenceTargets {
   // Points every wireable field of behaviour whose "Behaviour.field" was added at its object;
   // fields not added keep their values (a test's small scene fills what it has). An object
   // without the component a field wants is logged as an error and leaves the field unset.
+  // A behaviour of a derived type (a test's spy) names its base: Wire<UIManager>(spy, ...).
   template <class Behaviour>
   void Wire(Behaviour& behaviour, std::string_view behaviourName, ReferenceList<Behaviour> fields) {
     for (const ReferenceField<Behaviour>& field : fields) {
@@ -198,7 +235,7 @@ class ReferenceTargets {
                                      const SceneObject& object);
 
   struct Target {
-    SceneObject* object = nullptr;
+    Ref<SceneObject> object;
     bool used = false;
   };
   std::map<std::string, Target, std::less<>> targets_;

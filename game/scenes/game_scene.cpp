@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/core/reference_fields.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template_shelf.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/camera.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/GameDrivers.h"
 #include "game/Scripts/Manager/AudioManager.h"
@@ -18,7 +18,6 @@
 #include "game/data/FruitTuning.h"
 #include "game/scenes/game_context.h"
 #include "game/scenes/layout.h"
-#include "game/scenes/run_wiring.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/ui_kit.h"
 
@@ -56,10 +55,12 @@ void BuildGameScene(engine::Scene& scene, GameContext& context) {
   // Every template the run makes, so that their pictures are made before the first frame.
   for (const engine::Template* templ : templates.All())
     scene.Service<engine::TemplateShelf>().Add(*templ);
-  RunObjects objects;
-  engine::SceneObject& view = MakeView(scene);
-  objects.box = &MakeBox(scene);
-  objects.stamp = &MakeStamp(scene);
+  // What the managers point at, added by each part's builder as it makes it, wired below; the
+  // scene keeps the list, so that a test can see that every entry found its field.
+  auto& targets = scene.Service<engine::ReferenceTargets>();
+  targets.Add("GameManager.MainCamera", MakeView(scene));
+  targets.Add("GameManager.Box", MakeBox(scene));
+  targets.Add("GameManager.Stamp", MakeStamp(scene));
   MakeKillZone(scene);
 
   AudioManager& audio = MakeAudio(scene, context);
@@ -74,13 +75,12 @@ void BuildGameScene(engine::Scene& scene, GameContext& context) {
   scene.CreateObject("GameDrivers").AddComponent<GameDrivers>();
 
   engine::SceneObject& canvas = ui::MakeScreenCanvas(scene, "Canvas");
-  MakeHud(scene, canvas, objects);
-  if (daily) MakeDailyHud(scene, *objects.hud, *daily);
-  MakeMenus(scene, canvas, data, game, hudManager, objects);
+  HudParts hud = MakeHud(scene, canvas, targets);
+  if (daily) MakeDailyHud(scene, hud.root, *daily);
+  MakeMenus(scene, canvas, data, game, hudManager, hud, targets);
 
   // The run controller: the scene's objects, and what the data gives it.
-  WireGameManager(game, objects);
-  game.MainCamera = view.GetComponent<engine::Camera>();
+  targets.Wire(game, "GameManager", GameManager::kReferences);
   // A daily run plays as a new player would: the items as authored, no summons.
   game.AllItems = daily ? data.authoredItems : data.items;
   game.noSummons = daily.has_value();
@@ -96,11 +96,11 @@ void BuildGameScene(engine::Scene& scene, GameContext& context) {
   game.settings = data.settings;
 
   // The HUD manager.
-  WireUIManager(hudManager, objects);
+  targets.Wire(hudManager, "UIManager", UIManager::kReferences);
   hudManager.ItemPrefab = &templates.itemTile;
   hudManager.LevelUpOptionPrefab = &templates.levelUpOption;
 
-  audio.soundToggle = objects.soundToggle;
+  targets.Wire(audio, "AudioManager", AudioManager::kReferences);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/layout_group.h"
@@ -7,7 +8,6 @@
 #include "game/Scripts/UI/ItemButton.h"
 #include "game/Scripts/UI/LocalizedText.h"
 #include "game/scenes/hud_layout.h"
-#include "game/scenes/run_wiring.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/ui_kit.h"
 
@@ -90,42 +90,43 @@ SceneObject& PlayerItems(engine::Scene& scene, SceneObject& root) {
 
 }  // namespace
 
-engine::SceneObject& MakeHud(engine::Scene& scene, SceneObject& canvas, RunObjects& objects) {
+HudParts MakeHud(engine::Scene& scene, SceneObject& canvas, engine::ReferenceTargets& targets) {
   SceneObject& root = ui::MakeFrame(scene, "HUD", canvas);
-  objects.hud = &root;
+  targets.Add("GameManager.gameStart", root);
 
   // Top band.
-  objects.pauseButton =
-      &ui::RoundButton(scene, "PauseButton", root, "icon_pause", at::kPauseButton);
+  engine::Button& pauseButton =
+      ui::RoundButton(scene, "PauseButton", root, "icon_pause", at::kPauseButton);
 
   SceneObject& scorePlate = Plate(scene, "ScorePlate", root, at::kScorePlate);
   ui::Label(scene, "ScoreCaption", scorePlate,
             {.key = "common.score", .fontSize = 38, .color = Palette::kInkSoft}, at::kScoreCaption);
-  objects.scoreText =
-      &ui::Label(scene, "ScoreText", root, {.text = "0", .fontSize = 84}, at::kScoreText);
+  targets.Add("UIManager.ScoreText",
+              ui::Label(scene, "ScoreText", root, {.text = "0", .fontSize = 84}, at::kScoreText));
 
   SceneObject& nextPlate = Plate(scene, "NextPlate", root, at::kNextPlate);
   ui::Label(scene, "NextCaption", nextPlate,
             {.key = "hud.next", .fontSize = 34, .color = Palette::kInkSoft}, at::kNextCaption);
   ui::Label(scene, "MergeCaption", nextPlate,
             {.key = "hud.merge", .fontSize = 34, .color = Palette::kInkSoft}, at::kMergeCaption);
-  objects.nextFurite = &Preview(scene, "NextFurite", root, at::kNextFurite);
+  targets.Add("GameManager.NextFurite", Preview(scene, "NextFurite", root, at::kNextFurite));
   ui::Label(scene, "Plus", root, {.text = "+", .fontSize = 56, .color = Palette::kInkSoft},
             at::kPlus);
-  objects.nextFurite2 = &Preview(scene, "NextFurite2", root, at::kNextFurite2);
+  targets.Add("GameManager.NextFurite2", Preview(scene, "NextFurite2", root, at::kNextFurite2));
   ui::Label(scene, "Equals", root, {.text = "=", .fontSize = 56, .color = Palette::kInkSoft},
             at::kEquals);
-  objects.nextFuriteEquals = &Preview(scene, "NextFuriteEquals", root, at::kNextFuriteEquals);
+  targets.Add("GameManager.NextFuriteEquals",
+              Preview(scene, "NextFuriteEquals", root, at::kNextFuriteEquals));
 
   // Just above the rim.
-  objects.soundToggle =
-      &ui::RoundToggle(scene, "SoundToggle", root, "icon_sound_on", at::kSoundToggle);
+  targets.Add("AudioManager.soundToggle",
+              ui::RoundToggle(scene, "SoundToggle", root, "icon_sound_on", at::kSoundToggle));
 
   SceneObject& levelPlate = Plate(scene, "LevelPlate", root, at::kLevelPlate);
   ui::Label(scene, "LevelCaption", levelPlate,
             {.key = "common.level", .fontSize = 34, .color = Palette::kInkSoft}, at::kLevelCaption);
-  objects.levelText =
-      &ui::Label(scene, "LevelText", root, {.text = "1", .fontSize = 40}, at::kLevelText);
+  targets.Add("UIManager.LevelText",
+              ui::Label(scene, "LevelText", root, {.text = "1", .fontSize = 40}, at::kLevelText));
 
   SceneObject& bar = ui::Place(scene, "ExpBar", root, at::kExpBar);
   ui::AddImage(bar, "bar_back");
@@ -133,28 +134,32 @@ engine::SceneObject& MakeHud(engine::Scene& scene, SceneObject& canvas, RunObjec
   // Tinted a little deeper than the art, so that the white figures on it stay readable.
   ui::AddImage(fill, "bar_fill", {0.55f, 0.8f, 0.92f, 1}).SetRaycastTarget(false);
   fill.AddComponent<ExpBarFill>().fullWidth = at::kExpBar.size.x;
-  objects.expText = &ui::Label(
-      scene, "ExpText", root,
-      {.text = "0/100", .fontSize = 34, .color = Palette::kWhite, .shadow = true}, at::kExpText);
+  targets.Add("UIManager.ExpText",
+              ui::Label(scene, "ExpText", root,
+                        {.text = "0/100", .fontSize = 34, .color = Palette::kWhite, .shadow = true},
+                        at::kExpText));
   // A dark shadow keeps the figures readable on the bright fill too.
   root.FindChild("ExpTextShadow")
       ->GetComponent<engine::Text>()
       ->SetColor({0.24f, 0.1f, 0.3f, 0.9f});
 
-  objects.playerItemsMenu = &PlayerItems(scene, root);
+  SceneObject& playerItemsMenu = PlayerItems(scene, root);
+  targets.Add("UIManager.PlayerItemsMenu", playerItemsMenu);
 
   // Bottom band.
-  objects.invincibleFruitItemButton = &SpecialButton(
-      scene, "InvincibleFruitItemButton", root, "item_invincible", at::kInvincibleFruitItemButton);
-  objects.arrowItemButton =
-      &SpecialButton(scene, "ArrowItemButton", root, "item_arrow", at::kArrowItemButton);
+  targets.Add("GameManager.InvincibleFruitItemButton",
+              SpecialButton(scene, "InvincibleFruitItemButton", root, "item_invincible",
+                            at::kInvincibleFruitItemButton));
+  targets.Add("GameManager.ArrowItemButton",
+              SpecialButton(scene, "ArrowItemButton", root, "item_arrow", at::kArrowItemButton));
   // The badges count what this run may still summon, not the stock the start menu shows.
   ui::Label(scene, "SummonCaption", root,
             {.key = "hud.summonCaption", .fontSize = 30, .color = Palette::kInkSoft},
             at::kSummonCaption);
-  objects.downButton = &ui::PillButton(scene, "DownButton", root,
-                                       {.key = "hud.drop", .icon = "icon_drop"}, at::kDownButton);
-  return root;
+  targets.Add("GameManager.DownButton",
+              ui::PillButton(scene, "DownButton", root, {.key = "hud.drop", .icon = "icon_drop"},
+                             at::kDownButton));
+  return {root, pauseButton, playerItemsMenu};
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
@@ -12,7 +13,6 @@
 #include "game/scenes/ad_panel.h"
 #include "game/scenes/hud_layout.h"
 #include "game/scenes/menu_parts.h"
-#include "game/scenes/run_wiring.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/shop_panel.h"
 #include "game/scenes/toast_layer.h"
@@ -94,15 +94,16 @@ void Bind(engine::Button& button, Manager& manager, void (Manager::*operation)()
 
 // The level-up offer: the banner, a line of help, the cards side by side (the container's
 // children are the cards only: each offer destroys them all) and the keys under them.
-void LevelUpPanel(engine::Scene& scene, SceneObject& canvas, RunObjects& objects) {
+SceneObject& LevelUpPanel(engine::Scene& scene, SceneObject& canvas,
+                          engine::ReferenceTargets& targets) {
   SceneObject& levelUp = ui::Fill(scene, "LevelUpMenu", canvas);
   ui::AddImage(levelUp, "", Palette::kDim);
   SceneObject& panel = ui::PaperPanel(scene, "Panel", levelUp, at::kLevelUpCard, "levelUp.title");
   ui::Label(scene, "Hint", panel,
             {.key = "levelUp.hint", .fontSize = 40, .color = Palette::kInkSoft}, at::kLevelUpHint);
-  engine::Text& keys = ui::Label(
-      scene, "Keys", panel, {.key = "levelUp.tap", .fontSize = 28, .color = Palette::kInkSoft},
-      at::kLevelUpKeys);
+  engine::Text& keys = ui::Label(scene, "Keys", panel,
+                                 {.key = "levelUp.tap", .fontSize = 28, .color = Palette::kInkSoft},
+                                 at::kLevelUpKeys);
   auto& hint = keys.Owner().AddComponent<InputHint>();
   hint.label = keys;
   hint.touchKey = "levelUp.tap";
@@ -113,15 +114,16 @@ void LevelUpPanel(engine::Scene& scene, SceneObject& canvas, RunObjects& objects
   cards.SetSpacing(at::kOptionSpacing);
   cards.SetAlignment(engine::ChildAlignment::MiddleCenter);
   levelUp.SetActive(false);
-  objects.levelUpMenu = &levelUp;
-  objects.levelUpOptionsContainer = &options;
+  targets.Add({"GameManager.levelUpMenu", "UIManager.LevelUpMenu"}, levelUp);
+  targets.Add("UIManager.LevelUpOptionsContainer", options);
+  return levelUp;
 }
 
 }  // namespace
 
 void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, GameManager& game,
-               UIManager& ui, RunObjects& objects) {
-  LevelUpPanel(scene, canvas, objects);
+               UIManager& ui, const HudParts& hud, engine::ReferenceTargets& targets) {
+  SceneObject& levelUp = LevelUpPanel(scene, canvas, targets);
 
   MenuLabels pauseLabels;
   SceneObject& pause = MenuBase(scene, "PauseMenu", canvas, "pause.title", at::kPauseCard,
@@ -151,9 +153,9 @@ void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, 
     rect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2{0, at::kPauseMenuDrop});
   }
   pause.SetActive(false);
-  objects.pauseMenu = &pause;
-  objects.pauseScoreText = pauseLabels.score;
-  objects.pauseLevelText = pauseLabels.level;
+  targets.Add("GameManager.pauseMenu", pause);
+  targets.Add("UIManager.PauseScoreText", *pauseLabels.score);
+  targets.Add("UIManager.PauseLevelText", *pauseLabels.level);
 
   MenuLabels overLabels;
   SceneObject& over = MenuBase(scene, "GameOverMenu", canvas, "over.title", at::kGameOverCard,
@@ -167,9 +169,9 @@ void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, 
        game, &GameManager::QuitGame);
   AddMenuNavigation(over);
   over.SetActive(false);
-  objects.gameOverMenu = &over;
-  objects.gameOverScoreText = overLabels.score;
-  objects.gameOverPauseLevelText = overLabels.level;
+  targets.Add("GameManager.gameOverMenu", over);
+  targets.Add("UIManager.GameOverScoreText", *overLabels.score);
+  targets.Add("UIManager.GameOverPauseLevelText", *overLabels.level);
 
   // The in-run shop and ad panels open over the pause menu, so they come after it.
   ProductController& shopController = MakeShopPanel(scene, "ShopLayout", canvas, data);
@@ -179,8 +181,8 @@ void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, 
   Bind(*adPanel.controller.CancelButton, ui, &UIManager::HideAd);
   shopController.adLayout = ad;
   MakeToastLayer(scene);
-  objects.shopLayout = &shop;
-  objects.adLayout = &ad;
+  targets.Add("UIManager.ShopLayout", shop);
+  targets.Add("UIManager.adLayout", ad);
 
   // What the back key sees, topmost first as the canvas draws them: the ad panel's thanks card
   // and the ad panel over the shop, the shop over the menus, the menus over the HUD's
@@ -192,11 +194,11 @@ void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, 
       {shop, shopController.backButton},
       {over, {}},
       {pause, {}},
-      {*objects.levelUpMenu, {}},
-      {*objects.playerItemsMenu, *objects.playerItemsMenu->GetComponent<engine::Button>()},
+      {levelUp, {}},
+      {hud.playerItemsMenu, *hud.playerItemsMenu.GetComponent<engine::Button>()},
   };
 
-  Bind(*objects.pauseButton, game, &GameManager::PauseGame);
+  Bind(hud.pauseButton, game, &GameManager::PauseGame);
 }
 
 }  // namespace game

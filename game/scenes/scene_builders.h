@@ -3,7 +3,9 @@
 namespace engine {
 class Scene;
 class SceneObject;
+class Button;
 class ReferenceTargets;
+class Text;
 }  // namespace engine
 
 #include "game/Scripts/Manager/DailyChallenge.h"
@@ -19,7 +21,6 @@ struct GameData;
 namespace game {
 
 class GameContext;
-struct RunObjects;
 
 void BuildGameStart(engine::Scene& scene, GameContext& context);
 void BuildLoadingScene(engine::Scene& scene);
@@ -36,6 +37,8 @@ void MakeDailyRow(engine::Scene& scene, engine::SceneObject& frame,
                   engine::ReferenceTargets& targets);
 
 // --- The run scene's parts ---
+// Each adds the objects it makes that the run's managers point at to targets, under their
+// fields' names; the scene's builder wires the managers from them.
 
 // The world (run_world.cpp): the box with its floor, walls and overflow zone; the dropper;
 // the kill zone far below; the audio manager with its sources and clips.
@@ -44,18 +47,27 @@ engine::SceneObject& MakeStamp(engine::Scene& scene);
 engine::SceneObject& MakeKillZone(engine::Scene& scene);
 AudioManager& MakeAudio(engine::Scene& scene, GameContext& context);
 
-// The HUD in the canvas (run_hud.cpp), "Canvas/HUD"; fills the HUD's part of objects.
-engine::SceneObject& MakeHud(engine::Scene& scene, engine::SceneObject& canvas,
-                             RunObjects& objects);
+// What the menus' builder needs of the HUD besides the managers' fields: the pause button to
+// bind and the owned-items card, the back key's lowest layer.
+struct HudParts {
+  engine::SceneObject& root;
+  engine::Button& pauseButton;
+  engine::SceneObject& playerItemsMenu;
+};
+
+// The HUD in the canvas (run_hud.cpp), "Canvas/HUD".
+HudParts MakeHud(engine::Scene& scene, engine::SceneObject& canvas,
+                 engine::ReferenceTargets& targets);
 
 // A daily run's plate on the HUD, and a replay's mark "ReplayCanvas/Frame/ReplayMark" over
 // everything (run_daily_hud.cpp).
 void MakeDailyHud(engine::Scene& scene, engine::SceneObject& hud, const DailyChallenge::Run& run);
 
 // The menus and panels in the canvas (run_menus.cpp), inactive: level-up, pause, game over,
-// shop and ad, their buttons (and the HUD's pause button) bound to the managers; fills the
-// menus' part of objects. Comes after MakeHud.
+// shop and ad, their buttons (and the HUD's pause button) bound to the managers, and the
+// HUD manager's back-key layers. Comes after MakeHud.
 void MakeMenus(engine::Scene& scene, engine::SceneObject& canvas, const GameData& data,
-               GameManager& game, UIManager& ui, RunObjects& objects);
+               GameManager& game, UIManager& ui, const HudParts& hud,
+               engine::ReferenceTargets& targets);
 
 }  // namespace game

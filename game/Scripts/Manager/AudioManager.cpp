@@ -6,7 +6,6 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
-#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Model/AudibleVolume.h"
 
 namespace {
@@ -145,5 +144,9 @@ void AudioManager::DumpState(engine::Json& out) const {
     out["bgmPlaying"] = bgmSource->IsPlaying();
     out["bgmVolume"] = bgmSource->Volume();
   }
-  out["soundToggle"] = DumpPath(soundToggle);
+  engine::DumpReferences<AudioManager>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> AudioManager::ReferenceFields() const {
+  return engine::ViewReferences<AudioManager>(*this, kReferences);
 }

@@ -6,6 +6,7 @@
 #include "engine/audio/clip.h"
 #include "engine/audio/source.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/core/routine.h"
 #include "engine/core/single_instance.h"
 #include "engine/render/sprite.h"
@@ -62,6 +63,8 @@ class AudioManager : public engine::SingleInstance<AudioManager> {
 
   int CurrentColliderSounds() const { return currentColliderSounds; }
 
+  static const engine::ReferenceField<AudioManager> kReferences[];
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
   void DumpState(engine::Json& out) const override;
 
  protected:
@@ -75,4 +78,8 @@ class AudioManager : public engine::SingleInstance<AudioManager> {
   engine::Routine ResetColliderSoundCounter(float delay);
 
   Settings& Record() const { return engine::Checked(settings.get()); }
+};
+
+inline const engine::ReferenceField<AudioManager> AudioManager::kReferences[] = {
+    engine::Reference<&AudioManager::soundToggle>("soundToggle"),
 };

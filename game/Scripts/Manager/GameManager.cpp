@@ -12,7 +12,6 @@
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/Scripts/Const.h"
-#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/Manager/AudioManager.h"
 #include "game/Scripts/Manager/LevelManager.h"
@@ -439,21 +438,9 @@ void GameManager::DumpState(engine::Json& out) const {
                      {"MaxLevel", item->MaxLevel},
                      {"BaseValue", item->BaseValue}});
   }
-  out["MainCamera"] = DumpPath(MainCamera);
-  out["Box"] = DumpPath(Box);
-  out["Stamp"] = DumpPath(Stamp);
-  out["FuritePrefabs"] = DumpPaths(FuritePrefabs);
-  out["FuriteSpecialPrefabs"] = DumpPaths(FuriteSpecialPrefabs);
-  out["NextFurite"] = DumpPath(NextFurite);
-  out["NextFurite2"] = DumpPath(NextFurite2);
-  out["NextFuriteEquals"] = DumpPath(NextFuriteEquals);
-  out["currentFruit"] = DumpPath(currentFruit);
-  out["currentFruitRigidbody"] = DumpPath(currentFruitRigidbody);
-  out["pauseMenu"] = DumpPath(pauseMenu);
-  out["gameOverMenu"] = DumpPath(gameOverMenu);
-  out["gameStart"] = DumpPath(gameStart);
-  out["levelUpMenu"] = DumpPath(levelUpMenu);
-  out["DownButton"] = DumpPath(DownButton);
-  out["InvincibleFruitItemButton"] = DumpPath(InvincibleFruitItemButton);
-  out["ArrowItemButton"] = DumpPath(ArrowItemButton);
+  engine::DumpReferences<GameManager>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> GameManager::ReferenceFields() const {
+  return engine::ViewReferences<GameManager>(*this, kReferences);
 }

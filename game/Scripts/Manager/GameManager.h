@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/core/routine.h"
 #include "engine/core/single_instance.h"
 #include "engine/physics/rigid_body.h"
@@ -121,6 +122,8 @@ class GameManager : public engine::SingleInstance<GameManager> {
   bool IsDropping() const { return isDropping; }
   bool IsLevelUpMenuActive() const { return isLevelUpMenuActive; }
 
+  static const engine::ReferenceField<GameManager> kReferences[];
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
   void DumpState(engine::Json& out) const override;
 
  protected:
@@ -163,4 +166,25 @@ class GameManager : public engine::SingleInstance<GameManager> {
   void PlayItemsEffects(const ItemEntity& item);
   void SetInvincibleFruit();
   void SetArrowFruit();
+};
+
+inline const engine::ReferenceField<GameManager> GameManager::kReferences[] = {
+    engine::Reference<&GameManager::MainCamera>("MainCamera"),
+    engine::Reference<&GameManager::Box>("Box"),
+    engine::Reference<&GameManager::Stamp>("Stamp"),
+    engine::Reference<&GameManager::FuritePrefabs>("FuritePrefabs"),
+    engine::Reference<&GameManager::FuriteSpecialPrefabs>("FuriteSpecialPrefabs"),
+    engine::Reference<&GameManager::NextFurite>("NextFurite"),
+    engine::Reference<&GameManager::NextFurite2>("NextFurite2"),
+    engine::Reference<&GameManager::NextFuriteEquals>("NextFuriteEquals"),
+    engine::Reference<&GameManager::currentFruit>("currentFruit", engine::ReferenceNeed::RunTime),
+    engine::Reference<&GameManager::currentFruitRigidbody>("currentFruitRigidbody",
+                                                           engine::ReferenceNeed::RunTime),
+    engine::Reference<&GameManager::pauseMenu>("pauseMenu"),
+    engine::Reference<&GameManager::gameOverMenu>("gameOverMenu"),
+    engine::Reference<&GameManager::gameStart>("gameStart"),
+    engine::Reference<&GameManager::levelUpMenu>("levelUpMenu"),
+    engine::Reference<&GameManager::DownButton>("DownButton"),
+    engine::Reference<&GameManager::InvincibleFruitItemButton>("InvincibleFruitItemButton"),
+    engine::Reference<&GameManager::ArrowItemButton>("ArrowItemButton"),
 };

@@ -15,7 +15,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/Const.h"
-#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Manager/AudioManager.h"
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/Model/ItemEffects.h"
@@ -244,7 +243,9 @@ engine::Vec3 LevelManager::ClearOfPopups(engine::Vec3 position, float& stopY) {
 }
 
 void LevelManager::DumpState(engine::Json& out) const {
-  out["FuritePrefabs"] = DumpPaths(FuritePrefabs);
-  out["ScoreTextPrefab"] = DumpPath(ScoreTextPrefab);
-  out["ExplosionPrefab"] = DumpPath(ExplosionPrefab);
+  engine::DumpReferences<LevelManager>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> LevelManager::ReferenceFields() const {
+  return engine::ViewReferences<LevelManager>(*this, kReferences);
 }

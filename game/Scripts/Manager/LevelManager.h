@@ -4,6 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/template.h"
 #include "engine/render/sprite_renderer.h"
@@ -24,6 +25,8 @@ class LevelManager : public engine::SingleInstance<LevelManager> {
   // The chain's fruit of that level at (0, 10, 0); nothing for a level outside the chain.
   void SpawnFruit(int level);
 
+  static const engine::ReferenceField<LevelManager> kReferences[];
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
   void DumpState(engine::Json& out) const override;
 
  protected:
@@ -49,4 +52,10 @@ class LevelManager : public engine::SingleInstance<LevelManager> {
     float stopY;  // where its rise ends
   };
   std::vector<Popup> livePopups;  // the score popups still shown
+};
+
+inline const engine::ReferenceField<LevelManager> LevelManager::kReferences[] = {
+    engine::Reference<&LevelManager::FuritePrefabs>("FuritePrefabs"),
+    engine::Reference<&LevelManager::ScoreTextPrefab>("ScoreTextPrefab"),
+    engine::Reference<&LevelManager::ExplosionPrefab>("ExplosionPrefab"),
 };

@@ -7,7 +7,6 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
-#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/Model/GameTexts.h"
@@ -168,21 +167,11 @@ void UIManager::ConfirmSelection() {
 }
 
 void UIManager::DumpState(engine::Json& out) const {
-  out["ScoreText"] = DumpPath(ScoreText);
-  out["LevelText"] = DumpPath(LevelText);
-  out["ExpText"] = DumpPath(ExpText);
-  out["PauseScoreText"] = DumpPath(PauseScoreText);
-  out["PauseLevelText"] = DumpPath(PauseLevelText);
-  out["GameOverScoreText"] = DumpPath(GameOverScoreText);
-  out["GameOverPauseLevelText"] = DumpPath(GameOverPauseLevelText);
-  out["LevelUpMenu"] = DumpPath(LevelUpMenu);
-  out["LevelUpOptionsContainer"] = DumpPath(LevelUpOptionsContainer);
-  out["LevelUpOptionPrefab"] = DumpPath(LevelUpOptionPrefab);
-  out["PlayerItemsMenu"] = DumpPath(PlayerItemsMenu);
-  out["ItemPrefab"] = DumpPath(ItemPrefab);
-  out["ShopLayout"] = DumpPath(ShopLayout);
-  out["adLayout"] = DumpPath(adLayout);
-  out["panelLayers"] = DumpPath(panelLayers);
+  engine::DumpReferences<UIManager>(*this, kReferences, out);
   out["currentSelectedIndex"] = currentSelectedIndex;
-  out["levelUpOptions"] = DumpPaths(levelUpOptions);
+  out["levelUpOptions"] = engine::ReferenceJson(levelUpOptions);
+}
+
+std::vector<engine::ReferenceView> UIManager::ReferenceFields() const {
+  return engine::ViewReferences<UIManager>(*this, kReferences);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/template.h"
 #include "engine/ui/button.h"
@@ -68,6 +69,8 @@ class UIManager : public engine::SingleInstance<UIManager> {
   int CurrentSelectedIndex() const { return currentSelectedIndex; }
   const std::vector<engine::Ref<LevelUpOption>>& LevelUpOptions() const { return levelUpOptions; }
 
+  static const engine::ReferenceField<UIManager> kReferences[];
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
   void DumpState(engine::Json& out) const override;
 
  protected:
@@ -86,4 +89,22 @@ class UIManager : public engine::SingleInstance<UIManager> {
   void PaintSelection();
   // A move's highlight, with its sound.
   void UpdateSelectedOption();
+};
+
+inline const engine::ReferenceField<UIManager> UIManager::kReferences[] = {
+    engine::Reference<&UIManager::ScoreText>("ScoreText"),
+    engine::Reference<&UIManager::LevelText>("LevelText"),
+    engine::Reference<&UIManager::ExpText>("ExpText"),
+    engine::Reference<&UIManager::PauseScoreText>("PauseScoreText"),
+    engine::Reference<&UIManager::PauseLevelText>("PauseLevelText"),
+    engine::Reference<&UIManager::GameOverScoreText>("GameOverScoreText"),
+    engine::Reference<&UIManager::GameOverPauseLevelText>("GameOverPauseLevelText"),
+    engine::Reference<&UIManager::LevelUpMenu>("LevelUpMenu"),
+    engine::Reference<&UIManager::LevelUpOptionsContainer>("LevelUpOptionsContainer"),
+    engine::Reference<&UIManager::LevelUpOptionPrefab>("LevelUpOptionPrefab"),
+    engine::Reference<&UIManager::PlayerItemsMenu>("PlayerItemsMenu"),
+    engine::Reference<&UIManager::ItemPrefab>("ItemPrefab"),
+    engine::Reference<&UIManager::ShopLayout>("ShopLayout"),
+    engine::Reference<&UIManager::adLayout>("adLayout"),
+    engine::Reference<&UIManager::panelLayers>("panelLayers"),
 };

@@ -3,7 +3,6 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/json.h"
-#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/Model/GameTexts.h"
 
 void InputHint::OnFrame() {
@@ -15,5 +14,9 @@ void InputHint::OnFrame() {
 }
 
 void InputHint::DumpState(engine::Json& out) const {
-  out["label"] = DumpPath(label);
+  engine::DumpReferences<InputHint>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> InputHint::ReferenceFields() const {
+  return engine::ViewReferences<InputHint>(*this, kReferences);
 }

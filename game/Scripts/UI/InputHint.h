@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/UI/LocalizedText.h"
 
@@ -18,6 +19,8 @@ class InputHint : public engine::Behaviour, public LanguageListener {
   std::string keyKey;
 
   void OnLanguageChanged() override { written_ = false; }
+  static const engine::ReferenceField<InputHint> kReferences[];
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
   void DumpState(engine::Json& out) const override;
 
  protected:
@@ -26,4 +29,8 @@ class InputHint : public engine::Behaviour, public LanguageListener {
  private:
   bool written_ = false;
   bool showsKeys_ = false;
+};
+
+inline const engine::ReferenceField<InputHint> InputHint::kReferences[] = {
+    engine::Reference<&InputHint::label>("label"),
 };

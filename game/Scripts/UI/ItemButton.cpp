@@ -5,7 +5,6 @@
 
 #include "engine/core/world.h"
 #include "engine/tween/tween_runner.h"
-#include "game/Scripts/DumpPath.h"
 
 void ItemButton::OnStart() {
   ShakeImage();
@@ -29,7 +28,9 @@ void ItemButton::ShakeImage() {
 
 void ItemButton::DumpState(engine::Json& out) const {
   out["count"] = count;
-  out["image"] = DumpPath(image);
-  out["Count"] = DumpPath(Count);
-  out["button"] = DumpPath(button);
+  engine::DumpReferences<ItemButton>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> ItemButton::ReferenceFields() const {
+  return engine::ViewReferences<ItemButton>(*this, kReferences);
 }

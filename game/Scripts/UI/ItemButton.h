@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -19,6 +20,8 @@ class ItemButton : public engine::Behaviour {
   void SubCount();
   int GetCount() const { return count; }
 
+  static const engine::ReferenceField<ItemButton> kReferences[];
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
   void DumpState(engine::Json& out) const override;
 
  protected:
@@ -28,4 +31,10 @@ class ItemButton : public engine::Behaviour {
   void ShakeImage();
 
   int count = 0;
+};
+
+inline const engine::ReferenceField<ItemButton> ItemButton::kReferences[] = {
+    engine::Reference<&ItemButton::image>("image"),
+    engine::Reference<&ItemButton::Count>("Count"),
+    engine::Reference<&ItemButton::button>("button"),
 };

@@ -4,7 +4,6 @@
 
 #include "engine/core/world.h"
 #include "engine/render/sprite_library.h"
-#include "game/Scripts/DumpPath.h"
 
 void ItemUI::Initialize(const ItemEntity& item) {
   ItemIcon->SetSprite(GetWorld().Get<engine::SpriteLibrary>().Get(item.Icon));
@@ -12,6 +11,9 @@ void ItemUI::Initialize(const ItemEntity& item) {
 }
 
 void ItemUI::DumpState(engine::Json& out) const {
-  out["ItemIcon"] = DumpPath(ItemIcon);
-  out["ItemLevel"] = DumpPath(ItemLevel);
+  engine::DumpReferences<ItemUI>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> ItemUI::ReferenceFields() const {
+  return engine::ViewReferences<ItemUI>(*this, kReferences);
 }

@@ -7,7 +7,6 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_library.h"
 #include "engine/ui/button.h"
-#include "game/Scripts/DumpPath.h"
 
 void LevelUpOption::Initialize(const ItemEntity& item, bool isOwned, int itemLevel,
                                std::function<void()> onClickAction) {
@@ -27,10 +26,9 @@ void LevelUpOption::Initialize(const ItemEntity& item, bool isOwned, int itemLev
 
 void LevelUpOption::DumpState(engine::Json& out) const {
   ButtonSound::DumpState(out);
-  out["Icon"] = DumpPath(Icon);
-  out["NameText"] = DumpPath(NameText);
-  out["DescriptionText"] = DumpPath(DescriptionText);
-  out["LevelText"] = DumpPath(LevelText);
-  out["OwnedTag"] = DumpPath(OwnedTag);
-  out["buttonImage"] = DumpPath(buttonImage);
+  engine::DumpReferences<LevelUpOption>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> LevelUpOption::ReferenceFields() const {
+  return engine::ViewReferences<LevelUpOption>(*this, kReferences);
 }

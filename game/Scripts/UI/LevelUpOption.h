@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -26,5 +27,16 @@ class LevelUpOption : public ButtonSound {
   void Initialize(const ItemEntity& item, bool isOwned, int itemLevel,
                   std::function<void()> onClickAction);
 
+  static const engine::ReferenceField<LevelUpOption> kReferences[];
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
   void DumpState(engine::Json& out) const override;
+};
+
+inline const engine::ReferenceField<LevelUpOption> LevelUpOption::kReferences[] = {
+    engine::Reference<&LevelUpOption::Icon>("Icon"),
+    engine::Reference<&LevelUpOption::NameText>("NameText"),
+    engine::Reference<&LevelUpOption::DescriptionText>("DescriptionText"),
+    engine::Reference<&LevelUpOption::LevelText>("LevelText"),
+    engine::Reference<&LevelUpOption::OwnedTag>("OwnedTag"),
+    engine::Reference<&LevelUpOption::buttonImage>("buttonImage"),
 };

@@ -14,6 +14,7 @@
 #include "engine/audio/source.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/reference_fields.h"
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
@@ -44,7 +45,6 @@
 #include "game/Scripts/UI/ItemButton.h"
 #include "game/Scripts/UI/LevelUpOption.h"
 #include "game/fixtures/app_fixture.h"
-#include "game/scenes/run_wiring.h"
 #include "game/scenes/templates.h"
 #include "support/temp_folder.h"
 
@@ -311,31 +311,33 @@ inline RunParts BuildRun(engine::Scene& scene, const FruitKinds& fruits,
   parts.levelUpMenu = &scene.CreateObject("LevelUpMenu", &canvas);
   parts.levelUpOptions = &scene.CreateObject("LevelUpOptionsContainer", parts.levelUpMenu);
 
-  game::RunObjects objects{.box = parts.box,
-                           .stamp = &stamp,
-                           .nextFurite = parts.nextFurite,
-                           .nextFurite2 = parts.nextFurite2,
-                           .nextFuriteEquals = parts.nextFuriteEquals,
-                           .downButton = parts.downButton,
-                           .invincibleFruitItemButton = parts.invincibleButton,
-                           .arrowItemButton = parts.arrowButton,
-                           .pauseMenu = parts.pauseMenu,
-                           .gameOverMenu = parts.gameOverMenu,
-                           .levelUpMenu = parts.levelUpMenu,
-                           .levelUpOptionsContainer = parts.levelUpOptions};
+  engine::ReferenceTargets targets;
+  targets.Add("GameManager.Box", *parts.box);
+  targets.Add("GameManager.Stamp", stamp);
+  targets.Add("GameManager.NextFurite", *parts.nextFurite);
+  targets.Add("GameManager.NextFurite2", *parts.nextFurite2);
+  targets.Add("GameManager.NextFuriteEquals", *parts.nextFuriteEquals);
+  targets.Add("GameManager.DownButton", *parts.downButton);
+  targets.Add("GameManager.InvincibleFruitItemButton", *parts.invincibleButton);
+  targets.Add("GameManager.ArrowItemButton", *parts.arrowButton);
+  targets.Add("GameManager.pauseMenu", *parts.pauseMenu);
+  targets.Add("GameManager.gameOverMenu", *parts.gameOverMenu);
+  targets.Add({"GameManager.levelUpMenu", "UIManager.LevelUpMenu"}, *parts.levelUpMenu);
+  targets.Add("UIManager.LevelUpOptionsContainer", *parts.levelUpOptions);
 
   SpyUIManager& ui = scene.CreateObject("UIManager").AddComponent<SpyUIManager>();
-  objects.scoreText = &AddLabel(scene, "ScoreText", &canvas);
-  objects.levelText = &AddLabel(scene, "LevelText", &canvas);
-  objects.expText = &AddLabel(scene, "ExpText", &canvas);
-  objects.playerItemsMenu = &scene.CreateObject("PlayerItemsMenu", &canvas);
+  targets.Add("UIManager.ScoreText", AddLabel(scene, "ScoreText", &canvas));
+  targets.Add("UIManager.LevelText", AddLabel(scene, "LevelText", &canvas));
+  targets.Add("UIManager.ExpText", AddLabel(scene, "ExpText", &canvas));
+  targets.Add("UIManager.PlayerItemsMenu", scene.CreateObject("PlayerItemsMenu", &canvas));
   // The HUD subscribes to the hub when enabled: a scene without a hub has it switched off.
   ui.SetEnabled(options.withHub);
-  objects.pauseScoreText = &AddLabel(scene, "PauseScore", parts.pauseMenu);
-  objects.pauseLevelText = &AddLabel(scene, "PauseLevel", parts.pauseMenu);
-  objects.gameOverScoreText = &AddLabel(scene, "GameOverScore", parts.gameOverMenu);
-  objects.gameOverPauseLevelText = &AddLabel(scene, "GameOverLevel", parts.gameOverMenu);
-  game::WireUIManager(ui, objects);
+  targets.Add("UIManager.PauseScoreText", AddLabel(scene, "PauseScore", parts.pauseMenu));
+  targets.Add("UIManager.PauseLevelText", AddLabel(scene, "PauseLevel", parts.pauseMenu));
+  targets.Add("UIManager.GameOverScoreText", AddLabel(scene, "GameOverScore", parts.gameOverMenu));
+  targets.Add("UIManager.GameOverPauseLevelText",
+              AddLabel(scene, "GameOverLevel", parts.gameOverMenu));
+  targets.Wire<UIManager>(ui, "UIManager", UIManager::kReferences);
   ui.LevelUpOptionPrefab = &HudTemplates().levelUpOption;
   ui.ItemPrefab = &HudTemplates().itemTile;
   parts.ui = &ui;
@@ -343,7 +345,8 @@ inline RunParts BuildRun(engine::Scene& scene, const FruitKinds& fruits,
     menu->SetActive(false);
 
   GameManager& game = scene.CreateObject("GameManager").AddComponent<GameManager>();
-  game::WireGameManager(game, objects);
+  targets.Wire(game, "GameManager", GameManager::kReferences);
+  EXPECT_TRUE(targets.Unused().empty());
   game.AllItems = options.allItems;
   game.PlayerItems = options.playerItems;
   game.FuritePrefabs = fruits.Catalogue(options.catalogue);

@@ -5,72 +5,25 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/automation/state_dump.h"
+#include "scene_fields.h"
 #include "scenes_fixture.h"
 
 namespace scenes_test {
 namespace {
 
-struct ReferenceCase {
-  const char* scene;
-  const char* behaviour;
-  std::vector<const char*> paths;      // each a path, or a list of paths
-  std::vector<const char*> templates;  // each a template's name, or a list of names
-};
-
-const ReferenceCase kCases[] = {
-    {"GameStart", "ViewFit", {"background"}, {}},
-    {"GameStart", "AudioManager", {"soundToggle"}, {}},
-    {"GameStart",
-     "StartGameManager",
-     {"startButton", "quitButton", "shopButton", "settingsButton", "shopPanel", "settingsPanel"},
-     {}},
-    {"GameStart", "MenuNavigation", {"startButton", "quitButton", "modalButton", "buttons"}, {}},
-    {"GameStart", "FirstGuide", {"guidePanel", "knowButton"}, {}},
-    {"GameStart", "MoneyDisplay", {"moneyText"}, {}},
-    {"GameStart", "ItemDisplay", {"itemValueText"}, {}},
-    {"GameStart", "TextEcho", {"source"}, {}},
-    {"GameStart", "CustomFontController", {"textContainer"}, {"letterPrefab"}},
-    {"GameStart",
-     "ProductController",
-     {"self", "backButton", "content", "adLayout"},
-     {"productPrefab"}},
-    {"GameStart",
-     "SettingsController",
-     {"volumeSlider", "bmgVolumeSlider", "swipeSensitivitySlider", "highScoreText"},
-     {}},
-    {"GameStart", "SliderValueText", {"slider", "label"}, {}},
-    {"GameStart",
-     "RewardAdController",
-     {"AdButton", "CancelButton", "ThankButton", "Panel", "ThanksPanel", "infoText"},
-     {}},
-    {"GameStart", "ToastManager", {"canvasTransform"}, {"toastPrefab"}},
-    {"GameScene",
-     "GameManager",
-     {"MainCamera", "Box", "Stamp", "NextFurite", "NextFurite2", "NextFuriteEquals", "currentFruit",
-      "currentFruitRigidbody", "pauseMenu", "gameOverMenu", "gameStart", "levelUpMenu",
-      "DownButton", "InvincibleFruitItemButton", "ArrowItemButton"},
-     {"FuritePrefabs", "FuriteSpecialPrefabs"}},
-    {"GameScene", "LevelManager", {}, {"FuritePrefabs", "ScoreTextPrefab", "ExplosionPrefab"}},
-    {"GameScene",
-     "UIManager",
-     {"ScoreText", "LevelText", "ExpText", "PauseScoreText", "PauseLevelText", "GameOverScoreText",
-      "GameOverPauseLevelText", "LevelUpMenu", "LevelUpOptionsContainer", "PlayerItemsMenu",
-      "ShopLayout", "adLayout"},
-     {"LevelUpOptionPrefab", "ItemPrefab"}},
-    {"GameScene", "AudioManager", {"soundToggle"}, {}},
-    {"GameScene", "ItemButton", {"image", "Count", "button"}, {}},
-    {"GameScene", "MenuNavigation", {"quitButton", "restartButton"}, {}},
-    {"GameScene", "MoneyDisplay", {"moneyText"}, {}},
-    {"GameScene", "ItemDisplay", {"itemValueText"}, {}},
-    {"GameScene", "TextEcho", {"source"}, {}},
-    {"GameScene", "ProductController", {"self", "backButton", "content", "adLayout"}, {}},
-    {"GameScene", "ViewFit", {"background"}, {}},
-    {"LoadingScene", "ViewFit", {"background"}, {}},
-    {"LoadingScene", "TextEcho", {"source"}, {}},
-};
+// The dump's entry of a component: its object's, under the component's type name.
+const engine::Json* DumpedState(const engine::Json& dump, const SceneField& field) {
+  for (const engine::Json& object : dump.at("objects")) {
+    if (object.at("path") != field.owner) continue;
+    const engine::Json& components = object.at("components");
+    return components.contains(field.behaviour) ? &components.at(field.behaviour) : nullptr;
+  }
+  return nullptr;
+}
 
 TEST_F(SceneTest, EveryReferenceFieldDumpsAsAPathOfTheSameDump) {
   for (const char* scene : {"GameStart", "GameScene", "LoadingScene"}) {
@@ -82,32 +35,33 @@ TEST_F(SceneTest, EveryReferenceFieldDumpsAsAPathOfTheSameDump) {
     for (const engine::Json& object : dump.at("objects"))
       paths.insert(object.at("path").get<std::string>());
 
-    for (const ReferenceCase& c : kCases) {
-      if (std::string(c.scene) != scene) continue;
-      SCOPED_TRACE(c.behaviour);
-      int owners = 0;
-      for (const engine::Json& object : dump.at("objects")) {
-        const engine::Json& components = object.at("components");
-        if (!components.contains(c.behaviour)) continue;
-        ++owners;
-        const engine::Json& state = components.at(c.behaviour);
-        auto entries = [&](const char* field) {
-          const engine::Json& value = state.value(field, engine::Json());
-          return value.is_array() ? value : engine::Json::array({value});
-        };
-        for (const char* field : c.paths) {
-          for (const engine::Json& entry : entries(field)) {
-            EXPECT_TRUE(entry.is_string() && paths.count(entry.get<std::string>()))
-                << object.at("path") << " " << field << ": " << entry;
-          }
-        }
-        for (const char* field : c.templates) {
-          for (const engine::Json& entry : entries(field))
-            EXPECT_TRUE(entry.is_string() && !entry.get<std::string>().empty())
-                << object.at("path") << " " << field << ": " << entry;
+    for (const SceneField& field : SceneFields(Scene())) {
+      SCOPED_TRACE(field.owner + " " + field.behaviour + "." + std::string(field.view.name));
+      const engine::Json* state = DumpedState(dump, field);
+      ASSERT_NE(state, nullptr);
+      EXPECT_EQ(state->value(std::string(field.view.name), engine::Json("<missing>")),
+                field.view.value);
+      for (const engine::Json& entry : NamedEntries(field.view)) {
+        if (entry.is_null()) continue;  // unset: whether it may be is the wiring test's
+        if (NamesTemplates(field.view)) {
+          EXPECT_TRUE(entry.is_string() && !entry.get<std::string>().empty()) << entry;
+        } else {
+          EXPECT_TRUE(entry.is_string() && paths.count(entry.get<std::string>())) << entry;
         }
       }
-      EXPECT_GT(owners, 0);
+    }
+
+    // Lists that are state rather than fields (the keys' buttons, the open offer's cards) name
+    // objects of the dump too.
+    for (const engine::Json& object : dump.at("objects")) {
+      for (const auto& [behaviour, list] :
+           {std::pair{"MenuNavigation", "buttons"}, std::pair{"UIManager", "levelUpOptions"}}) {
+        const engine::Json& components = object.at("components");
+        if (!components.contains(behaviour)) continue;
+        for (const engine::Json& entry : components.at(behaviour).at(list))
+          EXPECT_TRUE(entry.is_string() && paths.count(entry.get<std::string>()))
+              << object.at("path") << " " << behaviour << "." << list << ": " << entry;
+      }
     }
 
     // The back key's layers: each panel an object of the dump, each close control one or null.

@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/ref.h"
-#include "engine/render/camera.h"
+#include "engine/core/reference_fields.h"
 #include "game/Scripts/GameDrivers.h"
 #include "game/Scripts/Manager/AudioManager.h"
 #include "game/Scripts/Manager/DestroyCheck.h"
 #include "game/Scripts/Manager/InputManager.h"
 #include "game/Scripts/Manager/LevelManager.h"
 #include "game/Scripts/Manager/UIManager.h"
+#include "scene_fields.h"
 #include "scenes_fixture.h"
 
 namespace scenes_test {
@@ -22,17 +22,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-// The path of the object a reference points at, or "<unset>".
-template <class T>
-std::string PathOf(const engine::Ref<T>& ref) {
-  if (!ref) return "<unset>";
-  if constexpr (std::is_same_v<T, engine::SceneObject>) {
-    return ref->Path();
-  } else {
-    return ref->Owner().Path();
-  }
-}
-
 std::vector<int> Ids(const std::vector<const FruitTemplate*>& catalogue) {
   std::vector<int> ids;
   for (const FruitTemplate* templ : catalogue)
@@ -40,55 +29,60 @@ std::vector<int> Ids(const std::vector<const FruitTemplate*>& catalogue) {
   return ids;
 }
 
-// Tools and outside tests find the objects by these names: each field names its object.
-TEST_F(SceneTest, EveryReferenceOfTheRunPointsAtTheObjectOfItsName) {
+// Every field a scene must have set is set once the scene is built, and every object a builder
+// handed over under a field's name is what that field points at (a misspelt or forgotten
+// name shows up as unused). Which object each field names is in docs/scenes.md, which
+// ReferenceDocTest holds to the built scenes.
+TEST_F(SceneTest, EveryRequiredFieldIsSetAndEveryHandedOverObjectFoundItsField) {
+  // The loading scene comes last: loaded on its own, it says that it has no target.
+  for (const char* name : {"GameStart", "GameScene", "LoadingScene"}) {
+    SCOPED_TRACE(name);
+    if (std::string(name) == "LoadingScene") {
+      EXPECT_THAT(ErrorLines(), IsEmpty());
+    }
+    Load(name);
+    const std::vector<SceneField> fields = SceneFields(Scene());
+    for (const SceneField& field : fields) {
+      if (field.view.need != engine::ReferenceNeed::Required) continue;
+      const std::vector<engine::Json> entries = NamedEntries(field.view);
+      bool set = !entries.empty();
+      for (const engine::Json& entry : entries)
+        set = set && entry.is_string() && !entry.get<std::string>().empty();
+      EXPECT_TRUE(set) << field.owner << " " << field.behaviour << "." << field.view.name << ": "
+                       << field.view.value;
+    }
+
+    // The run's builders keep their list with the scene.
+    const engine::ReferenceTargets* targets = Scene().FindService<engine::ReferenceTargets>();
+    if (std::string(name) == "GameScene") {
+      ASSERT_NE(targets, nullptr);
+    }
+    if (!targets) continue;
+    EXPECT_THAT(targets->Unused(), IsEmpty());
+    for (const std::string& target : targets->Names()) {
+      const engine::SceneObject* object = targets->Find(target);
+      ASSERT_NE(object, nullptr) << target;
+      const size_t dot = target.find('.');
+      bool found = false;
+      for (const SceneField& field : fields) {
+        found = found || (target.substr(0, dot) == field.behaviour &&
+                          target.substr(dot + 1) == field.view.name &&
+                          field.view.value == engine::Json(object->Path()));
+      }
+      EXPECT_TRUE(found) << target << " -> " << object->Path();
+    }
+  }
+}
+
+// What the tables cannot say: the catalogues' contents and the records everyone shares.
+TEST_F(SceneTest, TheRunHoldsTheGamesCataloguesAndSharesItsRecords) {
   Load("GameScene");
   GameManager& game = Game();
-  UIManager& hud = *UIManager::Instance;
-  const std::vector<std::pair<std::string, std::string>> fields = {
-      {PathOf(game.MainCamera), "MainCamera"},
-      {PathOf(game.Box), "Box"},
-      {PathOf(game.Stamp), "Stamp"},
-      {PathOf(game.NextFurite), "Canvas/HUD/NextFurite"},
-      {PathOf(game.NextFurite2), "Canvas/HUD/NextFurite2"},
-      {PathOf(game.NextFuriteEquals), "Canvas/HUD/NextFuriteEquals"},
-      {PathOf(game.pauseMenu), "Canvas/PauseMenu"},
-      {PathOf(game.gameOverMenu), "Canvas/GameOverMenu"},
-      {PathOf(game.gameStart), "Canvas/HUD"},
-      {PathOf(game.levelUpMenu), "Canvas/LevelUpMenu"},
-      {PathOf(game.DownButton), "Canvas/HUD/DownButton"},
-      {PathOf(game.InvincibleFruitItemButton), "Canvas/HUD/InvincibleFruitItemButton"},
-      {PathOf(game.ArrowItemButton), "Canvas/HUD/ArrowItemButton"},
-      {PathOf(game.InvincibleFruitItemButton->button), "Canvas/HUD/InvincibleFruitItemButton"},
-      {PathOf(game.InvincibleFruitItemButton->image), "Canvas/HUD/InvincibleFruitItemButton/Icon"},
-      {PathOf(game.InvincibleFruitItemButton->Count),
-       "Canvas/HUD/InvincibleFruitItemButton/Badge/Count"},
-      {PathOf(game.ArrowItemButton->button), "Canvas/HUD/ArrowItemButton"},
-      {PathOf(game.ArrowItemButton->image), "Canvas/HUD/ArrowItemButton/Icon"},
-      {PathOf(game.ArrowItemButton->Count), "Canvas/HUD/ArrowItemButton/Badge/Count"},
-      {PathOf(hud.ScoreText), "Canvas/HUD/ScoreText"},
-      {PathOf(hud.LevelText), "Canvas/HUD/LevelText"},
-      {PathOf(hud.ExpText), "Canvas/HUD/ExpText"},
-      {PathOf(hud.PauseScoreText), "Canvas/PauseMenu/PauseScoreText"},
-      {PathOf(hud.PauseLevelText), "Canvas/PauseMenu/PauseLevelText"},
-      {PathOf(hud.GameOverScoreText), "Canvas/GameOverMenu/GameOverScoreText"},
-      {PathOf(hud.GameOverPauseLevelText), "Canvas/GameOverMenu/GameOverPauseLevelText"},
-      {PathOf(hud.LevelUpMenu), "Canvas/LevelUpMenu"},
-      {PathOf(hud.LevelUpOptionsContainer), "Canvas/LevelUpMenu/LevelUpOptionsContainer"},
-      {PathOf(hud.PlayerItemsMenu), "Canvas/HUD/PlayerItemsMenu"},
-      {PathOf(hud.ShopLayout), "Canvas/ShopLayout"},
-      {PathOf(hud.adLayout), "Canvas/AdLayout"},
-  };
-  for (const auto& [actual, expected] : fields)
-    EXPECT_EQ(actual, expected);
-
   // The catalogues: what can hang, and the merge chain by level.
   EXPECT_THAT(Ids(game.FuritePrefabs), ElementsAre(1, 2, 3, 4, 5, 6, 110, 220));
   EXPECT_THAT(Ids(game.FuriteSpecialPrefabs), ElementsAre(110, 220));
   EXPECT_THAT(Ids(LevelManager::Instance->FuritePrefabs),
               ElementsAreArray({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-  EXPECT_NE(LevelManager::Instance->ExplosionPrefab, nullptr);
-  EXPECT_NE(LevelManager::Instance->ScoreTextPrefab, nullptr);
   EXPECT_NE(game.DefaultFuriteSprite, nullptr);
   EXPECT_EQ(game.AllItems, context->data.items);
 

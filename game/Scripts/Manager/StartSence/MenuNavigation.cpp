@@ -6,7 +6,6 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_system.h"
-#include "game/Scripts/DumpPath.h"
 #include "game/Scripts/UI/ButtonSound.h"
 
 void MenuNavigation::OnStart() {
@@ -54,11 +53,11 @@ void MenuNavigation::ClickSelected() {
 }
 
 void MenuNavigation::DumpState(engine::Json& out) const {
-  out["startButton"] = DumpPath(startButton);
-  out["quitButton"] = DumpPath(quitButton);
-  out["restartButton"] = DumpPath(restartButton);
-  out["continueButton"] = DumpPath(continueButton);
-  out["modalButton"] = DumpPath(modalButton);
+  engine::DumpReferences<MenuNavigation>(*this, kReferences, out);
   out["currentButtonIndex"] = currentButtonIndex;
-  out["buttons"] = DumpPaths(buttons);
+  out["buttons"] = engine::ReferenceJson(buttons);
+}
+
+std::vector<engine::ReferenceView> MenuNavigation::ReferenceFields() const {
+  return engine::ViewReferences<MenuNavigation>(*this, kReferences);
 }

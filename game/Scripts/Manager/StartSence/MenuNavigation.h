@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/reference_fields.h"
 #include "engine/ui/button.h"
 
 // Keyboard steering of a menu's buttons: Up and Down move the UI's selection through the
@@ -22,6 +23,8 @@ class MenuNavigation : public engine::Behaviour {
   int CurrentButtonIndex() const { return currentButtonIndex; }
   int ButtonCount() const { return static_cast<int>(buttons.size()); }
 
+  static const engine::ReferenceField<MenuNavigation> kReferences[];
+  std::vector<engine::ReferenceView> ReferenceFields() const override;
   void DumpState(engine::Json& out) const override;
 
  protected:
@@ -34,4 +37,14 @@ class MenuNavigation : public engine::Behaviour {
 
   std::vector<engine::Ref<engine::Button>> buttons;
   int currentButtonIndex = 0;
+};
+
+inline const engine::ReferenceField<MenuNavigation> MenuNavigation::kReferences[] = {
+    engine::Reference<&MenuNavigation::startButton>("startButton", engine::ReferenceNeed::Optional),
+    engine::Reference<&MenuNavigation::quitButton>("quitButton", engine::ReferenceNeed::Optional),
+    engine::Reference<&MenuNavigation::restartButton>("restartButton",
+                                                      engine::ReferenceNeed::Optional),
+    engine::Reference<&MenuNavigation::continueButton>("continueButton",
+                                                       engine::ReferenceNeed::Optional),
+    engine::Reference<&MenuNavigation::modalButton>("modalButton", engine::ReferenceNeed::Optional),
 };

@@ -270,8 +270,9 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
 
   SceneObject& canvas = ui::MakeScreenCanvas(scene, "Canvas");
   SceneObject& frame = ui::MakeFrame(scene, "Frame", canvas);
-  // The objects the menu's behaviours point at, each under its field's name.
-  engine::ReferenceTargets targets;
+  // The objects the menu's behaviours point at, each under its field's name; kept with the
+  // scene so that a test can see what was handed over.
+  auto& targets = scene.Service<engine::ReferenceTargets>();
 
   // Top bar: the sound switch, the coins and both special-fruit stocks. The three figures
   // follow the hub through the shop's displays once they are wired to these labels.
@@ -331,7 +332,7 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   namespace at = hud_layout::start_menu;
   engine::Button& start = ui::PillButton(
       scene, "StartButton", frame, {.key = "start.play", .icon = "icon_play"}, at::kStartButton);
-  targets.Add("StartGameManager.startButton", start);
+  targets.Add({"StartGameManager.startButton", "MenuNavigation.startButton"}, start);
   // Three buttons in a row, or two centred where the application cannot quit.
   const float rowStart = context.canQuit ? -330 : -165;
   engine::Button& shop =
@@ -346,7 +347,7 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   if (context.canQuit) {
     quit = &ui::PillButton(scene, "QuitButton", frame, {.key = "common.quit", .icon = "icon_home"},
                            {.size = {300, 130}, .position = {330, at::kMenuRowY}});
-    targets.Add("StartGameManager.quitButton", *quit);
+    targets.Add({"StartGameManager.quitButton", "MenuNavigation.quitButton"}, *quit);
   }
 
   MakeDailyRow(scene, frame, targets);
@@ -366,7 +367,8 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   engine::Button* know = nullptr;
   SceneObject& guidePanel = MakeGuide(scene, canvas, targets, know);
 
-  MakeAudio(scene, context).soundToggle = sound;
+  targets.Add("AudioManager.soundToggle", sound);
+  targets.Wire(MakeAudio(scene, context), "AudioManager", AudioManager::kReferences);
   MakeToastLayer(scene);
 
   auto& manager = scene.CreateObject("StartGameManager").AddComponent<StartGameManager>();
@@ -389,10 +391,8 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
       {shopPanel, shopController.backButton},
   };
 
-  auto& navigation = frame.AddComponent<MenuNavigation>();
-  navigation.startButton = start;
-  if (quit) navigation.quitButton = *quit;
-  navigation.modalButton = *know;
+  targets.Add("MenuNavigation.modalButton", *know);
+  targets.Wire(frame.AddComponent<MenuNavigation>(), "MenuNavigation", MenuNavigation::kReferences);
 
   auto& guide = scene.CreateObject("FirstGuide").AddComponent<FirstGuide>();
   targets.Wire(guide, "FirstGuide", FirstGuide::kReferences);

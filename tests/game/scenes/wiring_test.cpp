@@ -52,9 +52,9 @@ TEST_F(SceneTest, EveryRequiredFieldIsSetAndEveryHandedOverObjectFoundItsField) 
                        << field.view.value;
     }
 
-    // The run's builders keep their list with the scene.
+    // The menu's and the run's builders keep their list with the scene.
     const engine::ReferenceTargets* targets = Scene().FindService<engine::ReferenceTargets>();
-    if (std::string(name) == "GameScene") {
+    if (std::string(name) != "LoadingScene") {
       ASSERT_NE(targets, nullptr);
     }
     if (!targets) continue;

@@ -77,7 +77,7 @@ Undone Apply(const engine::Json& journal, const RecordCheck& check, const Applie
   const std::string path = JournalPath();
   auto records = journal.find(kRecordsKey);
   if (records == journal.end() || !records->is_array()) {
-    undone.invalid.push_back("\"records\"");
+    undone.invalid.push_back("\"" + std::string(kRecordsKey) + "\"");
     return undone;
   }
   std::vector<Entry> current;

@@ -266,6 +266,32 @@ inline constexpr Spot kMerge{.size = kGuideRowSize, .position = {0, -80}};
 inline constexpr Spot kRedLine{.size = kGuideRowSize, .position = {0, -320}};
 inline constexpr Spot kWords{
     .anchor = {0, 0.5f}, .size = {484, 200}, .position = {322, 0}, .pivot = {0, 0.5f}};
+// Left of the words, from the row's left edge: pictures, and signs in a box of kSignSize.
+inline constexpr engine::Vec2 kSignSize{80, 80};
+constexpr Spot GuidePicture(engine::Vec2 size, engine::Vec2 position) {
+  return {.anchor = {0, 0.5f}, .size = size, .position = position};
+}
+constexpr Spot GuideSign(engine::Vec2 position) {
+  return GuidePicture(kSignSize, position);
+}
+// Steer: the dropper with its fruit, between arrows left and right.
+inline constexpr Spot kSteerDropper = GuidePicture({180, 126}, {150, 30});
+inline constexpr Spot kSteerFruit = GuidePicture({70, 70}, {150, -50});
+inline constexpr Spot kSteerLeft = GuideSign({45, 30});
+inline constexpr Spot kSteerRight = GuideSign({255, 30});
+// Drop: a fruit over a downward arrow, and the drop button.
+inline constexpr Spot kDropFruit = GuidePicture({80, 80}, {90, 50});
+inline constexpr Spot kDropArrow = GuideSign({90, -40});
+inline constexpr Spot kDropButton = GuidePicture({90, 90}, {215, 0});
+// Merge: fruit + fruit = the next fruit.
+inline constexpr Spot kMergeFruit = GuidePicture({66, 66}, {50, 0});
+inline constexpr Spot kMergePlus = GuideSign({105, 0});
+inline constexpr Spot kMergeOtherFruit = GuidePicture({66, 66}, {160, 0});
+inline constexpr Spot kMergeEquals = GuideSign({212, 0});
+inline constexpr Spot kMergeNextFruit = GuidePicture({84, 84}, {270, 0});
+// The red line, a fruit just over it.
+inline constexpr Spot kRedLineLine = GuidePicture({260, 30}, {160, -10});
+inline constexpr Spot kRedLineFruit = GuidePicture({80, 80}, {160, 50});
 inline constexpr Spot kKnowButton{.size = {520, 160}, .position = {0, -560}};
 
 }  // namespace start_menu

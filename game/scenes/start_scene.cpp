@@ -186,15 +186,14 @@ SceneObject& GuideRow(engine::Scene& scene, SceneObject& card, const char* name,
   return row;
 }
 
-void Picture(engine::Scene& scene, SceneObject& row, const char* sprite, Vec2 size, Vec2 at) {
-  SceneObject& picture =
-      ui::Place(scene, "Picture", row, {.anchor = {0, 0.5f}, .size = size, .position = at});
+void Picture(engine::Scene& scene, SceneObject& row, const char* sprite, const ui::Spot& spot) {
+  SceneObject& picture = ui::Place(scene, "Picture", row, spot);
   ui::AddImage(picture, sprite).SetPreserveAspect(true);
 }
 
-void Sign(engine::Scene& scene, SceneObject& row, const char* text, Vec2 at, float size = 60) {
-  ui::Label(scene, "Sign", row, {.text = text, .fontSize = size, .color = Palette::kTitle},
-            {.anchor = {0, 0.5f}, .size = {80, 80}, .position = at});
+void Sign(engine::Scene& scene, SceneObject& row, const char* text, const ui::Spot& spot,
+          float size = 60) {
+  ui::Label(scene, "Sign", row, {.text = text, .fontSize = size, .color = Palette::kTitle}, spot);
 }
 
 // The first-run guide over the whole menu: steer, drop, merge, the red line.
@@ -205,26 +204,26 @@ SceneObject& MakeGuide(engine::Scene& scene, SceneObject& canvas, engine::Button
   SceneObject& card = ui::PaperPanel(scene, "Panel", frame, at::kGuideCard, "guide.title");
 
   SceneObject& steer = GuideRow(scene, card, "Steer", at::kSteer, "guide.steer");
-  Picture(scene, steer, "dropper", {180, 126}, {150, 30});
-  Picture(scene, steer, "fruit_02", {70, 70}, {150, -50});
-  Sign(scene, steer, "←", {45, 30});
-  Sign(scene, steer, "→", {255, 30});
+  Picture(scene, steer, "dropper", at::kSteerDropper);
+  Picture(scene, steer, "fruit_02", at::kSteerFruit);
+  Sign(scene, steer, "←", at::kSteerLeft);
+  Sign(scene, steer, "→", at::kSteerRight);
 
   SceneObject& drop = GuideRow(scene, card, "Drop", at::kDrop, "guide.drop");
-  Picture(scene, drop, "fruit_02", {80, 80}, {90, 50});
-  Sign(scene, drop, "↓", {90, -40}, 70);
-  Picture(scene, drop, "icon_drop", {90, 90}, {215, 0});
+  Picture(scene, drop, "fruit_02", at::kDropFruit);
+  Sign(scene, drop, "↓", at::kDropArrow, 70);
+  Picture(scene, drop, "icon_drop", at::kDropButton);
 
   SceneObject& merge = GuideRow(scene, card, "Merge", at::kMerge, "guide.merge");
-  Picture(scene, merge, "fruit_03", {66, 66}, {50, 0});
-  Sign(scene, merge, "+", {105, 0}, 50);
-  Picture(scene, merge, "fruit_03", {66, 66}, {160, 0});
-  Sign(scene, merge, "=", {212, 0}, 50);
-  Picture(scene, merge, "fruit_04", {84, 84}, {270, 0});
+  Picture(scene, merge, "fruit_03", at::kMergeFruit);
+  Sign(scene, merge, "+", at::kMergePlus, 50);
+  Picture(scene, merge, "fruit_03", at::kMergeOtherFruit);
+  Sign(scene, merge, "=", at::kMergeEquals, 50);
+  Picture(scene, merge, "fruit_04", at::kMergeNextFruit);
 
   SceneObject& line = GuideRow(scene, card, "RedLine", at::kRedLine, "guide.line");
-  Picture(scene, line, "overflow_line", {260, 30}, {160, -10});
-  Picture(scene, line, "fruit_05", {80, 80}, {160, 50});
+  Picture(scene, line, "overflow_line", at::kRedLineLine);
+  Picture(scene, line, "fruit_05", at::kRedLineFruit);
 
   know = &ui::PillButton(scene, "KnowButton", card, {.key = "guide.ok", .icon = "icon_play"},
                          at::kKnowButton);

@@ -119,9 +119,9 @@ const Json* Find(const Json& obj, std::string_view key) {
   return it == obj.end() ? nullptr : &*it;
 }
 
-bool Unusable(std::string_view key, const Json& value, const char* wanted) {
-  Log::Error("Record field \"" + std::string(key) + "\": " + Shown(value) + " is not " + wanted +
-             "; kept the old value");
+bool Unusable(std::string_view key, const Json& value, std::string_view wanted) {
+  Log::Error("Record field \"" + std::string(key) + "\": " + Shown(value) + " is not " +
+             std::string(wanted) + "; kept the old value");
   return false;
 }
 
@@ -173,35 +173,35 @@ bool ReadField(const Json& obj, std::string_view key, int& out) {
   constexpr auto kMax = std::numeric_limits<int>::max();
   if (value->is_number_unsigned()) {
     auto number = value->get<std::uint64_t>();
-    if (number > static_cast<std::uint64_t>(kMax)) return Unusable(key, *value, "a 32-bit integer");
+    if (number > static_cast<std::uint64_t>(kMax)) return Unusable(key, *value, kFieldKind<int>);
     out = static_cast<int>(number);
     return true;
   }
   if (value->is_number_integer()) {
     auto number = value->get<std::int64_t>();
-    if (number < kMin || number > kMax) return Unusable(key, *value, "a 32-bit integer");
+    if (number < kMin || number > kMax) return Unusable(key, *value, kFieldKind<int>);
     out = static_cast<int>(number);
     return true;
   }
   if (value->is_number_float()) {
     double number = value->get<double>();
     if (std::trunc(number) != number || number < kMin || number > kMax) {
-      return Unusable(key, *value, "a 32-bit integer");
+      return Unusable(key, *value, kFieldKind<int>);
     }
     out = static_cast<int>(number);
     return true;
   }
-  return Unusable(key, *value, "a 32-bit integer");
+  return Unusable(key, *value, kFieldKind<int>);
 }
 
 bool ReadField(const Json& obj, std::string_view key, float& out) {
   const Json* value = Find(obj, key);
   if (!value) return false;
-  if (!value->is_number()) return Unusable(key, *value, "a 32-bit float");
+  if (!value->is_number()) return Unusable(key, *value, kFieldKind<float>);
   // Beyond the largest float a number rounds to infinity; the largest float's own short
   // text (3.4028235e+38) is just above it as a double and still rounds back to it.
   float number = static_cast<float>(value->get<double>());
-  if (std::isinf(number)) return Unusable(key, *value, "a 32-bit float");
+  if (std::isinf(number)) return Unusable(key, *value, kFieldKind<float>);
   out = number;
   return true;
 }
@@ -209,7 +209,7 @@ bool ReadField(const Json& obj, std::string_view key, float& out) {
 bool ReadField(const Json& obj, std::string_view key, bool& out) {
   const Json* value = Find(obj, key);
   if (!value) return false;
-  if (!value->is_boolean()) return Unusable(key, *value, "true or false");
+  if (!value->is_boolean()) return Unusable(key, *value, kFieldKind<bool>);
   out = value->get<bool>();
   return true;
 }
@@ -217,8 +217,15 @@ bool ReadField(const Json& obj, std::string_view key, bool& out) {
 bool ReadField(const Json& obj, std::string_view key, std::string& out) {
   const Json* value = Find(obj, key);
   if (!value) return false;
-  if (!value->is_string()) return Unusable(key, *value, "a string");
+  if (!value->is_string()) return Unusable(key, *value, kFieldKind<std::string>);
   out = value->get<std::string>();
+  return true;
+}
+
+bool ReadField(const Json& obj, std::string_view key, std::optional<Json>& out) {
+  const Json* value = Find(obj, key);
+  if (!value) return false;
+  out = *value;
   return true;
 }
 

@@ -38,9 +38,23 @@ std::optional<Json> ParseJson(std::string_view text, std::string* why = nullptr)
 //   float:  any number within the float range (rounded to the nearest float)
 //   bool:   true or false
 //   string: a string
+//   Json:   any value, kept as it is (never unusable); nullopt stays for a missing key
 bool ReadField(const Json& obj, std::string_view key, int& out);
 bool ReadField(const Json& obj, std::string_view key, float& out);
 bool ReadField(const Json& obj, std::string_view key, bool& out);
 bool ReadField(const Json& obj, std::string_view key, std::string& out);
+bool ReadField(const Json& obj, std::string_view key, std::optional<Json>& out);
+
+// What ReadField takes for a field of type T, in the words of its error lines.
+template <class T>
+inline constexpr std::string_view kFieldKind = "a JSON value";
+template <>
+inline constexpr std::string_view kFieldKind<int> = "a 32-bit integer";
+template <>
+inline constexpr std::string_view kFieldKind<float> = "a 32-bit float";
+template <>
+inline constexpr std::string_view kFieldKind<bool> = "true or false";
+template <>
+inline constexpr std::string_view kFieldKind<std::string> = "a string";
 
 }  // namespace engine

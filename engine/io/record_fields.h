@@ -1,8 +1,11 @@
 #pragma once
 
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "engine/io/json.h"
 
@@ -21,8 +24,15 @@ namespace engine {
 namespace record_fields_detail {
 
 template <class Value>
+struct IsOptional : std::false_type {};
+template <class Value>
+struct IsOptional<std::optional<Value>> : std::true_type {};
+
+template <class Value>
 Json Form(const Value& value) {
-  if constexpr (std::is_same_v<Value, float>) {
+  if constexpr (IsOptional<Value>::value) {
+    return value ? Form(*value) : Json();  // null when there is none
+  } else if constexpr (std::is_same_v<Value, float>) {
     return JsonFloat(value);
   } else if constexpr (std::is_enum_v<Value>) {
     return static_cast<std::underlying_type_t<Value>>(value);  // saved as its number
@@ -40,6 +50,8 @@ struct RecordField {
   // Reads the key of a JSON object into the shape; false when it is there but does not read.
   // Null for a field that is written only.
   bool (*read)(const Json& object, std::string_view key, Shape& shape) = nullptr;
+  // What a value read back must be, as ReadField's error lines say it ("a 32-bit integer").
+  std::string_view kind = {};
 
   // Written in its plain form (a float in its shortest form, a kind as its number) from
   // Member, read back with ReadField into ShapeMember.
@@ -48,7 +60,8 @@ struct RecordField {
     return {key, [](const Record& record) { return record_fields_detail::Form(record.*Member); },
             [](const Json& object, std::string_view name, Shape& shape) {
               return ReadField(object, name, shape.*ShapeMember);
-            }};
+            },
+            kFieldKind<std::remove_cvref_t<decltype(std::declval<Shape&>().*ShapeMember)>>};
   }
   // Written in its plain form, never read back.
   template <auto Member>
@@ -93,6 +106,31 @@ std::string_view MissingField(const Json& object, const Fields& fields) {
     if (field.read && !(object.is_object() && object.contains(field.key))) return field.key;
   }
   return {};
+}
+
+// The first field read back whose key object holds a value that does not read into shape
+// (with ReadField's error line); null when every present one reads.
+template <class Shape, class Fields>
+auto UnusableField(const Json& object, Shape& shape, const Fields& fields)
+    -> decltype(&*std::begin(fields)) {
+  for (const auto& field : fields) {
+    if (field.read && object.is_object() && object.contains(field.key) &&
+        !field.read(object, field.key, shape))
+      return &field;
+  }
+  return nullptr;
+}
+
+// Why object cannot be read back whole into shape: `it has no "Level"` for the first field
+// read back that it lacks, else `its "Level" is not a 32-bit integer` for the first whose
+// value does not read; "" when it can (and shape then holds what it read).
+template <class Shape, class Fields>
+std::string WhyNotReadBack(const Json& object, Shape& shape, const Fields& fields) {
+  if (std::string_view missing = MissingField(object, fields); !missing.empty())
+    return "it has no \"" + std::string(missing) + "\"";
+  if (const auto* field = UnusableField(object, shape, fields))
+    return "its \"" + std::string(field->key) + "\" is not " + std::string(field->kind);
+  return "";
 }
 
 }  // namespace engine

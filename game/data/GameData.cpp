@@ -9,6 +9,7 @@
 #include "engine/io/checksum.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "engine/io/record_fields.h"
 #include "game/Scripts/Model/PurchaseApplier.h"
 #include "game/Scripts/Model/PurchaseJournal.h"
 
@@ -217,18 +218,15 @@ std::string WhyNotARecord(const GameData& data, const std::string& file,
   if (file == Settings::kFileName) return Settings::WhyNotWhole(record);
   for (const auto& product : data.products) {
     if (file != ProductEntity::FileName(product->Id)) continue;
-    int level = 0;
-    if (!record.contains("Level")) return "it has no \"Level\"";
-    if (!engine::ReadField(record, "Level", level)) return "its \"Level\" is not a 32-bit integer";
-    return "";
+    ProductEntity::ProductEntityLevel level;
+    return engine::WhyNotReadBack(record, level, kProductFields);
   }
   for (const auto& item : data.items) {
     if (file != ItemEntity::FileName(item->Id)) continue;
-    float value = 0;
-    if (!record.contains("BaseValue")) return "it has no \"BaseValue\"";
-    if (!engine::ReadField(record, "BaseValue", value))
-      return "its \"BaseValue\" is not a 32-bit float";
-    std::string why = item->WhyNotABaseValue(value);
+    ItemEntity::ItemEntityValue value;
+    if (std::string why = engine::WhyNotReadBack(record, value, kItemFields); !why.empty())
+      return why;
+    std::string why = item->WhyNotABaseValue(value.BaseValue);
     return why.empty() ? "" : "its \"BaseValue\" " + why;
   }
   return "no record of the game has that name";

@@ -5,8 +5,9 @@
 #include "game/scenes/templates.h"
 #include "game/scenes/ui_kit.h"
 
-// Where the run scene's HUD and menus place their parts, in canvas units of the 1080 x 1920
-// reference frame (world layout: layout.h). One row per part, named as the part's object.
+// Where the run scene's HUD and menus, the start menu and its panels, and the shop place their
+// parts, in canvas units of the 1080 x 1920 reference frame (world layout: layout.h). One row
+// per part, named as the part's object.
 namespace game::hud_layout {
 
 using ui::RoundSize;
@@ -156,17 +157,204 @@ inline constexpr Spot kThanksMoneyText{.size = {250, 72}, .position = {0, -80}};
 inline constexpr Spot kThankButton{.size = {380, 130}, .position = {0, -260}};
 }  // namespace ad_panel
 
-// The start menu's daily row, from the frame's centre, between the start button and the row
-// of menu buttons: the daily button, today's best and the streak on a plate, the watch
-// button. The start button and the menu row sit as kStartButton and kMenuRowY say.
+// A card's foot buttons sit this far above its bottom edge (the settings', the shop's).
+inline constexpr float kFootButtonRise = 110;
+
+// --- The start menu, from the frame's centre ---
 namespace start_menu {
+
+// Top bar: the sound switch, then the coins and both special-fruit stocks on plates.
+inline constexpr float kTopBarY = 860;
+inline constexpr Spot kSoundToggle{.size = RoundSize(96), .position = {-450, kTopBarY}};
+inline constexpr float kPlateHeight = 84;
+inline constexpr Spot kCoinPlate{.size = {300, kPlateHeight}, .position = {-170, kTopBarY}};
+inline constexpr Spot kInvinciblePlate{.size = {220, kPlateHeight}, .position = {130, kTopBarY}};
+inline constexpr Spot kArrowPlate{.size = {220, kPlateHeight}, .position = {380, kTopBarY}};
+// In a plate: the icon at its left and the figure beside it, as wide as the plate less the
+// icon's room.
+inline constexpr Spot kPlateIcon{.anchor = {0, 0.5f}, .size = {70, 70}, .position = {48, 0}};
+inline constexpr float kPlateIconRoom = 100;
+inline constexpr Spot kPlateFigure{.size = {0, 70}, .position = {36, 0}};
+
+// The sprite-font title (its size.y is the glyphs' height) over the game's name.
+inline constexpr Spot kSpriteTitle{.size = {0, 150}, .position = {0, 620}};
+inline constexpr Spot kTitle{.size = {700, 140}, .position = {0, 470}};
+
+// A little pile of the chain's fruits under the title, each a "Fruit".
+struct PileFruit {
+  const char* sprite;
+  Spot spot;
+};
+inline constexpr PileFruit kFruitPile[] = {
+    {"fruit_11", {.size = {300, 300}, .position = {-140, 60}}},
+    {"fruit_09", {.size = {220, 220}, .position = {130, 20}}},
+    {"fruit_07", {.size = {160, 160}, .position = {40, 210}}},
+    {"fruit_05", {.size = {120, 120}, .position = {-260, 235}}},
+    {"fruit_03", {.size = {100, 100}, .position = {225, 160}}},
+    {"fruit_01", {.size = {76, 76}, .position = {40, 330}}},
+    {"fruit_invincible", {.size = {100, 100}, .position = {300, -50}}},
+};
+
+// The best score on its plate, then the start button.
+inline constexpr Spot kBestPlate{.size = {560, 90}, .position = {0, -210}};
+inline constexpr Spot kBestText{.size = {520, 80}};
 inline constexpr Spot kStartButton{.size = {560, 170}, .position = {0, -385}};
-inline constexpr float kMenuRowY = -735;
+
+// The daily row, between the start button and the row of menu buttons: the daily button,
+// today's best and the streak on a plate, the watch button.
 inline constexpr Spot kDailyButton{.size = {400, 140}, .position = {-240, -575}};
 inline constexpr Spot kDailyPlate{.size = {300, 140}, .position = {135, -575}};
 inline constexpr Spot kDailyBestText{.size = {280, 56}, .position = {0, 26}};
 inline constexpr Spot kDailyStreakText{.size = {280, 46}, .position = {0, -32}};
 inline constexpr Spot kWatchButton{.size = {180, 140}, .position = {400, -575}};
+
+// The row of menu buttons at the foot: the shop, the settings and the quit button, centred
+// on the frame (two of them where the application cannot quit), a pitch apart.
+inline constexpr float kMenuRowY = -735;
+inline constexpr engine::Vec2 kMenuButtonSize{300, 130};
+inline constexpr float kMenuButtonPitch = 330;  // a button's width and the gap to the next
+// The index-th of count buttons in the row.
+constexpr Spot MenuRowButton(int index, int count) {
+  return {
+      .size = kMenuButtonSize,
+      .position = {kMenuButtonPitch * (static_cast<float>(index) - (count - 1) / 2.0f), kMenuRowY}};
+}
+inline constexpr int kShopButton = 0;
+inline constexpr int kSettingsButton = 1;
+inline constexpr int kQuitButton = 2;
+
+// The shop's card lies over the upper part of the menu down past the start button, which it
+// hides whole, leaving the top bar and the row of menu buttons free.
+inline constexpr Spot kShopCard{.size = {940, 1250}, .position = {0, 135}};
+
+// The settings card opens over a dim of the whole screen (the menu and the shop stay seen,
+// dimmed, and take no taps until it closes). The dim is this many reference frames wide,
+// enough for any screen around the frame (a 1920 x 1080 window is about three frames wide).
+inline constexpr Spot kSettingsCard{.size = {900, 1200}, .position = {0, 60}};
+inline constexpr float kScreenDimFrames = 8;
+// In the card, from its centre: the best score, the three sliders' rows, the language row and
+// the close button at the foot.
+inline constexpr Spot kCloseButton{.size = {360, 130},
+                                   .position = {0, -kSettingsCard.size.y / 2 + kFootButtonRise}};
+inline constexpr Spot kBestRow{.size = {800, 110}, .position = {0, 380}};
+inline constexpr Spot kBestRowCaption{.anchor = {0, 0.5f}, .size = {360, 80}, .position = {200, 0}};
+inline constexpr Spot kHighScoreText{.anchor = {1, 0.5f}, .size = {300, 80}, .position = {-180, 0}};
+// A slider's row: its caption above the track, the value beside it. The track ends short of
+// the value, so that the knob at its end stays clear of "100%".
+inline constexpr engine::Vec2 kSliderRowSize{800, 170};
+// The three slider rows' heights in the card, top to bottom.
+inline constexpr float kVolumeSliderRowY = 200;
+inline constexpr float kBgmVolumeSliderRowY = 20;
+inline constexpr float kSwipeSensitivitySliderRowY = -160;
+inline constexpr Spot kSliderCaption{
+    .anchor = {0, 1}, .size = {600, 60}, .position = {20, -30}, .pivot = {0, 0.5f}};
+inline constexpr Spot kSlider{
+    .anchor = {0, 0}, .size = {560, 56}, .position = {20, 50}, .pivot = {0, 0.5f}};
+inline constexpr Spot kSliderHandle{.size = RoundSize(84)};
+inline constexpr Spot kSliderValue{.anchor = {1, 0}, .size = {150, 70}, .position = {-80, 50}};
+// The language row: its caption, and a button per language from the row's right edge, the
+// one shown wearing its ring.
+inline constexpr Spot kLanguageRow{.size = {800, 120}, .position = {0, -320}};
+inline constexpr Spot kLanguageCaption{
+    .anchor = {0, 0.5f}, .size = {300, 70}, .position = {20, 0}, .pivot = {0, 0.5f}};
+inline constexpr Spot kLanguageButton{.anchor = {1, 0.5f}, .size = {220, 100}};
+inline constexpr float kChineseButtonX = -360;
+inline constexpr float kEnglishButtonX = -120;
+inline constexpr Spot kChosen{.size = {250, 124}};
+
+// The first-run guide's card, from its centre: a row of pictures and words for each thing to
+// learn, and the button that closes it.
+inline constexpr engine::Vec2 kGuideCard{900, 1400};
+inline constexpr engine::Vec2 kGuideRowSize{820, 220};
+inline constexpr Spot kSteer{.size = kGuideRowSize, .position = {0, 400}};
+inline constexpr Spot kDrop{.size = kGuideRowSize, .position = {0, 160}};
+inline constexpr Spot kMerge{.size = kGuideRowSize, .position = {0, -80}};
+inline constexpr Spot kRedLine{.size = kGuideRowSize, .position = {0, -320}};
+inline constexpr Spot kWords{
+    .anchor = {0, 0.5f}, .size = {484, 200}, .position = {322, 0}, .pivot = {0, 0.5f}};
+// Left of the words, from the row's left edge: pictures, and signs in a box of kSignSize.
+inline constexpr engine::Vec2 kSignSize{80, 80};
+constexpr Spot GuidePicture(engine::Vec2 size, engine::Vec2 position) {
+  return {.anchor = {0, 0.5f}, .size = size, .position = position};
+}
+constexpr Spot GuideSign(engine::Vec2 position) {
+  return GuidePicture(kSignSize, position);
+}
+// Steer: the dropper with its fruit, between arrows left and right.
+inline constexpr Spot kSteerDropper = GuidePicture({180, 126}, {150, 30});
+inline constexpr Spot kSteerFruit = GuidePicture({70, 70}, {150, -50});
+inline constexpr Spot kSteerLeft = GuideSign({45, 30});
+inline constexpr Spot kSteerRight = GuideSign({255, 30});
+// Drop: a fruit over a downward arrow, and the drop button.
+inline constexpr Spot kDropFruit = GuidePicture({80, 80}, {90, 50});
+inline constexpr Spot kDropArrow = GuideSign({90, -40});
+inline constexpr Spot kDropButton = GuidePicture({90, 90}, {215, 0});
+// Merge: fruit + fruit = the next fruit.
+inline constexpr Spot kMergeFruit = GuidePicture({66, 66}, {50, 0});
+inline constexpr Spot kMergePlus = GuideSign({105, 0});
+inline constexpr Spot kMergeOtherFruit = GuidePicture({66, 66}, {160, 0});
+inline constexpr Spot kMergeEquals = GuideSign({212, 0});
+inline constexpr Spot kMergeNextFruit = GuidePicture({84, 84}, {270, 0});
+// The red line, a fruit just over it.
+inline constexpr Spot kRedLineLine = GuidePicture({260, 30}, {160, -10});
+inline constexpr Spot kRedLineFruit = GuidePicture({80, 80}, {160, 50});
+inline constexpr Spot kKnowButton{.size = {520, 160}, .position = {0, -560}};
+
 }  // namespace start_menu
+
+// --- The shop's card (the run's and the start menu's), from its centre ---
+namespace shop {
+
+// The run's card; the start menu's is kShopCard.
+inline constexpr engine::Vec2 kCard{900, 1400};
+// The balance and both stocks under the ribbon, their tops this far below the card's.
+inline constexpr float kFiguresY = -210;
+inline constexpr engine::Vec2 kFigurePlateSize{236, 76};
+inline constexpr Spot kMoneyTextPlate{
+    .anchor = {0.5f, 1}, .size = kFigurePlateSize, .position = {-256, kFiguresY}};
+inline constexpr Spot kArrowTextPlate{
+    .anchor = {0.5f, 1}, .size = kFigurePlateSize, .position = {0, kFiguresY}};
+inline constexpr Spot kInvincibleFruitTextPlate{
+    .anchor = {0.5f, 1}, .size = kFigurePlateSize, .position = {256, kFiguresY}};
+
+// One product row (ShopItemUI), from its centre.
+inline constexpr engine::Vec2 kRowSize{780, 220};
+inline constexpr float kRowRim = 4;  // the warm rim around the row's white face
+inline constexpr float kIconSize = 128;
+inline constexpr Spot kIconWell{
+    .anchor = {0, 0.5f}, .size = {kIconSize, kIconSize}, .position = {88, 0}};
+inline constexpr Spot kItemIcon{.anchor = {0, 0.5f}, .size = {108, 108}, .position = {88, 0}};
+// The sold-out stamp on the icon's lower right, the level badge on its upper left.
+inline constexpr Spot kSoldOut{.anchor = {0, 0.5f}, .size = {76, 76}, .position = {128, -38}};
+inline constexpr Spot kLevelPanel{.anchor = {0, 0.5f}, .size = {96, 44}, .position = {60, 62}};
+inline constexpr Spot kLevelCaption{.anchor = {0, 0.5f}, .size = {40, 40}, .position = {26, 1}};
+inline constexpr Spot kItemLevel{.anchor = {0, 0.5f}, .size = {44, 40}, .position = {64, 1}};
+// The name, the description and the next level's line start at one left edge.
+inline constexpr float kTextLeft = 176;
+inline constexpr Spot kItemName{
+    .anchor = {0, 1}, .size = {370, 50}, .position = {kTextLeft, -16}, .pivot = {0, 1}};
+inline constexpr Spot kItemDescription{
+    .anchor = {0, 1}, .size = {370, 80}, .position = {kTextLeft, -64}, .pivot = {0, 1}};
+inline constexpr Spot kItemNext{
+    .anchor = {0, 0}, .size = {280, 60}, .position = {kTextLeft, 10}, .pivot = {0, 0}};
+// The price with its coin over the buy button.
+inline constexpr Spot kCoin{.anchor = {1, 1}, .size = {40, 40}, .position = {-182, -40}};
+inline constexpr Spot kItemPrice{
+    .anchor = {1, 1}, .size = {150, 44}, .position = {-154, -40}, .pivot = {0, 0.5f}};
+inline constexpr Spot kBuyButton{.anchor = {1, 0}, .size = {196, 82}, .position = {-120, 56}};
+
+// The rows scroll in a sunk tray between the figures and the foot buttons: as wide as a row
+// and the column's padding, as tall as the card less what the figures and the buttons take.
+inline constexpr float kRowSpacing = 14;
+inline constexpr engine::Padding kColumnPadding{.left = 20, .right = 20, .top = 18, .bottom = 18};
+inline constexpr float kFiguresAndButtonsHeight = 510;
+inline constexpr float kProductsWidth = kRowSize.x + kColumnPadding.left + kColumnPadding.right;
+inline constexpr float kProductsY = -10;
+// The foot buttons, kFootButtonRise above the card's bottom edge.
+inline constexpr Spot kAdButton{.size = {330, 130}, .position = {-190, 0}};
+// The back button is the shop root's child: its height is the card's plus the foot's.
+inline constexpr Spot kCloseButton{.size = {330, 130}, .position = {190, 0}};
+
+}  // namespace shop
 
 }  // namespace game::hud_layout

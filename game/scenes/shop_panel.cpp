@@ -15,6 +15,7 @@
 #include "game/Scripts/UI/MoneyDisplay.h"
 #include "game/Scripts/UI/ShopItemUI.h"
 #include "game/data/GameData.h"
+#include "game/scenes/hud_layout.h"
 #include "game/scenes/ui_kit.h"
 
 namespace game {
@@ -24,10 +25,8 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 using ui::Palette;
+namespace at = hud_layout::shop;
 
-constexpr Vec2 kRowSize{780, 220};
-constexpr float kIconSize = 128;
-constexpr float kTextLeft = 176;  // where the name and the description start
 constexpr engine::Color kRowFace{1, 0.99f, 0.96f, 1};
 constexpr engine::Color kWell{0.98f, 0.88f, 0.72f, 1};
 constexpr engine::Color kFlash{1, 0.93f, 0.45f, 0.7f};
@@ -35,31 +34,30 @@ constexpr engine::Color kFlash{1, 0.93f, 0.45f, 0.7f};
 void BuildRow(SceneObject& root) {
   engine::Scene& scene = root.GetScene();
   engine::ReferenceTargets targets;
-  root.AddComponent<engine::UiRect>().SetSizeDelta(kRowSize);
+  root.AddComponent<engine::UiRect>().SetSizeDelta(at::kRowSize);
   // A warm rim around a white face, as the HUD's plates.
   engine::Image& rim = ui::AddImage(root, "", Palette::kPlateEdge);
   rim.SetCornerRadius(30);
   rim.SetRaycastTarget(false);
-  SceneObject& face = ui::Place(scene, "Face", root, {.size = {kRowSize.x - 8, kRowSize.y - 8}});
+  SceneObject& face =
+      ui::Place(scene, "Face", root,
+                {.size = {at::kRowSize.x - 2 * at::kRowRim, at::kRowSize.y - 2 * at::kRowRim}});
   engine::Image& paper = ui::AddImage(face, "", kRowFace);
   paper.SetCornerRadius(26);
   paper.SetRaycastTarget(false);
 
-  const ui::Spot iconSpot{.anchor = {0, 0.5f}, .size = {kIconSize, kIconSize}, .position = {88, 0}};
-  SceneObject& well = ui::Place(scene, "IconWell", root, iconSpot);
+  SceneObject& well = ui::Place(scene, "IconWell", root, at::kIconWell);
   engine::Image& wellImage = ui::AddImage(well, "", kWell);
-  wellImage.SetCornerRadius(kIconSize / 2);
+  wellImage.SetCornerRadius(at::kIconSize / 2);
   wellImage.SetRaycastTarget(false);
-  SceneObject& icon = ui::Place(scene, "ItemIcon", root,
-                                {.anchor = {0, 0.5f}, .size = {108, 108}, .position = {88, 0}});
+  SceneObject& icon = ui::Place(scene, "ItemIcon", root, at::kItemIcon);
   engine::Image& iconImage = ui::AddImage(icon, "");
   iconImage.SetPreserveAspect(true);
   iconImage.SetRaycastTarget(false);
   targets.Add("ShopItemUI.ItemIcon", iconImage);
 
   // The sold-out stamp sits on the icon's lower right.
-  SceneObject& soldOut = ui::Place(scene, "SoldOut", root,
-                                   {.anchor = {0, 0.5f}, .size = {76, 76}, .position = {128, -38}});
+  SceneObject& soldOut = ui::Place(scene, "SoldOut", root, at::kSoldOut);
   engine::Image& stamp = ui::AddImage(soldOut, "sold_out");
   stamp.SetPreserveAspect(true);
   stamp.SetRaycastTarget(false);
@@ -67,41 +65,38 @@ void BuildRow(SceneObject& root) {
   targets.Add("ShopItemUI.soldOutImage", stamp);
 
   // The level badge on the icon's upper left: "Lv" and the level.
-  SceneObject& badge = ui::Place(scene, "LevelPanel", root,
-                                 {.anchor = {0, 0.5f}, .size = {96, 44}, .position = {60, 62}});
+  SceneObject& badge = ui::Place(scene, "LevelPanel", root, at::kLevelPanel);
   engine::Image& pill = ui::AddImage(badge, "", Palette::kTitle);
   pill.SetCornerRadius(22);
   pill.SetRaycastTarget(false);
   ui::Label(scene, "LevelCaption", badge,
-            {.key = "shop.level", .fontSize = 24, .color = Palette::kWhite},
-            {.anchor = {0, 0.5f}, .size = {40, 40}, .position = {26, 1}});
+            {.key = "shop.level", .fontSize = 24, .color = Palette::kWhite}, at::kLevelCaption);
   engine::Text& level =
       ui::Label(scene, "ItemLevel", badge, {.text = "1", .fontSize = 30, .color = Palette::kWhite},
-                {.anchor = {0, 0.5f}, .size = {44, 40}, .position = {64, 1}});
+                at::kItemLevel);
   targets.Add("ShopItemUI.ItemLevel", level);
   badge.SetActive(false);
   targets.Add("ShopItemUI.LevelPanel", badge);
 
-  engine::Text& name = ui::Label(
-      scene, "ItemName", root, {.text = "", .fontSize = 30},
-      {.anchor = {0, 1}, .size = {370, 50}, .position = {kTextLeft, -16}, .pivot = {0, 1}});
+  engine::Text& name =
+      ui::Label(scene, "ItemName", root, {.text = "", .fontSize = 30}, at::kItemName);
   name.SetAlignment(engine::TextAlign::Left);
   targets.Add("ShopItemUI.ItemName", name);
-  engine::Text& description = ui::Label(
-      scene, "ItemDescription", root, {.text = "", .fontSize = 25, .color = Palette::kInkSoft},
-      {.anchor = {0, 1}, .size = {370, 80}, .position = {kTextLeft, -64}, .pivot = {0, 1}});
+  engine::Text& description =
+      ui::Label(scene, "ItemDescription", root,
+                {.text = "", .fontSize = 25, .color = Palette::kInkSoft}, at::kItemDescription);
   description.SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
   description.SetWrap(true);
   targets.Add("ShopItemUI.ItemDescription", description);
-  engine::Text& next = ui::Label(
-      scene, "ItemNext", root, {.text = "", .fontSize = 23, .color = Palette::kTitle},
-      {.anchor = {0, 0}, .size = {280, 60}, .position = {kTextLeft, 10}, .pivot = {0, 0}});
+  engine::Text& next =
+      ui::Label(scene, "ItemNext", root, {.text = "", .fontSize = 23, .color = Palette::kTitle},
+                at::kItemNext);
   next.SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
   next.SetWrap(true);
   targets.Add("ShopItemUI.ItemNext", next);
 
   // A purchase lights the rebuilt row up for a moment (ShopItemUI::Flash).
-  SceneObject& flash = ui::Place(scene, "Flash", root, {.size = kRowSize});
+  SceneObject& flash = ui::Place(scene, "Flash", root, {.size = at::kRowSize});
   engine::Image& glow = ui::AddImage(flash, "", kFlash);
   glow.SetCornerRadius(30);
   glow.SetRaycastTarget(false);
@@ -109,20 +104,17 @@ void BuildRow(SceneObject& root) {
   targets.Add("ShopItemUI.flashImage", glow);
 
   // The price over the buy button, with a coin.
-  SceneObject& coin =
-      ui::Place(scene, "Coin", root, {.anchor = {1, 1}, .size = {40, 40}, .position = {-182, -40}});
+  SceneObject& coin = ui::Place(scene, "Coin", root, at::kCoin);
   engine::Image& coinImage = ui::AddImage(coin, "icon_coin");
   coinImage.SetPreserveAspect(true);
   coinImage.SetRaycastTarget(false);
   engine::Text& price =
-      ui::Label(scene, "ItemPrice", root, {.text = "0.00", .fontSize = 32},
-                {.anchor = {1, 1}, .size = {150, 44}, .position = {-154, -40}, .pivot = {0, 0.5f}});
+      ui::Label(scene, "ItemPrice", root, {.text = "0.00", .fontSize = 32}, at::kItemPrice);
   price.SetAlignment(engine::TextAlign::Left);
   targets.Add("ShopItemUI.ItemPrice", price);
 
   engine::Button& buy =
-      ui::PillButton(scene, "BuyButton", root, {.key = "shop.buy"},
-                     {.anchor = {1, 0}, .size = {196, 82}, .position = {-120, 56}});
+      ui::PillButton(scene, "BuyButton", root, {.key = "shop.buy"}, at::kBuyButton);
   targets.Add("ShopItemUI.buyButton", buy);
   targets.Add("ShopItemUI.ItemBuyName", engine::Checked(buy.Owner().FindChild("Label")));
 
@@ -189,22 +181,15 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
                                               {0.5f, 0.5f});
 
   // The balance and both stocks, under the ribbon.
-  const float figuresY = -210;
-  const Vec2 plateSize{236, 76};
-  AddCoinPlate(scene, "MoneyText", panel,
-               {.anchor = {0.5f, 1}, .size = plateSize, .position = {-256, figuresY}},
-               data.settings);
-  StockPlate(scene, "ArrowText", panel, "item_arrow",
-             {.anchor = {0.5f, 1}, .size = plateSize, .position = {0, figuresY}}, data,
-             Const::ArrowId);
-  StockPlate(scene, "InvincibleFruitText", panel, "item_invincible",
-             {.anchor = {0.5f, 1}, .size = plateSize, .position = {256, figuresY}}, data,
-             Const::InvincibleFruitId);
+  AddCoinPlate(scene, "MoneyText", panel, at::kMoneyTextPlate, data.settings);
+  StockPlate(scene, "ArrowText", panel, "item_arrow", at::kArrowTextPlate, data, Const::ArrowId);
+  StockPlate(scene, "InvincibleFruitText", panel, "item_invincible", at::kInvincibleFruitTextPlate,
+             data, Const::InvincibleFruitId);
 
   // The rows scroll inside a sunk tray between the figures and the buttons.
-  // The tray takes what the figures above and the buttons below leave of the card.
-  const Vec2 viewSize{kRowSize.x + 40, shape.size.y - 510};
-  SceneObject& tray = ui::Place(scene, "Products", panel, {.size = viewSize, .position = {0, -10}});
+  const Vec2 viewSize{at::kProductsWidth, shape.size.y - at::kFiguresAndButtonsHeight};
+  SceneObject& tray =
+      ui::Place(scene, "Products", panel, {.size = viewSize, .position = {0, at::kProductsY}});
   engine::Image& trayImage = ui::AddImage(tray, "", {0.96f, 0.86f, 0.7f, 1});
   trayImage.SetCornerRadius(34);
   SceneObject& content = scene.CreateObject("Content", &tray);
@@ -215,8 +200,8 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
   contentRect.SetSizeDelta({0, 0});
   auto& column = content.AddComponent<engine::VerticalLayout>();
   column.SetFitContent(true);
-  column.SetSpacing(14);
-  column.SetPadding({.left = 20, .right = 20, .top = 18, .bottom = 18});
+  column.SetSpacing(at::kRowSpacing);
+  column.SetPadding(at::kColumnPadding);
   column.SetAlignment(engine::ChildAlignment::UpperCenter);
   tray.AddComponent<engine::ScrollView>().SetContent(&contentRect);
 
@@ -228,15 +213,18 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
   scene.Service<engine::TemplateShelf>().Add(ShopRowTemplate());
   if (adLayout) targets.Add("ProductController.adLayout", *adLayout);
 
-  const float buttonsY = -shape.size.y / 2 + 110;  // in the card
+  const float buttonsY = -shape.size.y / 2 + hud_layout::kFootButtonRise;  // in the card
   engine::Ref<ProductController> controller(shop);
+  ui::Spot adButton = at::kAdButton;
+  adButton.position.y += buttonsY;
   ui::PillButton(scene, "AdButton", panel, {.key = "common.freeCoins", .icon = "icon_play"},
-                 {.size = {330, 130}, .position = {-190, buttonsY}})
+                 adButton)
       .onClick.AddAuthoredListener([controller] { controller->ShowAd(); });
   // The back button is the panel's own child, where the run's other panels have theirs.
+  ui::Spot closeButton = at::kCloseButton;
+  closeButton.position.y += shape.position.y + buttonsY;
   engine::Button& back =
-      ui::PillButton(scene, "CloseButton", root, {.key = "shop.back"},
-                     {.size = {330, 130}, .position = {190, shape.position.y + buttonsY}});
+      ui::PillButton(scene, "CloseButton", root, {.key = "shop.back"}, closeButton);
   targets.Add("ProductController.backButton", back);
   targets.Wire(shop, "ProductController", ProductController::kReferences);
   targets.ReportUnused();

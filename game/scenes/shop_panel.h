@@ -5,6 +5,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/template.h"
+#include "game/scenes/hud_layout.h"
 #include "game/scenes/ui_kit.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ const engine::Template& ShopRowTemplate();
 // The card's size and place in canvas, and whether the screen behind it is dimmed (which also
 // keeps taps from what lies under the panel).
 struct ShopPanelShape {
-  engine::Vec2 size{900, 1400};
+  engine::Vec2 size = hud_layout::shop::kCard;
   engine::Vec2 position{};
   bool dim = true;
 };

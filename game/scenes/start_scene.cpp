@@ -41,6 +41,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 using ui::Palette;
+namespace at = hud_layout::start_menu;
 
 // Clouds and a few fruits in the world behind the menu, each bobbing on its own.
 void MakeDecorations(engine::Scene& scene) {
@@ -68,70 +69,53 @@ void MakeDecorations(engine::Scene& scene) {
   }
 }
 
-// A rounded plate with an icon on its left and a figure; returns the figure's label.
+// A rounded plate at spot with an icon on its left and a figure; returns the figure's label.
 engine::Text& FigurePlate(engine::Scene& scene, const char* name, SceneObject& parent,
-                          const char* icon, const char* labelName, Vec2 position, float width) {
-  SceneObject& plate = ui::Place(scene, name, parent, {.size = {width, 84}, .position = position});
+                          const char* icon, const char* labelName, const ui::Spot& spot) {
+  SceneObject& plate = ui::Place(scene, name, parent, spot);
   ui::AddImage(plate, "", Palette::kPaper).SetCornerRadius(40);
-  SceneObject& picture =
-      ui::Place(scene, "Icon", plate, {.anchor = {0, 0.5f}, .size = {70, 70}, .position = {48, 0}});
+  SceneObject& picture = ui::Place(scene, "Icon", plate, at::kPlateIcon);
   ui::AddImage(picture, icon).SetPreserveAspect(true);
-  return ui::Label(scene, labelName, plate, {.text = "0", .fontSize = 44},
-                   {.size = {width - 100, 70}, .position = {36, 0}});
+  ui::Spot figure = at::kPlateFigure;
+  figure.size.x = spot.size.x - at::kPlateIconRoom;
+  return ui::Label(scene, labelName, plate, {.text = "0", .fontSize = 44}, figure);
 }
-
-// The shop lies over the upper part of the menu down past the start button, which it hides
-// whole, leaving the top bar of figures and the row of menu buttons free.
-constexpr Vec2 kShopPanelSize{940, 1250};
-constexpr Vec2 kShopPanelPosition{0, 135};
-// The settings card opens over a dim of the whole screen (the menu and the shop stay seen,
-// dimmed, and take no taps until it closes).
-constexpr Vec2 kSettingsCardSize{900, 1200};
-constexpr Vec2 kSettingsCardPosition{0, 60};
-// Wide enough to dim any screen around the reference frame (a 1920 x 1080 window is about
-// three frames wide).
-constexpr float kScreenDimFrames = 8;
 
 // The settings panel's holder: the dim, and the paper card with a close button at its foot.
 // Hidden at start.
 SceneObject& SettingsHolder(engine::Scene& scene, SceneObject& frame, engine::Button*& close) {
-  const Vec2 size = kSettingsCardSize;
-  SceneObject& holder = ui::Place(scene, "SettingsPanel", frame,
-                                  {.size = engine::Canvas::kDefaultReference * kScreenDimFrames});
+  const ui::Spot& spot = at::kSettingsCard;
+  SceneObject& holder =
+      ui::Place(scene, "SettingsPanel", frame,
+                {.size = engine::Canvas::kDefaultReference * at::kScreenDimFrames});
   ui::AddImage(holder, "", Palette::kDim);
-  SceneObject& card = ui::PaperPanel(scene, "Panel", holder, size, "settings.title");
-  card.GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, size, kSettingsCardPosition,
-                                             {0.5f, 0.5f});
-  close = &ui::PillButton(scene, "CloseButton", card, {.key = "common.close"},
-                          {.size = {360, 130}, .position = {0, -size.y / 2 + 110}});
+  SceneObject& card = ui::PaperPanel(scene, "Panel", holder, spot.size, "settings.title");
+  card.GetComponent<engine::UiRect>()->Place(spot.anchor, spot.size, spot.position, spot.pivot);
+  close = &ui::PillButton(scene, "CloseButton", card, {.key = "common.close"}, at::kCloseButton);
   holder.SetActive(false);
   return holder;
 }
 
-// One row of the settings panel: caption, slider, value beside it. The track ends short of
-// the value, so that the knob at its end stays clear of "100%".
-constexpr float kTrackLength = 560;
+// One row of the settings panel at height y of the card: caption, slider, value beside it.
 engine::Slider& SliderRow(engine::Scene& scene, SceneObject& card, const char* name,
                           std::string_view caption, float y, float min, float max, bool percent) {
-  SceneObject& row =
-      ui::Place(scene, std::string(name) + "Row", card, {.size = {800, 170}, .position = {0, y}});
+  SceneObject& row = ui::Place(scene, std::string(name) + "Row", card,
+                               {.size = at::kSliderRowSize, .position = {0, y}});
   ui::Label(scene, "Caption", row, {.key = caption, .fontSize = 44, .color = Palette::kInkSoft},
-            {.anchor = {0, 1}, .size = {600, 60}, .position = {20, -30}, .pivot = {0, 0.5f}})
+            at::kSliderCaption)
       .SetAlignment(engine::TextAlign::Left);
-  SceneObject& track = ui::Place(
-      scene, name, row,
-      {.anchor = {0, 0}, .size = {kTrackLength, 56}, .position = {20, 50}, .pivot = {0, 0.5f}});
+  SceneObject& track = ui::Place(scene, name, row, at::kSlider);
   ui::AddImage(track, "bar_back");
   auto& slider = track.AddComponent<engine::Slider>();
   SceneObject& fill = ui::Fill(scene, "Fill", track);
   ui::AddImage(fill, "bar_fill").SetRaycastTarget(false);
-  SceneObject& handle = ui::Place(scene, "Handle", track, {.size = ui::RoundSize(84)});
+  SceneObject& handle = ui::Place(scene, "Handle", track, at::kSliderHandle);
   ui::AddImage(handle, "button_round").SetRaycastTarget(false);
   slider.SetFillRect(fill.GetComponent<engine::UiRect>());
   slider.SetHandleRect(handle.GetComponent<engine::UiRect>());
   slider.SetRange(min, max);
-  engine::Text& value = ui::Label(scene, "Value", row, {.text = "", .fontSize = 46},
-                                  {.anchor = {1, 0}, .size = {150, 70}, .position = {-80, 50}});
+  engine::Text& value =
+      ui::Label(scene, "Value", row, {.text = "", .fontSize = 46}, at::kSliderValue);
   auto& echo = row.AddComponent<SliderValueText>();
   echo.slider = slider;
   echo.label = value;
@@ -145,13 +129,13 @@ SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const G
                                engine::ReferenceTargets& targets, engine::Button*& close) {
   SceneObject& panel = SettingsHolder(scene, frame, close);
   SceneObject& card = *panel.FindChild("Panel");
-  SceneObject& best = ui::Place(scene, "BestRow", card, {.size = {800, 110}, .position = {0, 380}});
+  SceneObject& best = ui::Place(scene, "BestRow", card, at::kBestRow);
   ui::AddImage(best, "", {0.98f, 0.88f, 0.72f, 1}).SetCornerRadius(36);
   ui::Label(scene, "Caption", best,
             {.key = "settings.best", .fontSize = 44, .color = Palette::kInkSoft},
-            {.anchor = {0, 0.5f}, .size = {360, 80}, .position = {200, 0}});
-  engine::Text& high = ui::Label(scene, "HighScoreText", best, {.text = "0", .fontSize = 56},
-                                 {.anchor = {1, 0.5f}, .size = {300, 80}, .position = {-180, 0}});
+            at::kBestRowCaption);
+  engine::Text& high =
+      ui::Label(scene, "HighScoreText", best, {.text = "0", .fontSize = 56}, at::kHighScoreText);
   targets.Add("SettingsController.highScoreText", high);
 
   auto& controller = panel.AddComponent<SettingsController>();
@@ -159,33 +143,36 @@ SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const G
   // The sensitivity scales a finger's pixels into the dropper's speed; from a quarter to a
   // little over three times the shipped 0.09, a slow or a brisk dropper on any phone.
   targets.Add("SettingsController.volumeSlider",
-              SliderRow(scene, card, "VolumeSlider", "settings.effects", 200, 0, 1, true));
+              SliderRow(scene, card, "VolumeSlider", "settings.effects", at::kVolumeSliderRowY, 0,
+                        1, true));
   targets.Add("SettingsController.bmgVolumeSlider",
-              SliderRow(scene, card, "BgmVolumeSlider", "settings.music", 20, 0, 1, true));
-  targets.Add(
-      "SettingsController.swipeSensitivitySlider",
-      SliderRow(scene, card, "SwipeSensitivitySlider", "settings.swipe", -160, 0.02f, 0.3f, false));
+              SliderRow(scene, card, "BgmVolumeSlider", "settings.music", at::kBgmVolumeSliderRowY,
+                        0, 1, true));
+  targets.Add("SettingsController.swipeSensitivitySlider",
+              SliderRow(scene, card, "SwipeSensitivitySlider", "settings.swipe",
+                        at::kSwipeSensitivitySliderRowY, 0.02f, 0.3f, false));
 
   // The language, each button in its own language.
-  SceneObject& language =
-      ui::Place(scene, "LanguageRow", card, {.size = {800, 120}, .position = {0, -320}});
+  SceneObject& language = ui::Place(scene, "LanguageRow", card, at::kLanguageRow);
   ui::Label(scene, "Caption", language,
             {.key = "settings.language", .fontSize = 44, .color = Palette::kInkSoft},
-            {.anchor = {0, 0.5f}, .size = {300, 70}, .position = {20, 0}, .pivot = {0, 0.5f}})
+            at::kLanguageCaption)
       .SetAlignment(engine::TextAlign::Left);
   const struct {
     const char* name;
     const char* key;
     float x;
     const char* field;
-  } choices[] = {{"ChineseButton", "language.zh", -360, "SettingsController.chineseButton"},
-                 {"EnglishButton", "language.en", -120, "SettingsController.englishButton"}};
+  } choices[] = {
+      {"ChineseButton", "language.zh", at::kChineseButtonX, "SettingsController.chineseButton"},
+      {"EnglishButton", "language.en", at::kEnglishButtonX, "SettingsController.englishButton"}};
   for (const auto& choice : choices) {
+    ui::Spot spot = at::kLanguageButton;
+    spot.position.x = choice.x;
     engine::Button& button =
-        ui::PillButton(scene, choice.name, language, {.key = choice.key},
-                       {.anchor = {1, 0.5f}, .size = {220, 100}, .position = {choice.x, 0}});
+        ui::PillButton(scene, choice.name, language, {.key = choice.key}, spot);
     // The language shown wears a golden ring, as a selected button does.
-    SceneObject& chosen = ui::Place(scene, "Chosen", button.Owner(), {.size = {250, 124}});
+    SceneObject& chosen = ui::Place(scene, "Chosen", button.Owner(), at::kChosen);
     ui::AddImage(chosen, "select_ring").SetRaycastTarget(false);
     chosen.SetActive(false);
     targets.Add(choice.field, button);
@@ -195,28 +182,25 @@ SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const G
 }
 
 // One picture-and-words row of the guide.
-SceneObject& GuideRow(engine::Scene& scene, SceneObject& card, const char* name, float y,
-                      std::string_view words) {
-  SceneObject& row = ui::Place(scene, name, card, {.size = {820, 220}, .position = {0, y}});
+SceneObject& GuideRow(engine::Scene& scene, SceneObject& card, const char* name,
+                      const ui::Spot& spot, std::string_view words) {
+  SceneObject& row = ui::Place(scene, name, card, spot);
   ui::AddImage(row, "", {0.98f, 0.9f, 0.76f, 1}).SetCornerRadius(40);
-  engine::Text& label = ui::Label(
-      scene, "Words", row, {.key = words, .fontSize = 30},
-      {.anchor = {0, 0.5f}, .size = {484, 200}, .position = {322, 0}, .pivot = {0, 0.5f}});
+  engine::Text& label = ui::Label(scene, "Words", row, {.key = words, .fontSize = 30}, at::kWords);
   // A line too long for the card at a small screen's font size goes on under itself.
   label.SetAlignment(engine::TextAlign::Left);
   label.SetWrap(true);
   return row;
 }
 
-void Picture(engine::Scene& scene, SceneObject& row, const char* sprite, Vec2 size, Vec2 at) {
-  SceneObject& picture =
-      ui::Place(scene, "Picture", row, {.anchor = {0, 0.5f}, .size = size, .position = at});
+void Picture(engine::Scene& scene, SceneObject& row, const char* sprite, const ui::Spot& spot) {
+  SceneObject& picture = ui::Place(scene, "Picture", row, spot);
   ui::AddImage(picture, sprite).SetPreserveAspect(true);
 }
 
-void Sign(engine::Scene& scene, SceneObject& row, const char* text, Vec2 at, float size = 60) {
-  ui::Label(scene, "Sign", row, {.text = text, .fontSize = size, .color = Palette::kTitle},
-            {.anchor = {0, 0.5f}, .size = {80, 80}, .position = at});
+void Sign(engine::Scene& scene, SceneObject& row, const char* text, const ui::Spot& spot,
+          float size = 60) {
+  ui::Label(scene, "Sign", row, {.text = text, .fontSize = size, .color = Palette::kTitle}, spot);
 }
 
 // The first-run guide over the whole menu: steer, drop, merge, the red line; the panel and its
@@ -226,32 +210,32 @@ SceneObject& MakeGuide(engine::Scene& scene, SceneObject& canvas, engine::Refere
   SceneObject& guide = ui::Fill(scene, "FirstGuide", canvas);
   ui::AddImage(guide, "", Palette::kDim);
   SceneObject& frame = ui::MakeFrame(scene, "Frame", guide);
-  SceneObject& card = ui::PaperPanel(scene, "Panel", frame, {900, 1400}, "guide.title");
+  SceneObject& card = ui::PaperPanel(scene, "Panel", frame, at::kGuideCard, "guide.title");
 
-  SceneObject& steer = GuideRow(scene, card, "Steer", 400, "guide.steer");
-  Picture(scene, steer, "dropper", {180, 126}, {150, 30});
-  Picture(scene, steer, "fruit_02", {70, 70}, {150, -50});
-  Sign(scene, steer, "←", {45, 30});
-  Sign(scene, steer, "→", {255, 30});
+  SceneObject& steer = GuideRow(scene, card, "Steer", at::kSteer, "guide.steer");
+  Picture(scene, steer, "dropper", at::kSteerDropper);
+  Picture(scene, steer, "fruit_02", at::kSteerFruit);
+  Sign(scene, steer, "←", at::kSteerLeft);
+  Sign(scene, steer, "→", at::kSteerRight);
 
-  SceneObject& drop = GuideRow(scene, card, "Drop", 160, "guide.drop");
-  Picture(scene, drop, "fruit_02", {80, 80}, {90, 50});
-  Sign(scene, drop, "↓", {90, -40}, 70);
-  Picture(scene, drop, "icon_drop", {90, 90}, {215, 0});
+  SceneObject& drop = GuideRow(scene, card, "Drop", at::kDrop, "guide.drop");
+  Picture(scene, drop, "fruit_02", at::kDropFruit);
+  Sign(scene, drop, "↓", at::kDropArrow, 70);
+  Picture(scene, drop, "icon_drop", at::kDropButton);
 
-  SceneObject& merge = GuideRow(scene, card, "Merge", -80, "guide.merge");
-  Picture(scene, merge, "fruit_03", {66, 66}, {50, 0});
-  Sign(scene, merge, "+", {105, 0}, 50);
-  Picture(scene, merge, "fruit_03", {66, 66}, {160, 0});
-  Sign(scene, merge, "=", {212, 0}, 50);
-  Picture(scene, merge, "fruit_04", {84, 84}, {270, 0});
+  SceneObject& merge = GuideRow(scene, card, "Merge", at::kMerge, "guide.merge");
+  Picture(scene, merge, "fruit_03", at::kMergeFruit);
+  Sign(scene, merge, "+", at::kMergePlus, 50);
+  Picture(scene, merge, "fruit_03", at::kMergeOtherFruit);
+  Sign(scene, merge, "=", at::kMergeEquals, 50);
+  Picture(scene, merge, "fruit_04", at::kMergeNextFruit);
 
-  SceneObject& line = GuideRow(scene, card, "RedLine", -320, "guide.line");
-  Picture(scene, line, "overflow_line", {260, 30}, {160, -10});
-  Picture(scene, line, "fruit_05", {80, 80}, {160, 50});
+  SceneObject& line = GuideRow(scene, card, "RedLine", at::kRedLine, "guide.line");
+  Picture(scene, line, "overflow_line", at::kRedLineLine);
+  Picture(scene, line, "fruit_05", at::kRedLineFruit);
 
   know = &ui::PillButton(scene, "KnowButton", card, {.key = "guide.ok", .icon = "icon_play"},
-                         {.size = {520, 160}, .position = {0, -560}});
+                         at::kKnowButton);
   targets.Add("FirstGuide.guidePanel", guide);
   targets.Add("FirstGuide.knowButton", *know);
   guide.SetActive(false);
@@ -276,10 +260,10 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
 
   // Top bar: the sound switch, the coins and both special-fruit stocks. The three figures
   // follow the hub through the shop's displays once they are wired to these labels.
-  engine::Toggle& sound = ui::RoundToggle(scene, "SoundToggle", frame, "icon_sound_on",
-                                          {.size = ui::RoundSize(96), .position = {-450, 860}});
+  engine::Toggle& sound =
+      ui::RoundToggle(scene, "SoundToggle", frame, "icon_sound_on", at::kSoundToggle);
   engine::Text& money =
-      FigurePlate(scene, "CoinPlate", frame, "icon_coin", "MoneyText", {-170, 860}, 300);
+      FigurePlate(scene, "CoinPlate", frame, "icon_coin", "MoneyText", at::kCoinPlate);
   auto& moneyDisplay = money.Owner().AddComponent<MoneyDisplay>();
   moneyDisplay.moneyText = money;
   moneyDisplay.settings = data.settings;
@@ -287,66 +271,53 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
     const char* plate;
     const char* icon;
     const char* label;
-    float x;
+    const ui::Spot& spot;
     int id;
-  } stocks[] = {
-      {"InvinciblePlate", "item_invincible", "InvincibleFruitText", 130, Const::InvincibleFruitId},
-      {"ArrowPlate", "item_arrow", "ArrowText", 380, Const::ArrowId}};
+  } stocks[] = {{"InvinciblePlate", "item_invincible", "InvincibleFruitText", at::kInvinciblePlate,
+                 Const::InvincibleFruitId},
+                {"ArrowPlate", "item_arrow", "ArrowText", at::kArrowPlate, Const::ArrowId}};
   for (const auto& stock : stocks) {
     engine::Text& figure =
-        FigurePlate(scene, stock.plate, frame, stock.icon, stock.label, {stock.x, 860}, 220);
+        FigurePlate(scene, stock.plate, frame, stock.icon, stock.label, stock.spot);
     auto& display = figure.Owner().AddComponent<ItemDisplay>();
     display.itemValueText = figure;
     display.settings = data.settings;
     display.id = stock.id;
   }
 
-  SpriteTitle(scene, frame, "FRUITBOX", {0, 620}, 150);
+  SpriteTitle(scene, frame, "FRUITBOX", at::kSpriteTitle.position, at::kSpriteTitle.size.y);
   ui::Label(scene, "Title", frame,
-            {.key = "logo", .fontSize = 110, .color = Palette::kTitle, .shadow = true},
-            {.size = {700, 140}, .position = {0, 470}});
+            {.key = "logo", .fontSize = 110, .color = Palette::kTitle, .shadow = true}, at::kTitle);
 
-  // A little pile of the chain's fruits.
-  struct Piece {
-    const char* sprite;
-    float size, x, y;
-  };
-  const Piece pile[] = {{"fruit_11", 300, -140, 60},        {"fruit_09", 220, 130, 20},
-                        {"fruit_07", 160, 40, 210},         {"fruit_05", 120, -260, 235},
-                        {"fruit_03", 100, 225, 160},        {"fruit_01", 76, 40, 330},
-                        {"fruit_invincible", 100, 300, -50}};
-  for (const Piece& piece : pile) {
-    SceneObject& fruit = ui::Place(
-        scene, "Fruit", frame, {.size = {piece.size, piece.size}, .position = {piece.x, piece.y}});
+  for (const at::PileFruit& piece : at::kFruitPile) {
+    SceneObject& fruit = ui::Place(scene, "Fruit", frame, piece.spot);
     ui::AddImage(fruit, piece.sprite).SetPreserveAspect(true);
   }
 
-  SceneObject& best =
-      ui::Place(scene, "BestPlate", frame, {.size = {560, 90}, .position = {0, -210}});
+  SceneObject& best = ui::Place(scene, "BestPlate", frame, at::kBestPlate);
   ui::AddImage(best, "", Palette::kPaper).SetCornerRadius(40);
   ui::Label(
       scene, "BestText", best,
       {.key = "start.best", .args = {std::to_string(data.settings->HistoryHigh)}, .fontSize = 48},
-      {.size = {520, 80}});
+      at::kBestText);
 
-  namespace at = hud_layout::start_menu;
   engine::Button& start = ui::PillButton(
       scene, "StartButton", frame, {.key = "start.play", .icon = "icon_play"}, at::kStartButton);
   targets.Add({"StartGameManager.startButton", "MenuNavigation.startButton"}, start);
   // Three buttons in a row, or two centred where the application cannot quit.
-  const float rowStart = context.canQuit ? -330 : -165;
+  const int menuButtons = context.canQuit ? 3 : 2;
   engine::Button& shop =
       ui::PillButton(scene, "ShopButton", frame, {.key = "common.shop", .icon = "icon_coin"},
-                     {.size = {300, 130}, .position = {rowStart, at::kMenuRowY}});
+                     at::MenuRowButton(at::kShopButton, menuButtons));
   engine::Button& settingsButton =
       ui::PillButton(scene, "SettingsButton", frame, {.key = "start.settings"},
-                     {.size = {300, 130}, .position = {rowStart + 330, at::kMenuRowY}});
+                     at::MenuRowButton(at::kSettingsButton, menuButtons));
   targets.Add("StartGameManager.shopButton", shop);
   targets.Add("StartGameManager.settingsButton", settingsButton);
   engine::Button* quit = nullptr;
   if (context.canQuit) {
     quit = &ui::PillButton(scene, "QuitButton", frame, {.key = "common.quit", .icon = "icon_home"},
-                           {.size = {300, 130}, .position = {330, at::kMenuRowY}});
+                           at::MenuRowButton(at::kQuitButton, menuButtons));
     targets.Add({"StartGameManager.quitButton", "MenuNavigation.quitButton"}, *quit);
   }
 
@@ -356,7 +327,7 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   // The shop leaves the menu's row of buttons reachable; the settings open over both.
   ProductController& shopController =
       MakeShopPanel(scene, "ShopPanel", frame, data, {},
-                    {.size = kShopPanelSize, .position = kShopPanelPosition, .dim = false});
+                    {.size = at::kShopCard.size, .position = at::kShopCard.position, .dim = false});
   SceneObject& shopPanel = shopController.Owner();
   SceneObject& settingsPanel = MakeSettingsPanel(scene, frame, data, targets, settingsClose);
   targets.Add("StartGameManager.shopPanel", shopPanel);

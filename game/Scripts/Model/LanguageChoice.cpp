@@ -4,6 +4,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "engine/io/record_fields.h"
 #include "engine/io/record_file.h"
 
 namespace LanguageChoice {
@@ -14,26 +15,32 @@ std::string FilePath() {
   return engine::PathJoin(engine::DataFolder(), kFileName);
 }
 
+// The saved choice: its language's code.
+struct LanguageRecord {
+  std::string language;
+};
+using LanguageField = engine::RecordField<LanguageRecord>;
+const LanguageField kLanguageFields[] = {
+    LanguageField::Saved<&LanguageRecord::language>("language"),
+};
+
 }  // namespace
 
 std::optional<Language> Load() {
   std::optional<engine::Json> record = engine::LoadRecordFile(FilePath());
   if (!record) return std::nullopt;
-  std::string code;
-  Language language = Language::Chinese;
+  LanguageRecord saved;
   // A value of the wrong kind is an error line of ReadField's own.
-  const bool read = engine::ReadField(*record, "language", code);
-  if (read && LanguageOfLocale(code, language)) return language;
-  if (read || !record->contains("language")) {
-    engine::Log::Error(FilePath() + " names no language the game speaks (zh or en); ignored");
-  }
+  if (!engine::ReadFields(*record, saved, kLanguageFields)) return std::nullopt;
+  Language language = Language::Chinese;
+  if (LanguageOfLocale(saved.language, language)) return language;
+  engine::Log::Error(FilePath() + " names no language the game speaks (zh or en); ignored");
   return std::nullopt;
 }
 
 void Save(Language language) {
-  engine::Json record = engine::Json::object();
-  record["language"] = LanguageCode(language);
-  engine::SaveRecordFile(FilePath(), record);
+  engine::SaveRecordFile(
+      FilePath(), engine::WriteFields(LanguageRecord{LanguageCode(language)}, kLanguageFields));
 }
 
 Language FromLocales(const std::vector<std::string>& locales) {

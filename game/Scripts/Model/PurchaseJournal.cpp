@@ -7,6 +7,7 @@
 #include "engine/core/text_excerpt.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
+#include "engine/io/record_fields.h"
 #include "engine/io/record_file.h"
 
 namespace PurchaseJournal {
@@ -14,6 +15,24 @@ namespace PurchaseJournal {
 std::function<void()> afterWrite;
 
 namespace {
+
+// The journal's list of entries, under this key of its one object.
+constexpr std::string_view kRecordsKey = "records";
+
+// An entry as the journal holds it; a key it lacks reads as nullopt.
+struct JournalEntry {
+  std::string file;
+  std::optional<engine::Json> before;  // the digest (a string), or null when there was no file
+  std::optional<engine::Json> record;
+};
+
+// The fields of an entry, in file order.
+using EntryField = engine::RecordField<JournalEntry>;
+const EntryField kEntryFields[] = {
+    EntryField::Saved<&JournalEntry::file>("file"),
+    EntryField::Saved<&JournalEntry::before>("before"),
+    EntryField::Saved<&JournalEntry::record>("record"),
+};
 
 // True while a purchase of this run has left its journal in the folder.
 bool kept = false;
@@ -56,25 +75,27 @@ struct Undone {
 Undone Apply(const engine::Json& journal, const RecordCheck& check, const Applier& apply) {
   Undone undone;
   const std::string path = JournalPath();
-  auto records = journal.find("records");
+  auto records = journal.find(kRecordsKey);
   if (records == journal.end() || !records->is_array()) {
-    undone.invalid.push_back("\"records\"");
+    undone.invalid.push_back("\"" + std::string(kRecordsKey) + "\"");
     return undone;
   }
   std::vector<Entry> current;
   for (const engine::Json& entry : *records) {
-    std::string file;
-    if (!entry.is_object() || !engine::ReadField(entry, "file", file) || !IsRecordName(file)) {
+    JournalEntry read;
+    engine::ReadFields(entry, read, kEntryFields);
+    const std::string& file = read.file;
+    if (!entry.is_object() || !IsRecordName(file)) {
       engine::Log::Error("Skipped an entry of " + path + ": not a record of the data folder");
       undone.invalid.push_back("an entry");
       continue;
     }
-    auto record = entry.find("record");
-    auto before = entry.find("before");
+    const std::optional<engine::Json>& record = read.record;
+    const std::optional<engine::Json>& before = read.before;
     std::string why;
-    if (record == entry.end() || !record->is_object()) {
+    if (!record || !record->is_object()) {
       why = "no record";
-    } else if (before == entry.end() || !(before->is_null() || before->is_string())) {
+    } else if (!before || !(before->is_null() || before->is_string())) {
       why = "no digest of the record it was made against";
     } else if (check) {
       why = check(file, *record);
@@ -122,17 +143,16 @@ void Step() {
 }
 
 bool Begin(const std::vector<Entry>& entries) {
-  engine::Json journal = engine::Json::object();
-  journal["records"] = engine::Json::array();
+  engine::Json list = engine::Json::array();
   for (const Entry& entry : entries) {
-    engine::Json item = engine::Json::object();
-    item["file"] = entry.file;
     std::optional<std::string> digest =
         engine::RecordFileDigest(engine::PathJoin(engine::DataFolder(), entry.file));
-    item["before"] = digest ? engine::Json(*digest) : engine::Json();
-    item["record"] = entry.record;
-    journal["records"].push_back(std::move(item));
+    const JournalEntry written{entry.file, digest ? engine::Json(*digest) : engine::Json(),
+                               entry.record};
+    list.push_back(engine::WriteFields(written, kEntryFields));
   }
+  engine::Json journal = engine::Json::object();
+  journal[std::string(kRecordsKey)] = std::move(list);
   if (!engine::SaveRecordFile(JournalPath(), journal)) return false;
   kept = true;
   Step();

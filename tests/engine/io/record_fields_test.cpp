@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -43,12 +44,15 @@ TEST(RecordFieldsTest, ReadsBackOnlyTheSavedFields) {
     bool usable;
     int count;
     const char* missing;
+    const char* whyNotWhole;
   };
   const Case cases[] = {
-      {R"({"count":7,"kind":0})", true, 7, ""},
-      {R"({"kind":0})", true, -1, "count"},     // missing: no error, the value stays
-      {R"({"count":"seven"})", false, -1, ""},  // present but unreadable
-      {R"([1,2])", true, -1, "count"},          // not an object
+      {R"({"count":7,"kind":0})", true, 7, "", ""},
+      // missing: no error, the value stays
+      {R"({"kind":0})", true, -1, "count", R"(it has no "count")"},
+      // present but unreadable
+      {R"({"count":"seven"})", false, -1, "", R"(its "count" is not a 32-bit integer)"},
+      {R"([1,2])", true, -1, "count", R"(it has no "count")"},  // not an object
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -57,7 +61,30 @@ TEST(RecordFieldsTest, ReadsBackOnlyTheSavedFields) {
     EXPECT_EQ(engine::ReadFields(file, back, kFields), c.usable);
     EXPECT_EQ(back.count, c.count);
     EXPECT_EQ(engine::MissingField(file, kFields), c.missing);
+    Sample::Back whole{-1};
+    EXPECT_EQ(engine::WhyNotReadBack(file, whole, kFields), c.whyNotWhole);
   }
+}
+
+// A nested value (a whole record, a digest or null) is written and read back as it is; a key
+// that is absent leaves it empty, which a present null does not.
+TEST(RecordFieldsTest, KeepsANestedValueAsItIs) {
+  struct Entry {
+    std::optional<engine::Json> value;
+  };
+  using EntryField = engine::RecordField<Entry>;
+  const EntryField fields[] = {EntryField::Saved<&Entry::value>("value")};
+  EXPECT_EQ(engine::DumpCompact(engine::WriteFields(Entry{}, fields)), R"({"value":null})");
+  EXPECT_EQ(
+      engine::DumpCompact(engine::WriteFields(Entry{engine::Json::parse(R"({"a":[1]})")}, fields)),
+      R"({"value":{"a":[1]}})");
+  Entry null;
+  EXPECT_TRUE(engine::ReadFields(engine::Json::parse(R"({"value":null})"), null, fields));
+  ASSERT_TRUE(null.value.has_value());
+  EXPECT_TRUE(null.value->is_null());
+  Entry absent;
+  EXPECT_TRUE(engine::ReadFields(engine::Json::parse("{}"), absent, fields));
+  EXPECT_FALSE(absent.value.has_value());
 }
 
 }  // namespace

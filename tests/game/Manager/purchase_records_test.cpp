@@ -138,6 +138,31 @@ TEST_F(ShopTest, TheNextPurchaseCompletesAKeptJournalFirst) {
   EXPECT_FLOAT_EQ(game.items[0]->BaseValue, 0.1f);
 }
 
+// The next start completes the journal, maybe with another build: its form stays as it is.
+TEST_F(ShopTest, APurchaseWritesItsJournalInItsForm) {
+  game.settings->Money = 500;
+  game.settings->SaveSettings();
+  Open();
+  std::string journal;
+  PurchaseJournal::afterWrite = [&] {
+    if (journal.empty()) journal = data.Read(kJournal);
+  };
+  EXPECT_EQ(shop->PurchaseProduct(1), PurchaseResult::Saved);
+  PurchaseJournal::afterWrite = nullptr;
+  EXPECT_EQ(journal,
+            R"({"records":[{"file":"settings.json","before":"2bf3d3ed03be91e1","record":)"
+            R"({"volume":1.0,"bgmVolume":1.0,"isMuted":false,"Money":400,"HistoryHigh":0,)"
+            R"("firstTime":true,"swipeSensitivity":0.09,"InvincibleFruitCount":0,)"
+            R"("ArrowCount":0,"InvincibleFruit":0,"Arrow":0}},)"
+            R"({"file":"1_product.json","before":null,"record":{"Type":0,)"
+            R"("itemEntity":{"asset":"item 101"},"ItemBaseValue":0.05,"Id":1,"Name":"P1",)"
+            R"("Description":"{BasePriceIncrement}","Icon":{"asset":"product_widen"},"Level":1,)"
+            R"("MaxLevel":2,"BasePriceIncrement":50,"Price":100}},)"
+            R"({"file":"101_item.json","before":null,"record":{"Id":101,"Type":0,"Name":"",)"
+            R"("Description":"","Icon":{"asset":null},"Level":1,"MaxLevel":5,"Value":0.0,)"
+            R"("BaseValue":0.1}}]})");
+}
+
 // An entry is checked as its record is when loaded; one that fails is set aside and its
 // record stays as it was. The good entries of the same journal are written.
 TEST_F(ShopTest, AJournalEntryThatDoesNotValidateIsSetAsideAndTheRecordStays) {
@@ -145,6 +170,7 @@ TEST_F(ShopTest, AJournalEntryThatDoesNotValidateIsSetAsideAndTheRecordStays) {
     const char* name;
     const char* file;
     const char* record;
+    const char* why;
   };
   const std::string settings = R"({"volume":1,"bgmVolume":1,"isMuted":false,"Money":)";
   const std::string rest =
@@ -153,12 +179,23 @@ TEST_F(ShopTest, AJournalEntryThatDoesNotValidateIsSetAsideAndTheRecordStays) {
   const std::string lots = settings + "\"lots\"" + rest;
   const std::string longName = std::string(2000, 'z') + "_product.json";
   const Case cases[] = {
-      {"coins that are no number", "settings.json", lots.c_str()},
-      {"a settings record without its other fields", "settings.json", R"({"Money":5})"},
-      {"a level that is no integer", "1_product.json", R"({"Level":"x"})"},
-      {"an item value beyond its effects", "101_item.json", R"({"BaseValue":3e38})"},
-      {"a record the game does not have", "7_product.json", R"({"Level":2})"},
-      {"a name far too long to show whole", longName.c_str(), R"({"Level":2})"},
+      {"coins that are no number", "settings.json", lots.c_str(), "it holds an unusable value"},
+      {"a settings record without its other fields", "settings.json", R"({"Money":5})",
+       "it has no \"volume\""},
+      {"a level that is no integer", "1_product.json", R"({"Level":"x"})",
+       "its \"Level\" is not a 32-bit integer"},
+      {"a product record without its level", "1_product.json", R"({"Id":1})",
+       "it has no \"Level\""},
+      {"an item value that is no number", "101_item.json", R"({"BaseValue":true})",
+       "its \"BaseValue\" is not a 32-bit float"},
+      {"an item record without its value", "101_item.json", R"({"Level":1})",
+       "it has no \"BaseValue\""},
+      {"an item value beyond its effects", "101_item.json", R"({"BaseValue":3e38})",
+       "its \"BaseValue\" "},
+      {"a record the game does not have", "7_product.json", R"({"Level":2})",
+       "no record of the game has that name"},
+      {"a name far too long to show whole", longName.c_str(), R"({"Level":2})",
+       "no record of the game has that name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -181,6 +218,7 @@ TEST_F(ShopTest, AJournalEntryThatDoesNotValidateIsSetAsideAndTheRecordStays) {
     EXPECT_EQ(game.settings->Money, 300);
     EXPECT_EQ(game.FindProduct(3)->Level, 1);
     EXPECT_TRUE(sink.HasSubstring("Skipped the entry for " + std::string(c.file).substr(0, 30)));
+    EXPECT_TRUE(sink.HasSubstring(std::string(": ") + c.why)) << c.why;
     for (const auto& line : sink.Lines())
       EXPECT_LT(line.text.size(), 300u);
     EXPECT_TRUE(engine::FileExists(folder.Path(std::string(kJournal) + ".bad")));

@@ -115,7 +115,8 @@ TEST_F(LanguageTest, TheChoiceIsSavedInItsOwnRecordAndWinsOverTheSystem) {
 }
 
 TEST_F(LanguageTest, ABadOrUnknownRecordIsOneErrorLineAndTheSystemDecides) {
-  for (const char* text : {"not json", R"({"language":"fr"})", R"({"language":3})"}) {
+  for (const char* text :
+       {"not json", R"({"language":"fr"})", R"({"language":3})", "{}", R"(["en"])"}) {
     SCOPED_TRACE(text);
     sink.Clear();
     Write(text);

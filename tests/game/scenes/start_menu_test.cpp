@@ -226,6 +226,13 @@ TEST_F(StartMenuTest, WhereTheAppCannotQuitTheMenuHasNoQuitAndBackStopsAtTheBare
   EXPECT_EQ(Scene().Find("Canvas/Frame/QuitButton"), nullptr);
   EXPECT_TRUE(Shown("Canvas/Frame/ShopButton"));
   EXPECT_TRUE(Shown("Canvas/Frame/SettingsButton"));
+  // The two left stand apart, centred under the start button.
+  auto rect = [&](const char* path) { return *app->GetUi().FindScreenRect(*Scene().Find(path)); };
+  engine::FloatRect shop = rect("Canvas/Frame/ShopButton");
+  engine::FloatRect settings = rect("Canvas/Frame/SettingsButton");
+  EXPECT_NEAR(shop.Center().x + settings.Center().x,
+              2 * rect("Canvas/Frame/StartButton").Center().x, 1);
+  EXPECT_LT(shop.Right(), settings.x);
   Tap("Canvas/Frame/ShopButton");
   Press(engine::Key::Escape);
   EXPECT_FALSE(Shown("Canvas/Frame/ShopPanel"));

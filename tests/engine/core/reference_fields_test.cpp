@@ -161,6 +161,12 @@ TEST_F(ReferenceFieldsTest, WiringSetsTheAddedFieldsAndReportsWhatWasNotUsed) {
   EXPECT_THAT(targets.Names(), ElementsAre("Other.lamp", "Panel.frame", "Panel.hanging",
                                            "Panel.lamp", "Panel.prefab", "Pnael.frame"));
   EXPECT_THAT(Errors(), IsEmpty());
+  // The builder, once done, names each name left over with its object.
+  targets.ReportUnused();
+  EXPECT_THAT(Errors(), ElementsAre("Other.lamp: Frame/Lamp fills no reference field",
+                                    "Panel.hanging: Frame fills no reference field",
+                                    "Panel.prefab: Frame fills no reference field",
+                                    "Pnael.frame: Frame fills no reference field"));
 }
 
 TEST_F(ReferenceFieldsTest, AnObjectWithoutTheFieldsComponentIsLoggedAndLeavesItUnset) {

@@ -113,6 +113,7 @@ void FrameRenderer::Draw(Scene& scene) {
   Execute();
   canvas_->Present();
   hasFrame_ = true;
+  diskWriter_.FrameDone(rasterThreads_ != 1);
 }
 
 void FrameRenderer::Collect(const SceneObject& object, DrawList& list, const DrawContext& context) {
@@ -356,19 +357,19 @@ std::pair<int, int> FrameRenderer::MeasureText(const std::string& text, float fo
   return fonts_.Measure(text, std::min(pixels, kMaxFontPixels), wrapWidth);
 }
 
-SDL_Surface* FrameRenderer::Raster(const SvgSource& source, int width, int height,
-                                   bool& fromDisk) const {
+SDL_Surface* FrameRenderer::Raster(const SvgSource& source, int width, int height, bool& fromDisk) {
+  const RasterDiskCache& disk = diskWriter_.Cache();
   uint64_t key = 0;
   fromDisk = false;
-  if (disk_.Enabled()) {
+  if (disk.Enabled()) {
     key = RasterDiskCache::KeyOf(source.text, width, height);
-    if (SDL_Surface* stored = disk_.Load(key, width, height)) {
+    if (SDL_Surface* stored = disk.Load(key, width, height)) {
       fromDisk = true;
       return stored;
     }
   }
   SDL_Surface* surface = RasteriseSvg(source.text, source.info, width, height);
-  if (surface && disk_.Enabled()) disk_.Store(key, *surface);
+  if (surface) diskWriter_.Queue(key, *surface);
   return surface;
 }
 
@@ -434,7 +435,6 @@ FrameRenderer::SpriteSet FrameRenderer::MakeSprites(const std::vector<Command>& 
     stats_.spritePixels += static_cast<long>(job.key.width) * job.key.height;
     spritePictures_.Insert(job.key, std::move(picture));
   }
-  if (!jobs.empty()) disk_.Trim();
   return set;
 }
 void FrameRenderer::GrowCachesFor(const SpriteSet& warmed) {

@@ -220,8 +220,16 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
   shop.self = root;
   shop.content = content;
   shop.productPrefab = &ShopRowTemplate();
-  // The rows are made when the panel first shows: their pictures are warmed with the scene's.
-  scene.Service<engine::TemplateShelf>().Add(ShopRowTemplate());
+  // The rows are made when the panel first shows: their pictures are warmed with the scene's,
+  // each product's row as it is bound when made.
+  auto& shelf = scene.Service<engine::TemplateShelf>();
+  shelf.Add(ShopRowTemplate());
+  for (const std::shared_ptr<ProductEntity>& product : data.products) {
+    if (!product) continue;
+    shelf.Add(ShopRowTemplate(), [product, record = data.settings](SceneObject& row) {
+      engine::Checked(row.GetComponent<ShopItemUI>()).Bind(*product, record.get());
+    });
+  }
   shop.adLayout = std::move(adLayout);
 
   const float buttonsY = -shape.size.y / 2 + 110;  // in the card

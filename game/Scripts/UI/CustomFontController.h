@@ -22,6 +22,8 @@ class CustomFontController : public engine::Behaviour {
 
   // 0-9 for a digit, 10-35 for a capital letter, -1 for anything else.
   static int GetSpriteIndex(char c);
+  // The glyph the atlas has for c; nullptr for none.
+  const engine::Sprite* GlyphOf(char c) const;
 
   void DumpState(engine::Json& out) const override;
 

@@ -386,6 +386,24 @@ void FrameRenderer::Warm(const std::vector<const SceneObject*>& roots, const Cam
     items.push_back(&item);
   std::vector<Command> commands;
   Resolve(camera, items, commands, false);
+  // A side on a half pixel may round either way once laid out in its place: both are made.
+  const size_t resolved = commands.size();
+  auto onHalf = [](float side) { return std::fabs(side - std::floor(side) - 0.5f) < 0.01f; };
+  for (size_t i = 0; i < resolved; ++i) {
+    const Command c = commands[i];
+    if (c.item->kind != DrawItem::Kind::Sprite) continue;
+    const bool halfWidth = onHalf(c.width);
+    const bool halfHeight = onHalf(c.height);
+    for (float dw : {-0.1f, 0.0f, 0.1f}) {
+      for (float dh : {-0.1f, 0.0f, 0.1f}) {
+        if ((dw != 0 && !halfWidth) || (dh != 0 && !halfHeight) || (dw == 0 && dh == 0)) continue;
+        Command other = c;
+        other.width += dw;
+        other.height += dh;
+        commands.push_back(other);
+      }
+    }
+  }
 
   GrowCachesFor(MakeSprites(commands));
   for (const Command& c : commands) {

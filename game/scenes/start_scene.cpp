@@ -162,6 +162,12 @@ SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const G
   controller.swipeSensitivitySlider =
       SliderRow(scene, card, "SwipeSensitivitySlider", "settings.swipe", -160, 0.02f, 0.3f, false);
   controller.highScoreText = high;
+  // The controller puts the record's values on the sliders when the panel first shows; they
+  // stand there from the start too, so that the scene's warm-up makes the fills they show.
+  const Settings& record = *data.settings;
+  controller.volumeSlider->SetValueWithoutNotify(record.volume);
+  controller.bmgVolumeSlider->SetValueWithoutNotify(record.bgmVolume);
+  controller.swipeSensitivitySlider->SetValueWithoutNotify(record.swipeSensitivity);
 
   // The language, each button in its own language.
   SceneObject& language =

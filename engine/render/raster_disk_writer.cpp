@@ -73,10 +73,11 @@ void RasterDiskWriter::Run() {
     wake_.wait(lock, [this] { return stop_ || !handed_.empty() || written_; });
     if (handed_.empty()) {
       if (written_) {
-        written_ = false;
+        // Finish waits for the trim too, so that the cache is not swapped under it.
         lock.unlock();
         cache_.Trim();
         lock.lock();
+        written_ = false;
         wake_.notify_all();
         continue;
       }
@@ -104,11 +105,6 @@ void RasterDiskWriter::Finish() {
     entries->clear();
   }
   cache_.Trim();
-}
-
-size_t RasterDiskWriter::Pending() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return queued_.size() + later_.size() + handed_.size() + (writing_ ? 1 : 0);
 }
 
 }  // namespace engine

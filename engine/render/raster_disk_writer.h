@@ -41,8 +41,6 @@ class RasterDiskWriter {
   void FrameDone(bool threaded);
   // Writes everything queued or handed over before returning.
   void Finish();
-  // Rasters queued or handed over and not written yet.
-  size_t Pending();
 
  private:
   struct Entry {

@@ -20,12 +20,13 @@ void RasterDiskWriter::SetCache(RasterDiskCache cache) {
   cache_ = std::move(cache);
 }
 
-void RasterDiskWriter::Queue(uint64_t key, const SDL_Surface& surface) {
+void RasterDiskWriter::Queue(uint64_t key, SDL_Surface& surface) {
   if (!cache_.Enabled()) return;
-  SDL_Surface* copy = SDL_DuplicateSurface(const_cast<SDL_Surface*>(&surface));
-  if (!copy) return;
+  // A reference rather than a copy: the surface is not changed after it is made, and whoever
+  // made it lets go of it before the frame is done, the writer only after.
+  ++surface.refcount;
   std::lock_guard<std::mutex> lock(mutex_);
-  queued_.push_back({key, copy});
+  queued_.push_back({key, &surface});
 }
 
 void RasterDiskWriter::WriteOne(const Entry& entry) const {

@@ -34,8 +34,9 @@ class RasterDiskWriter {
   void SetCache(RasterDiskCache cache);
   const RasterDiskCache& Cache() const { return cache_; }
 
-  // Keeps a copy of surface to be stored under key; nothing without a cache.
-  void Queue(uint64_t key, const SDL_Surface& surface);
+  // Keeps surface (one more of SDL's references to it) to be stored under key; nothing
+  // without a cache. Its pixels must not change from then on.
+  void Queue(uint64_t key, SDL_Surface& surface);
   // The end of a frame: with threaded, hands what was queued to the writing thread; else
   // writes at most kBytesPerFrame of what earlier frames queued.
   void FrameDone(bool threaded);

@@ -8,6 +8,7 @@
 //                 every other "new" figure is of the launch after it)
 //   cold_no_disk_cache  the same with no disk cache at all (parallel rasterisation alone)
 //   menu_to_run   the start button's click to the first drawn frame of the run
+//   menu_frame2, run_frame2  the scene's second drawn frame, which warms what it can show
 // and the frames that show a panel:
 //   shop1/shop2   the start menu's shop, first and second time
 //   offer1/2      the first and the second level-up offer
@@ -83,7 +84,8 @@ Figures Session(int width, int height, bool old, const std::string& cacheFolder 
     return NowMs() - t;
   };
   auto scene = [&]() -> engine::Scene& { return *app.GetWorld().ActiveScene(); };
-  for (int i = 0; i < 5; ++i)
+  out["menu_frame2"] = timed([] {});
+  for (int i = 0; i < 4; ++i)
     frame();
 
   auto& menu = engine::Checked(
@@ -102,7 +104,8 @@ Figures Session(int width, int height, bool old, const std::string& cacheFolder 
   for (int i = 0; i < 10 && scene().Name() != "GameScene"; ++i)
     frame();
   out["menu_to_run"] = NowMs() - t;
-  for (int i = 0; i < 30; ++i)
+  out["run_frame2"] = timed([] {});
+  for (int i = 0; i < 29; ++i)
     frame();
   out["steady"] = timed([] {});
 

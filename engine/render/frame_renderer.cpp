@@ -113,6 +113,7 @@ void FrameRenderer::Draw(Scene& scene) {
   Execute();
   canvas_->Present();
   hasFrame_ = true;
+  diskWriter_.FrameDone(rasterThreads_ != 1);
 }
 
 void FrameRenderer::Collect(const SceneObject& object, DrawList& list, const DrawContext& context) {
@@ -356,19 +357,19 @@ std::pair<int, int> FrameRenderer::MeasureText(const std::string& text, float fo
   return fonts_.Measure(text, std::min(pixels, kMaxFontPixels), wrapWidth);
 }
 
-SDL_Surface* FrameRenderer::Raster(const SvgSource& source, int width, int height,
-                                   bool& fromDisk) const {
+SDL_Surface* FrameRenderer::Raster(const SvgSource& source, int width, int height, bool& fromDisk) {
+  const RasterDiskCache& disk = diskWriter_.Cache();
   uint64_t key = 0;
   fromDisk = false;
-  if (disk_.Enabled()) {
+  if (disk.Enabled()) {
     key = RasterDiskCache::KeyOf(source.text, width, height);
-    if (SDL_Surface* stored = disk_.Load(key, width, height)) {
+    if (SDL_Surface* stored = disk.Load(key, width, height)) {
       fromDisk = true;
       return stored;
     }
   }
   SDL_Surface* surface = RasteriseSvg(source.text, source.info, width, height);
-  if (surface && disk_.Enabled()) disk_.Store(key, *surface);
+  if (surface) diskWriter_.Queue(key, *surface);
   return surface;
 }
 
@@ -385,6 +386,24 @@ void FrameRenderer::Warm(const std::vector<const SceneObject*>& roots, const Cam
     items.push_back(&item);
   std::vector<Command> commands;
   Resolve(camera, items, commands, false);
+  // A side on a half pixel may round either way once laid out in its place: both are made.
+  const size_t resolved = commands.size();
+  auto onHalf = [](float side) { return std::fabs(side - std::floor(side) - 0.5f) < 0.01f; };
+  for (size_t i = 0; i < resolved; ++i) {
+    const Command c = commands[i];
+    if (c.item->kind != DrawItem::Kind::Sprite) continue;
+    const bool halfWidth = onHalf(c.width);
+    const bool halfHeight = onHalf(c.height);
+    for (float dw : {-0.1f, 0.0f, 0.1f}) {
+      for (float dh : {-0.1f, 0.0f, 0.1f}) {
+        if ((dw != 0 && !halfWidth) || (dh != 0 && !halfHeight) || (dw == 0 && dh == 0)) continue;
+        Command other = c;
+        other.width += dw;
+        other.height += dh;
+        commands.push_back(other);
+      }
+    }
+  }
 
   GrowCachesFor(MakeSprites(commands));
   for (const Command& c : commands) {
@@ -434,7 +453,6 @@ FrameRenderer::SpriteSet FrameRenderer::MakeSprites(const std::vector<Command>& 
     stats_.spritePixels += static_cast<long>(job.key.width) * job.key.height;
     spritePictures_.Insert(job.key, std::move(picture));
   }
-  if (!jobs.empty()) disk_.Trim();
   return set;
 }
 void FrameRenderer::GrowCachesFor(const SpriteSet& warmed) {

@@ -13,6 +13,7 @@
 #include "engine/render/font_set.h"
 #include "engine/render/picture_cache.h"
 #include "engine/render/raster_disk_cache.h"
+#include "engine/render/raster_disk_writer.h"
 #include "engine/render/render_target.h"
 #include "engine/render/svg_document.h"
 
@@ -108,8 +109,13 @@ class FrameRenderer {
   // How many threads rasterise sprites: 0 one per core, 1 the caller's alone (the same
   // pixels either way).
   void SetRasterThreads(int threads) { rasterThreads_ = threads; }
-  // Keeps sprite rasters between runs in folder ("" for none); see RasterDiskCache.
-  void SetDiskCache(std::string folder) { disk_ = RasterDiskCache(std::move(folder)); }
+  // Keeps sprite rasters between runs in folder ("" for none); see RasterDiskCache. New
+  // rasters are written after the frame that made them (see RasterDiskWriter).
+  void SetDiskCache(std::string folder) {
+    diskWriter_.SetCache(RasterDiskCache(std::move(folder)));
+  }
+  // Waits until every raster made so far is in the disk cache.
+  void FinishDiskWrites() { diskWriter_.Finish(); }
   size_t CachedSprites() const { return spritePictures_.Count(); }
   size_t CachedTexts() const { return textPictures_.Count(); }
   const RenderStats& Stats() const { return stats_; }
@@ -172,8 +178,8 @@ class FrameRenderer {
   // the screen) is left out.
   void Resolve(const Camera* camera, const std::vector<const DrawItem*>& items,
                std::vector<Command>& out, bool cull);
-  // A new sprite raster: from the disk cache, else rasterised (and stored there).
-  SDL_Surface* Raster(const SvgSource& source, int width, int height, bool& fromDisk) const;
+  // A new sprite raster: from the disk cache, else rasterised (and queued to be stored there).
+  SDL_Surface* Raster(const SvgSource& source, int width, int height, bool& fromDisk);
   struct SpriteSet {
     size_t count = 0;
     size_t bytes = 0;
@@ -210,7 +216,8 @@ class FrameRenderer {
   int rasterThreads_ = 0;
   size_t spriteEntries_ = kSpriteCacheEntries;  // the sprite cache's limits
   size_t spriteBytes_ = kSpriteCacheBytes;
-  RasterDiskCache disk_{""};
+  // Declared last: it goes first, writing what is left while the rest still stands.
+  RasterDiskWriter diskWriter_;
 };
 
 }  // namespace engine

@@ -17,7 +17,9 @@ namespace engine {
 // files are written whole to a temporary name and renamed, so a reader never sees half of one.
 class RasterDiskCache {
  public:
-  static constexpr size_t kDefaultMaxBytes = 96u << 20;
+  // Room for what one launch makes at 1440 x 3200 (about 110 MB) and more: a folder trimmed
+  // below that loses the first frame's rasters to the later ones.
+  static constexpr size_t kDefaultMaxBytes = 256u << 20;
 
   // folder is made when missing; "" keeps nothing.
   explicit RasterDiskCache(std::string folder, size_t maxBytes = kDefaultMaxBytes);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/guard.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template_shelf.h"
@@ -24,11 +25,17 @@ void WarmScene(FrameRenderer& renderer, Scene& scene) {
     previews.BuildInert([&](Scene& inert) {
       SceneObject& canvas = inert.CreateObject("Canvas");
       canvas.AddComponent<Canvas>();
-      for (const Template* templ : shelf->All()) {
-        SceneObject& root = inert.Instantiate(*templ, Vec3{});
+      for (const TemplateShelf::Entry& entry : shelf->All()) {
+        auto dress = [&](SceneObject& copy) {
+          if (!entry.dressing) return;
+          Guard([&] { return "dressing a preview of " + entry.templ->name; },
+                [&] { entry.dressing(copy); });
+        };
+        SceneObject& root = inert.Instantiate(*entry.templ, Vec3{});
+        dress(root);
         const UiParts parts = UiParts::Of(root);
         // A piece of UI (not a canvas of its own) is sized by the canvas it is made under.
-        if (parts.rect && !parts.canvas) inert.Instantiate(*templ, canvas);
+        if (parts.rect && !parts.canvas) dress(inert.Instantiate(*entry.templ, canvas));
       }
     });
     for (const auto& root : previews.Roots())

@@ -15,6 +15,8 @@
 #include "game/Scripts/Manager/InputManager.h"
 #include "game/Scripts/Manager/LevelManager.h"
 #include "game/Scripts/Manager/UIManager.h"
+#include "game/Scripts/UI/ItemUI.h"
+#include "game/Scripts/UI/LevelUpOption.h"
 #include "game/data/FruitTuning.h"
 #include "game/scenes/game_context.h"
 #include "game/scenes/layout.h"
@@ -99,6 +101,18 @@ void BuildGameScene(engine::Scene& scene, GameContext& context) {
   targets.Wire(hudManager, "UIManager", UIManager::kReferences);
   hudManager.ItemPrefab = &templates.itemTile;
   hudManager.LevelUpOptionPrefab = &templates.levelUpOption;
+  // The offer's cards and the owned-items tiles take an item's icon and texts when they are
+  // made: each item's look is warmed as a new card and tile would show it.
+  auto& shelf = scene.Service<engine::TemplateShelf>();
+  for (const std::shared_ptr<ItemEntity>& item : game.AllItems) {
+    if (!item) continue;
+    shelf.Add(templates.levelUpOption, [item](engine::SceneObject& card) {
+      engine::Checked(card.GetComponent<LevelUpOption>()).Initialize(*item, false, 1, [] {});
+    });
+    shelf.Add(templates.itemTile, [item](engine::SceneObject& tile) {
+      engine::Checked(tile.GetComponent<ItemUI>()).Initialize(*item);
+    });
+  }
 
   targets.Wire(audio, "AudioManager", AudioManager::kReferences);
 }

@@ -8,8 +8,10 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
+#include "engine/core/template_shelf.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_library.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_rect.h"
 #include "game/Scripts/Manager/StartSence/MenuNavigation.h"
@@ -80,6 +82,15 @@ CustomFontController& SpriteTitle(engine::Scene& scene, engine::SceneObject& par
   font.text = std::move(text);
   font.letterPrefab = &GlyphTemplate(glyphHeight);
   font.textContainer = row;
+  // The glyphs are made when the title first shows: each letter's picture is warmed ahead.
+  for (char c : font.text) {
+    const engine::Sprite* sprite = font.GlyphOf(c);
+    if (!sprite) continue;
+    scene.Service<engine::TemplateShelf>().Add(
+        *font.letterPrefab, [sprite](engine::SceneObject& glyph) {
+          engine::Checked(glyph.GetComponentInChildren<engine::Image>(true)).SetSprite(sprite);
+        });
+  }
   return font;
 }
 

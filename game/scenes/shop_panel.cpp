@@ -209,8 +209,16 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
   shop.AllProducts = data.products;
   shop.settings = data.settings;
   shop.productPrefab = &ShopRowTemplate();
-  // The rows are made when the panel first shows: their pictures are warmed with the scene's.
-  scene.Service<engine::TemplateShelf>().Add(ShopRowTemplate());
+  // The rows are made when the panel first shows: their pictures are warmed with the scene's,
+  // each product's row as it is bound when made.
+  auto& shelf = scene.Service<engine::TemplateShelf>();
+  shelf.Add(ShopRowTemplate());
+  for (const std::shared_ptr<ProductEntity>& product : data.products) {
+    if (!product) continue;
+    shelf.Add(ShopRowTemplate(), [product, record = data.settings](SceneObject& row) {
+      engine::Checked(row.GetComponent<ShopItemUI>()).Bind(*product, record.get());
+    });
+  }
   if (adLayout) targets.Add("ProductController.adLayout", *adLayout);
 
   const float buttonsY = -shape.size.y / 2 + hud_layout::kFootButtonRise;  // in the card

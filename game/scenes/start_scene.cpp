@@ -178,6 +178,12 @@ SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const G
     targets.Add(choice.field, button);
   }
   targets.Wire(controller, "SettingsController", SettingsController::kReferences);
+  // The controller puts the record's values on the sliders when the panel first shows; they
+  // stand there from the start too, so that the scene's warm-up makes the fills they show.
+  const Settings& record = *data.settings;
+  controller.volumeSlider->SetValueWithoutNotify(record.volume);
+  controller.bmgVolumeSlider->SetValueWithoutNotify(record.bgmVolume);
+  controller.swipeSensitivitySlider->SetValueWithoutNotify(record.swipeSensitivity);
   return panel;
 }
 

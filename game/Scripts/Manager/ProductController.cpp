@@ -71,7 +71,8 @@ void ProductController::OnStart() {
 void ProductController::DisplayAllProducts() {
   for (const auto& product : AllProducts) {
     engine::SceneObject& row = Instantiate(productPrefab, *content);
-    engine::Checked(row.GetComponent<ShopItemUI>()).Bind(engine::Checked(product.get()));
+    engine::Checked(row.GetComponent<ShopItemUI>())
+        .Bind(engine::Checked(product.get()), settings.get());
   }
 }
 

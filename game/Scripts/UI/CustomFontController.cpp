@@ -16,6 +16,12 @@ int CustomFontController::GetSpriteIndex(char c) {
   return -1;
 }
 
+const engine::Sprite* CustomFontController::GlyphOf(char c) const {
+  const int index = GetSpriteIndex(c);
+  if (index < 0 || index >= spriteAtlas.Count()) return nullptr;
+  return spriteAtlas.sprites[static_cast<size_t>(index)];
+}
+
 void CustomFontController::OnStart() {
   InitializeSprites();
   DisplayText(text);

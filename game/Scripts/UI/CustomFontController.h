@@ -23,6 +23,8 @@ class CustomFontController : public engine::Behaviour {
 
   // 0-9 for a digit, 10-35 for a capital letter, -1 for anything else.
   static int GetSpriteIndex(char c);
+  // The glyph the atlas has for c; nullptr for none.
+  const engine::Sprite* GlyphOf(char c) const;
 
   static const engine::ReferenceField<CustomFontController> kReferences[];
 

@@ -11,7 +11,7 @@
 #include "game/Scripts/Model/NumberText.h"
 #include "game/Scripts/Model/ProductNextLevel.h"
 
-void ShopItemUI::Bind(ProductEntity& product) {
+void ShopItemUI::Bind(ProductEntity& product, const Settings* record) {
   productEntity = &product;
   // Scripts find a row by its product.
   Owner().SetName("Product" + std::to_string(product.Id));
@@ -31,11 +31,7 @@ void ShopItemUI::Bind(ProductEntity& product) {
     buyButton->SetInteractable(product.Level < product.MaxLevel);
     Localize(*ItemBuyName, "shop.upgrade");
   }
-  if (ItemNext) {
-    const Settings* record =
-        ProductController::Instance ? ProductController::Instance->settings.get() : nullptr;
-    ItemNext->SetText(record ? ProductNextLevel(product, *record) : "");
-  }
+  if (ItemNext) ItemNext->SetText(record ? ProductNextLevel(product, *record) : "");
   buyButton->onClick.RemoveAllListeners();
   engine::Ref<ShopItemUI> row(this);
   buyButton->onClick.AddListener([row] { row->OnBuyButtonClicked(); });
@@ -52,7 +48,7 @@ void ShopItemUI::OnBuyButtonClicked() {
   ProductController& shop = *ProductController::Instance;
   const PurchaseResult result = shop.PurchaseProduct(product.Id);
   if (result == PurchaseResult::Refused) return;
-  Bind(product);
+  Bind(product, shop.settings.get());
   // The rows were rebuilt: the new row of this product answers, but only for a purchase that
   // reached the disk whole.
   if (result != PurchaseResult::Saved) return;

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/Model/ProductEntity.h"
+#include "game/Scripts/Model/Settings.h"
 #include "game/Scripts/UI/LocalizedText.h"
 
 // One row of the shop: a product's icon, name, description, level badge, price, buy button
@@ -31,8 +32,8 @@ class ShopItemUI : public engine::Behaviour, public LanguageListener {
   // Fills the row from product. The levelled kinds show the sold-out mark and disable the
   // button at MaxLevel and read "升级" (in English "Upgrade"); the stock kinds keep what the
   // template has. Leaves exactly one code-added listener on the button, however often it is
-  // called.
-  void Bind(ProductEntity& product);
+  // called. record is the player record the next-level line is read against (none: no line).
+  void Bind(ProductEntity& product, const Settings* record);
   // The product's name and description in the language shown.
   void OnLanguageChanged() override;
 

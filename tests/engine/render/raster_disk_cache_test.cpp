@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/render/svg_raster.h"
 #include "render_fixture.h"
 
@@ -141,6 +142,7 @@ TEST_F(DiskCachedDrawTest, ARendererDrawsTheSamePixelsFromTheDiskAndRemakesADama
   frame->SetDiskCache(cacheFolder.Path());
   frame->DropCaches();
   Draw();  // rasterised again, and stored
+  frame->FinishDiskWrites();
   EXPECT_EQ(frame->ReadPixels(), made);
   ASSERT_EQ(Files(cacheFolder.Path()).size(), 1u);
 
@@ -154,9 +156,63 @@ TEST_F(DiskCachedDrawTest, ARendererDrawsTheSamePixelsFromTheDiskAndRemakesADama
   std::ofstream(file, std::ios::binary | std::ios::trunc) << "garbage";
   frame->DropCaches();
   Draw();  // a miss: made again, to the same pixels, and stored whole
+  frame->FinishDiskWrites();
   EXPECT_EQ(frame->Stats().diskHits, rasters + 1);
   EXPECT_EQ(frame->ReadPixels(), made);
   EXPECT_GT(fs::file_size(file), 1000u);
+}
+
+// A first launch is not slowed by its own cache: what a frame rasterises is written after it,
+// on a thread of its own or, with one thread, after a later frame; and a folder that
+// cannot take the files changes nothing the player sees.
+TEST_F(DiskCachedDrawTest, RastersAreWrittenAfterTheFrameThatMadeThem) {
+  AddCamera();
+  SpriteRenderer& ball = AddSprite("Ball", WriteSprite("ball", CircleSvg("#30c060")));
+  ball.Owner().SetLocalScale({4, 4, 1});
+  Draw();
+  const std::vector<uint8_t> made = frame->ReadPixels();
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    TempFolder cacheFolder;
+    frame->SetRasterThreads(threads);
+    frame->SetDiskCache(cacheFolder.Path());
+    frame->DropCaches();
+    Draw();
+    if (threads == 1) {
+      EXPECT_TRUE(Files(cacheFolder.Path()).empty());
+      Draw();
+      EXPECT_EQ(Files(cacheFolder.Path()).size(), 1u);
+    }
+    frame->FinishDiskWrites();
+    ASSERT_EQ(Files(cacheFolder.Path()).size(), 1u);
+
+    // The next launch reads it.
+    auto next = FrameRenderer::CreateOffscreen(kWidth, kHeight);
+    next->SetDiskCache(cacheFolder.Path());
+    next->Draw(*scene);
+    EXPECT_EQ(next->Stats().diskHits, 1);
+    EXPECT_EQ(next->ReadPixels(), made);
+  }
+
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    MemorySink log;
+    std::string gone;
+    {
+      TempFolder cacheFolder;
+      gone = cacheFolder.Path();
+      frame->SetRasterThreads(threads);
+      frame->SetDiskCache(gone);
+    }
+    frame->DropCaches();
+    Draw();
+    Draw();
+    frame->FinishDiskWrites();
+    EXPECT_EQ(frame->ReadPixels(), made);
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_EQ(log.CountErrors(), 0);
+  }
+  frame->SetDiskCache("");
 }
 
 }  // namespace

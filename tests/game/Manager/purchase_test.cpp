@@ -35,7 +35,7 @@ TEST_F(ShopTest, RebindingLeavesOneListener) {
   Open();
   ShopItemUI& row = Row(2);
   for (int i = 0; i < 5; ++i)
-    row.Bind(*row.Product());
+    row.Bind(*row.Product(), shop->settings.get());
   EXPECT_EQ(row.buyButton->onClick.ListenerCount(), 1);
 }
 

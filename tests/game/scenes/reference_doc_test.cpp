@@ -77,8 +77,10 @@ class ReferenceDocTest : public SceneTest {
     if (!shelf) return out;
     engine::Scene previews(app->GetWorld(), name + " templates");
     previews.BuildInert([&](engine::Scene& inert) {
-      for (const engine::Template* templ : shelf->All())
-        inert.Instantiate(*templ, engine::Vec3{});
+      // Each template once, as it is made: a dressed entry is the same template in a look.
+      for (const engine::TemplateShelf::Entry& entry : shelf->All()) {
+        if (!entry.dressing) inert.Instantiate(*entry.templ, engine::Vec3{});
+      }
     });
     const std::vector<SceneField> fields = SceneFields(previews);
     if (!fields.empty()) {

@@ -1,7 +1,8 @@
 // Pictures made ahead: once a scene has drawn two frames, opening any of its panels makes none
-// of its pictures but the few small ones its behaviours choose when it first shows (a slider's
-// fill at its value, a product's icon, a word in the sprite font), at every screen shape; and
-// warming, threads and the disk cache change when pictures are made, never the pixels.
+// of its sprite pictures, also those its behaviours choose when it first shows (a slider's fill
+// at its value, a product's or an item's icon, the letters of a sprite title), at every screen
+// shape; and warming, threads and the disk cache change when pictures are made, never the
+// pixels.
 
 #include <functional>
 
@@ -21,7 +22,6 @@ class WarmTest : public SceneTest {
       app->RunFrame(kFrame, true);
   }
   long Rasters() { return app->GetRenderer()->Stats().spriteRasters; }
-  long RasterPixels() { return app->GetRenderer()->Stats().spritePixels; }
   StartGameManager& Menu() {
     return *engine::Checked(Scene().Find("StartGameManager")).GetComponent<StartGameManager>();
   }
@@ -58,33 +58,29 @@ TEST_F(WarmTest, OnceAWarmedSceneIsShownItsPanelsOpenWithoutMakingTheirPictures)
       context->data.settings->firstTime = false;
       Load(scene);
       Drawn(2);  // the first frame makes what it shows, the second everything else
-      const long screen = static_cast<long>(shape.width) * shape.height;
       for (const Show& show : std::string(scene) == "GameStart" ? StartMenuShows() : RunShows()) {
         SCOPED_TRACE(show.name);
-        const long before = RasterPixels();
+        const long before = Rasters();
         show.open();
         Drawn(3);
-        // A panel alone is a third of the screen or more.
-        EXPECT_LT(RasterPixels() - before, screen / 20);
+        EXPECT_EQ(Rasters() - before, 0);
       }
     }
   }
 }
 
-TEST_F(WarmTest, AnOfferShowsItsCardsWithoutMakingThemButTheItemsOwnIcons) {
+TEST_F(WarmTest, AnOfferShowsItsCardsWithoutMakingAPicture) {
   Open(1080, 2400);
   context->data.settings->firstTime = false;
   Load("GameScene");
   Drawn(2);
   const long warmed = Rasters();
-  const long pixels = RasterPixels();
   GameManager& game = *GameManager::Instance;
   game.AddScore(game.MaxExperience - game.Experience);
   Drawn(1);
   ASSERT_FALSE(UIManager::Instance->LevelUpOptions().empty());
-  // The cards' rims, faces and wells are warmed; the icons of the items drawn are data.
-  EXPECT_LE(Rasters() - warmed, static_cast<long>(UIManager::Instance->LevelUpOptions().size()));
-  EXPECT_LT(RasterPixels() - pixels, 1080L * 2400 / 50);
+  // The cards' rims, faces and wells, and every item's icon.
+  EXPECT_EQ(Rasters() - warmed, 0);
 }
 
 TEST_F(WarmTest, WarmingThreadsAndTheDiskCacheDrawTheSamePixels) {

@@ -219,6 +219,40 @@ TEST_F(StartMenuTest, ArrowsWalkStartAndQuitAndReturnQuitsWithTheClickSound) {
               Contains(HasSubstr("sfxSource click oneshot")));
 }
 
+// A button a panel covers is out of the keys' reach as it is out of a finger's: the arrows pass
+// over it, and Return on it (selected before the panel opened) presses nothing.
+TEST_F(StartMenuTest, TheKeysDoNotReachAButtonUnderAPanel) {
+  Enter();
+  Press(engine::Key::Down);
+  Press(engine::Key::Down);
+  ASSERT_EQ(Selected(), Scene().Find("Canvas/Frame/StartButton"));
+  Manager().ToggleShopPanel();
+  Frames(1);
+  ASSERT_TRUE(Shown("Canvas/Frame/ShopPanel"));
+  Press(engine::Key::Return);
+  Frames(2);
+  EXPECT_EQ(SceneName(), "GameStart");
+  // The start button is under the shop; the quit button in the row below is not.
+  Press(engine::Key::Down);
+  EXPECT_EQ(Selected(), Scene().Find("Canvas/Frame/QuitButton"));
+  Press(engine::Key::Down);
+  EXPECT_EQ(Selected(), Scene().Find("Canvas/Frame/QuitButton"));
+
+  // In a run the shop covers the whole pause menu: nothing behind it moves or is pressed.
+  Load("GameScene");
+  Frames(5);
+  Tap("Canvas/HUD/PauseButton");
+  Tap("Canvas/PauseMenu/ShopButton");
+  ASSERT_TRUE(Shown("Canvas/ShopLayout"));
+  engine::SceneObject* before = Selected();
+  Press(engine::Key::Up);
+  EXPECT_EQ(Selected(), before);
+  Press(engine::Key::Return);
+  EXPECT_TRUE(Shown("Canvas/ShopLayout"));
+  EXPECT_TRUE(Shown("Canvas/PauseMenu"));
+  EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
 // A browser page cannot close itself: no quit button, and back stops at the bare menu.
 TEST_F(StartMenuTest, WhereTheAppCannotQuitTheMenuHasNoQuitAndBackStopsAtTheBareMenu) {
   context->canQuit = false;

@@ -24,16 +24,33 @@ void MenuNavigation::OnFrame() {
     if (input.GetKeyDown(engine::Key::Return)) ClickSelected();
     return;
   }
-  int n = ButtonCount();
-  // No buttons: the arrows have nothing to move through.
-  if (n > 0 && up) {
-    currentButtonIndex = (currentButtonIndex + n - 1) % n;
-    SelectButton(buttons[static_cast<size_t>(currentButtonIndex)].Get());
-  } else if (n > 0 && down) {
-    currentButtonIndex = (currentButtonIndex + 1) % n;
-    SelectButton(buttons[static_cast<size_t>(currentButtonIndex)].Get());
-  }
+  if (up) Step(-1);
+  if (down && !up) Step(1);
   if (input.GetKeyDown(engine::Key::Return)) ClickSelected();
+}
+
+void MenuNavigation::Step(int step) {
+  const int n = ButtonCount();
+  // No buttons, or none in reach: the arrows have nothing to move through.
+  for (int tried = 1; tried <= n; ++tried) {
+    const int index = ((currentButtonIndex + step * tried) % n + n) % n;
+    const engine::Button* button = buttons[static_cast<size_t>(index)].Get();
+    if (!button || !Reachable(*button)) continue;
+    currentButtonIndex = index;
+    SelectButton(buttons[static_cast<size_t>(index)].Get());
+    return;
+  }
+}
+
+bool MenuNavigation::Reachable(const engine::Button& button) const {
+  const auto& ui = GetWorld().Get<engine::UiSystem>();
+  const std::optional<engine::FloatRect> rect = ui.FindScreenRect(button.Owner());
+  if (!rect) return true;
+  for (const engine::SceneObject* hit = ui.HitTest(GetScene(), rect->Center()); hit;
+       hit = hit->Parent()) {
+    if (hit == &button.Owner()) return true;
+  }
+  return false;
 }
 
 void MenuNavigation::SelectButton(engine::Button* button) {
@@ -46,7 +63,7 @@ void MenuNavigation::ClickSelected() {
   if (!selected) return;
   engine::Button* button = selected->GetComponent<engine::Button>();
   // A button that is hidden or switched off cannot be pressed by a finger, nor by Return.
-  if (!button || !button->IsInteractable()) return;
+  if (!button || !button->IsInteractable() || !Reachable(*button)) return;
   button->onClick.Invoke();
   if (ButtonSound* sound = selected->GetComponent<ButtonSound>())
     sound->PlaySound(sound->clickSound);

@@ -10,6 +10,8 @@
 // Keyboard steering of a menu's buttons: Up and Down move the UI's selection through the
 // buttons that are set (wrapping round), Return clicks whatever button is selected and plays
 // its click sound. Taps keep working alongside: Return acts on a button a finger selected too.
+// A button a panel covers is out of the keys' reach as it is out of a finger's: the arrows
+// pass over it and Return does not press it.
 class MenuNavigation : public engine::Behaviour {
  public:
   engine::Ref<engine::Button> startButton;     // may be empty
@@ -33,6 +35,10 @@ class MenuNavigation : public engine::Behaviour {
 
  private:
   void SelectButton(engine::Button* button);
+  // Whether a tap on the button's centre would reach it (true where it has no screen place).
+  bool Reachable(const engine::Button& button) const;
+  // Moves the selection step (+1 or -1) buttons on, over the unreachable ones.
+  void Step(int step);
   void ClickSelected();
 
   std::vector<engine::Ref<engine::Button>> buttons;

@@ -82,10 +82,11 @@ CustomFontController& SpriteTitle(engine::Scene& scene, engine::SceneObject& par
   font.text = std::move(text);
   font.letterPrefab = &GlyphTemplate(glyphHeight);
   font.textContainer = row;
-  // The glyphs are made when the title first shows: each letter's picture is warmed ahead.
-  for (char c : font.text) {
-    const engine::Sprite* sprite = font.GlyphOf(c);
-    if (!sprite) continue;
+  // The glyphs are made when the title first shows: each letter's picture is warmed ahead,
+  // once however often it stands in the title.
+  for (size_t i = 0; i < font.text.size(); ++i) {
+    const engine::Sprite* sprite = font.GlyphOf(font.text[i]);
+    if (!sprite || font.text.find(font.text[i]) != i) continue;
     scene.Service<engine::TemplateShelf>().Add(
         *font.letterPrefab, [sprite](engine::SceneObject& glyph) {
           engine::Checked(glyph.GetComponentInChildren<engine::Image>(true)).SetSprite(sprite);

@@ -170,8 +170,7 @@ const engine::Template& ShopRowTemplate() {
 }
 
 ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneObject& canvas,
-                                 const GameData& data, engine::Ref<SceneObject> adLayout,
-                                 const ShopPanelShape& shape) {
+                                 const GameData& data, const ShopPanelShape& shape) {
   engine::ReferenceTargets targets;
   SceneObject& root = ui::Fill(scene, std::move(name), canvas);
   targets.Add("ProductController.self", root);
@@ -219,7 +218,6 @@ ProductController& MakeShopPanel(engine::Scene& scene, std::string name, SceneOb
       engine::Checked(row.GetComponent<ShopItemUI>()).Bind(*product, record.get());
     });
   }
-  if (adLayout) targets.Add("ProductController.adLayout", *adLayout);
 
   const float buttonsY = -shape.size.y / 2 + hud_layout::kFootButtonRise;  // in the card
   engine::Ref<ProductController> controller(shop);

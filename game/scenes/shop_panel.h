@@ -28,8 +28,8 @@ const engine::Template& ShopRowTemplate();
 // balance and both stocks (MoneyDisplay, ItemDisplay 220 and 110), the product rows in a
 // scroll view, the ad button (ProductController.ShowAd) and the back button "CloseButton"
 // (ProductController.OnBackButtonClicked). The panel's root is named name and is the
-// controller's self. adLayout may be left unset here and set on the returned controller
-// later, since the ad panel has to come after the shop to open over it.
+// controller's self. The caller sets the returned controller's adLayout, since the ad panel
+// has to come after the shop to open over it.
 // The card's size and place in canvas, and whether the screen behind it is dimmed (which also
 // keeps taps from what lies under the panel).
 struct ShopPanelShape {
@@ -40,7 +40,6 @@ struct ShopPanelShape {
 
 ProductController& MakeShopPanel(engine::Scene& scene, std::string name,
                                  engine::SceneObject& canvas, const GameData& data,
-                                 engine::Ref<engine::SceneObject> adLayout = {},
                                  const ShopPanelShape& shape = {});
 
 // A plate with the coin and the balance at spot of parent, following the hub (a MoneyDisplay

@@ -332,7 +332,7 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   engine::Button* settingsClose = nullptr;
   // The shop leaves the menu's row of buttons reachable; the settings open over both.
   ProductController& shopController =
-      MakeShopPanel(scene, "ShopPanel", frame, data, {},
+      MakeShopPanel(scene, "ShopPanel", frame, data,
                     {.size = at::kShopCard.size, .position = at::kShopCard.position, .dim = false});
   SceneObject& shopPanel = shopController.Owner();
   SceneObject& settingsPanel = MakeSettingsPanel(scene, frame, data, targets, settingsClose);

@@ -89,7 +89,8 @@ class ShopTest : public ::testing::Test {
       engine::SceneObject& canvas = game::ui::MakeScreenCanvas(scene, "Canvas");
       engine::SceneObject& ad = scene.CreateObject("AdLayout", &canvas);
       ad.SetActive(false);
-      shop = &game::MakeShopPanel(scene, "ShopLayout", canvas, game, ad);
+      shop = &game::MakeShopPanel(scene, "ShopLayout", canvas, game);
+      shop->adLayout = ad;
       toasts = &game::MakeToastLayer(scene);
     });
     app.GetWorld().LoadScene("Shop");

@@ -387,19 +387,20 @@ void FrameRenderer::Warm(const std::vector<const SceneObject*>& roots, const Cam
   std::vector<Command> commands;
   Resolve(camera, items, commands, false);
   // A side on a half pixel may round either way once laid out in its place: both are made.
+  auto sidesOf = [](float side) {
+    const bool half = std::fabs(side - std::floor(side) - 0.5f) < 0.01f;
+    return half ? std::vector<float>{side - 0.1f, side, side + 0.1f} : std::vector<float>{side};
+  };
   const size_t resolved = commands.size();
-  auto onHalf = [](float side) { return std::fabs(side - std::floor(side) - 0.5f) < 0.01f; };
   for (size_t i = 0; i < resolved; ++i) {
     const Command c = commands[i];
     if (c.item->kind != DrawItem::Kind::Sprite) continue;
-    const bool halfWidth = onHalf(c.width);
-    const bool halfHeight = onHalf(c.height);
-    for (float dw : {-0.1f, 0.0f, 0.1f}) {
-      for (float dh : {-0.1f, 0.0f, 0.1f}) {
-        if ((dw != 0 && !halfWidth) || (dh != 0 && !halfHeight) || (dw == 0 && dh == 0)) continue;
+    for (float width : sidesOf(c.width)) {
+      for (float height : sidesOf(c.height)) {
+        if (width == c.width && height == c.height) continue;
         Command other = c;
-        other.width += dw;
-        other.height += dh;
+        other.width = width;
+        other.height = height;
         commands.push_back(other);
       }
     }

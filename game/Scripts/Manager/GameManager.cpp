@@ -353,18 +353,7 @@ void GameManager::SelectItem(const ItemEntity& item) {
   if (owned != PlayerItems.end()) {
     UpgradeItem(**owned);
   } else {
-    // A copy of the figures only: the run's items are never saved, so it gets no file.
-    auto copy = std::make_shared<ItemEntity>();
-    copy->Id = item.Id;
-    copy->Name = item.Name;
-    copy->Type = item.Type;
-    copy->Description = item.Description;
-    copy->Icon = item.Icon;
-    copy->Level = item.Level;
-    copy->MaxLevel = item.MaxLevel;
-    copy->Value = item.Value;
-    copy->BaseValue = item.BaseValue;
-    PlayerItems.push_back(copy);
+    PlayerItems.push_back(item.RunCopy());
   }
   levelUpMenu->SetActive(false);
   isLevelUpMenuActive = false;

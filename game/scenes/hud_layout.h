@@ -68,16 +68,16 @@ inline constexpr Spot kBadgeCount{.size = {64, 64}, .position = {0, 1}};
 inline constexpr Spot kSummonCaption{.anchor = {0, 0}, .size = {250, 100}, .position = {530, 112}};
 inline constexpr Spot kDownButton{.anchor = {0, 0}, .size = {360, 140}, .position = {850, 112}};
 
-// A daily run: its plate in the bottom band between the summons and the drop. A replay's
-// mark, with how to leave it, lies over the summons (which a daily run has none of), on a
+// A daily run: its plate in the bottom band between the summons and the drop, where the
+// summons' caption stood. A replay's mark, with how to leave it, stands there instead, on a
 // canvas of its own above every menu.
 inline constexpr Spot kDailyPlate{.anchor = {0, 0}, .size = {270, 124}, .position = {522, 112}};
 inline constexpr Spot kDailyCaption{.size = {250, 56}, .position = {0, 22}};
 inline constexpr Spot kDailyDate{.size = {250, 42}, .position = {0, -30}};
 inline constexpr int kReplayCanvasOrder = 50;
-inline constexpr Spot kReplayMark{.anchor = {0, 0}, .size = {350, 220}, .position = {205, 120}};
-inline constexpr Spot kReplayMarkText{.size = {320, 64}, .position = {0, 50}};
-inline constexpr Spot kReplayLeave{.size = {320, 60}, .position = {0, -30}};
+inline constexpr Spot kReplayMark{.anchor = {0, 0}, .size = {284, 176}, .position = {522, 112}};
+inline constexpr Spot kReplayMarkText{.size = {264, 60}, .position = {0, 46}};
+inline constexpr Spot kReplayLeave{.size = {264, 84}, .position = {0, -36}};
 
 // --- The menus, centred on the canvas; positions from the card's centre ---
 
@@ -307,18 +307,19 @@ namespace shop {
 
 // The run's card; the start menu's is kShopCard.
 inline constexpr engine::Vec2 kCard{900, 1400};
-// The balance and both stocks under the ribbon, their tops this far below the card's.
+// The balance and both stocks under the ribbon, their tops this far below the card's, in the
+// start menu's order: coins, invincible fruits, arrows.
 inline constexpr float kFiguresY = -210;
 inline constexpr engine::Vec2 kFigurePlateSize{236, 76};
 inline constexpr Spot kMoneyTextPlate{
     .anchor = {0.5f, 1}, .size = kFigurePlateSize, .position = {-256, kFiguresY}};
-inline constexpr Spot kArrowTextPlate{
-    .anchor = {0.5f, 1}, .size = kFigurePlateSize, .position = {0, kFiguresY}};
 inline constexpr Spot kInvincibleFruitTextPlate{
+    .anchor = {0.5f, 1}, .size = kFigurePlateSize, .position = {0, kFiguresY}};
+inline constexpr Spot kArrowTextPlate{
     .anchor = {0.5f, 1}, .size = kFigurePlateSize, .position = {256, kFiguresY}};
 
 // One product row (ShopItemUI), from its centre.
-inline constexpr engine::Vec2 kRowSize{780, 220};
+inline constexpr engine::Vec2 kRowSize{780, 250};
 inline constexpr float kRowRim = 4;  // the warm rim around the row's white face
 inline constexpr float kIconSize = 128;
 inline constexpr Spot kIconWell{
@@ -336,12 +337,12 @@ inline constexpr Spot kItemName{
 inline constexpr Spot kItemDescription{
     .anchor = {0, 1}, .size = {370, 80}, .position = {kTextLeft, -64}, .pivot = {0, 1}};
 inline constexpr Spot kItemNext{
-    .anchor = {0, 0}, .size = {280, 60}, .position = {kTextLeft, 10}, .pivot = {0, 0}};
+    .anchor = {0, 0}, .size = {370, 80}, .position = {kTextLeft, 10}, .pivot = {0, 0}};
 // The price with its coin over the buy button.
 inline constexpr Spot kCoin{.anchor = {1, 1}, .size = {40, 40}, .position = {-182, -40}};
 inline constexpr Spot kItemPrice{
     .anchor = {1, 1}, .size = {150, 44}, .position = {-154, -40}, .pivot = {0, 0.5f}};
-inline constexpr Spot kBuyButton{.anchor = {1, 0}, .size = {196, 82}, .position = {-120, 56}};
+inline constexpr Spot kBuyButton{.anchor = {1, 0}, .size = {196, 90}, .position = {-120, 60}};
 
 // The rows scroll in a sunk tray between the figures and the foot buttons: as wide as a row
 // and the column's padding, as tall as the card less what the figures and the buttons take.

@@ -102,7 +102,7 @@ SceneObject& LevelUpPanel(engine::Scene& scene, SceneObject& canvas,
   ui::Label(scene, "Hint", panel,
             {.key = "levelUp.hint", .fontSize = 40, .color = Palette::kInkSoft}, at::kLevelUpHint);
   engine::Text& keys = ui::Label(scene, "Keys", panel,
-                                 {.key = "levelUp.tap", .fontSize = 28, .color = Palette::kInkSoft},
+                                 {.key = "levelUp.tap", .fontSize = 32, .color = Palette::kInkSoft},
                                  at::kLevelUpKeys);
   auto& hint = keys.Owner().AddComponent<InputHint>();
   hint.label = keys;

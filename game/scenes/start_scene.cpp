@@ -192,7 +192,7 @@ SceneObject& GuideRow(engine::Scene& scene, SceneObject& card, const char* name,
                       const ui::Spot& spot, std::string_view words) {
   SceneObject& row = ui::Place(scene, name, card, spot);
   ui::AddImage(row, "", {0.98f, 0.9f, 0.76f, 1}).SetCornerRadius(40);
-  engine::Text& label = ui::Label(scene, "Words", row, {.key = words, .fontSize = 30}, at::kWords);
+  engine::Text& label = ui::Label(scene, "Words", row, {.key = words, .fontSize = 34}, at::kWords);
   // A line too long for the card at a small screen's font size goes on under itself.
   label.SetAlignment(engine::TextAlign::Left);
   label.SetWrap(true);

@@ -16,6 +16,7 @@
 #include "game/Scripts/Manager/DailyChallenge.h"
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/Model/GameTexts.h"
+#include "game/Scripts/Model/HapticsChoice.h"
 #include "game/Scripts/Model/Settings.h"
 #include "game/scenes/game_context.h"
 #include "game/scenes/scenes.h"
@@ -197,11 +198,14 @@ void DailySession::StartWatch() {
   playerFolder_ = engine::DataFolder();
   watchFolder_ = folder;
   engine::SetDataFolder(folder);
-  // The throwaway folder has no language record: the watch speaks the player's language, and
-  // plays at the player's volumes and mute (in memory only: nothing of the watch is kept).
+  // The throwaway folder has no language or vibration record: the watch speaks the player's
+  // language, buzzes as the player chose, and plays at the player's volumes and mute (in
+  // memory only: nothing of the watch is kept).
   const Language shown = GameTexts::Shared().Current();
+  const bool buzzes = HapticsChoice::On();
   watchContext_ = std::make_unique<game::GameContext>();
   GameTexts::Shared().SetCurrent(shown);
+  HapticsChoice::Set(buzzes);
   const Settings& mine = *context_.data.settings;
   Settings& watched = *watchContext_->data.settings;
   watched.volume = mine.volume;

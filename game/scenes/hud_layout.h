@@ -82,7 +82,7 @@ inline constexpr Spot kReplayLeave{.size = {264, 84}, .position = {0, -36}};
 // --- The menus, centred on the canvas; positions from the card's centre ---
 
 inline constexpr engine::Vec2 kPauseCard{760, 1160};
-inline constexpr engine::Vec2 kGameOverCard{760, 880};
+inline constexpr engine::Vec2 kGameOverCard{760, 1060};
 // A menu's score and level rows, measured down from its card's top edge; the figures are
 // the menu's own children, at the rows' height.
 inline constexpr float kScoreRowFromTop = 250;
@@ -105,8 +105,16 @@ inline constexpr Spot kPauseTitle{.size = {0, 120}, .position = {0, 700}};
 // The coin balance on the pause card, under its title ribbon.
 inline constexpr Spot kPauseMoneyPlate{.size = {250, 72}, .position = {0, 424}};
 
-inline constexpr Spot kGameOverRestartButton{.size = {480, 150}, .position = {0, -100}};
-inline constexpr Spot kGameOverQuitButton{.size = {480, 150}, .position = {0, -265}};
+// Under the game-over card's rows: a new best's band (the ribbon over its burst, the figure
+// counting up beside it), the coins the run earned, then the buttons.
+inline constexpr Spot kNewBest{.size = {620, 110}, .position = {0, 60}};
+inline constexpr Spot kNewBestBurst{.size = {240, 240}, .position = {-150, 0}};
+inline constexpr Spot kNewBestRibbon{.size = {280, 96}, .position = {-150, 0}};
+inline constexpr Spot kNewBestRibbonText{.size = {240, 60}, .position = {0, 4}};
+inline constexpr Spot kNewBestFigure{.size = {300, 90}, .position = {160, 0}};
+inline constexpr Spot kRunCoins{.size = {620, 60}, .position = {0, -30}};
+inline constexpr Spot kGameOverRestartButton{.size = {480, 150}, .position = {0, -150}};
+inline constexpr Spot kGameOverQuitButton{.size = {480, 150}, .position = {0, -315}};
 
 // The level-up panel: a wide card under its ribbon, a line of help, the option cards side by
 // side and the keys under them. 1000 wide leaves 40 on either side of the reference frame.
@@ -230,22 +238,24 @@ inline constexpr Spot kShopCard{.size = {940, 1250}, .position = {0, 135}};
 // The settings card opens over a dim of the whole screen (the menu and the shop stay seen,
 // dimmed, and take no taps until it closes). The dim is this many reference frames wide,
 // enough for any screen around the frame (a 1920 x 1080 window is about three frames wide).
-inline constexpr Spot kSettingsCard{.size = {900, 1200}, .position = {0, 60}};
+inline constexpr Spot kSettingsCard{.size = {900, 1290}, .position = {0, 60}};
 inline constexpr float kScreenDimFrames = 8;
-// In the card, from its centre: the best score, the three sliders' rows, the language row and
-// the close button at the foot.
+// In the card, from its centre: the best score, the three sliders' rows, the language row, the
+// vibration switch, and at the foot the guide's button beside the close button.
+inline constexpr Spot kGuideButton{.size = {360, 130},
+                                   .position = {-200, -kSettingsCard.size.y / 2 + kFootButtonRise}};
 inline constexpr Spot kCloseButton{.size = {360, 130},
-                                   .position = {0, -kSettingsCard.size.y / 2 + kFootButtonRise}};
-inline constexpr Spot kBestRow{.size = {800, 110}, .position = {0, 380}};
+                                   .position = {200, -kSettingsCard.size.y / 2 + kFootButtonRise}};
+inline constexpr Spot kBestRow{.size = {800, 110}, .position = {0, 430}};
 inline constexpr Spot kBestRowCaption{.anchor = {0, 0.5f}, .size = {360, 80}, .position = {200, 0}};
 inline constexpr Spot kHighScoreText{.anchor = {1, 0.5f}, .size = {300, 80}, .position = {-180, 0}};
 // A slider's row: its caption above the track, the value beside it. The track ends short of
 // the value, so that the knob at its end stays clear of "100%".
 inline constexpr engine::Vec2 kSliderRowSize{800, 170};
 // The three slider rows' heights in the card, top to bottom.
-inline constexpr float kVolumeSliderRowY = 200;
-inline constexpr float kBgmVolumeSliderRowY = 20;
-inline constexpr float kSwipeSensitivitySliderRowY = -160;
+inline constexpr float kVolumeSliderRowY = 260;
+inline constexpr float kBgmVolumeSliderRowY = 90;
+inline constexpr float kSwipeSensitivitySliderRowY = -80;
 inline constexpr Spot kSliderCaption{
     .anchor = {0, 1}, .size = {600, 60}, .position = {20, -30}, .pivot = {0, 0.5f}};
 inline constexpr Spot kSlider{
@@ -253,14 +263,16 @@ inline constexpr Spot kSlider{
 inline constexpr Spot kSliderHandle{.size = RoundSize(84)};
 inline constexpr Spot kSliderValue{.anchor = {1, 0}, .size = {150, 70}, .position = {-80, 50}};
 // The language row: its caption, and a button per language from the row's right edge, the
-// one shown wearing its ring.
-inline constexpr Spot kLanguageRow{.size = {800, 120}, .position = {0, -320}};
+// one shown wearing a check badge on its corner (not a ring, which is the keyboard's focus).
+inline constexpr Spot kLanguageRow{.size = {800, 120}, .position = {0, -225}};
 inline constexpr Spot kLanguageCaption{
     .anchor = {0, 0.5f}, .size = {300, 70}, .position = {20, 0}, .pivot = {0, 0.5f}};
 inline constexpr Spot kLanguageButton{.anchor = {1, 0.5f}, .size = {220, 100}};
 inline constexpr float kChineseButtonX = -360;
 inline constexpr float kEnglishButtonX = -120;
-inline constexpr Spot kChosen{.size = {250, 124}};
+inline constexpr Spot kChosen{.anchor = {1, 1}, .size = {56, 56}, .position = {-8, -6}};
+// The vibration row: its caption, and the switch where the English button stands above.
+inline constexpr Spot kHapticsRow{.size = {800, 120}, .position = {0, -365}};
 
 // The first-run guide's card, from its centre: a row of pictures and words for each thing to
 // learn, and the button that closes it.

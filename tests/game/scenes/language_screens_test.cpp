@@ -6,15 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/files.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/Manager/UIManager.h"
 #include "game/Scripts/Model/GameTexts.h"
+#include "game/Scripts/Model/LanguageChoice.h"
 #include "game/Scripts/UI/LevelUpOption.h"
 #include "game/Scripts/UI/LocalizedText.h"
 #include "scenes_fixture.h"
@@ -40,7 +44,11 @@ bool HasChinese(const std::string& text) {
 
 class LanguageScreensTest : public SceneTest {
  protected:
-  void TearDown() override { GameTexts::Shared().SetCurrent(Language::Chinese); }
+  void TearDown() override {
+    // The switch saved the choice in the binary's data folder: the next test starts afresh.
+    std::filesystem::remove(engine::PathJoin(engine::DataFolder(), LanguageChoice::kFileName));
+    GameTexts::Shared().SetCurrent(Language::Chinese);
+  }
 
   void Show(const std::string& path, bool active = true) {
     engine::SceneObject* object = Scene().Find(path);

@@ -82,7 +82,7 @@ inline constexpr Spot kReplayLeave{.size = {264, 84}, .position = {0, -36}};
 // --- The menus, centred on the canvas; positions from the card's centre ---
 
 inline constexpr engine::Vec2 kPauseCard{760, 1160};
-inline constexpr engine::Vec2 kGameOverCard{760, 1060};
+inline constexpr engine::Vec2 kGameOverCard{760, 1040};
 // A menu's score and level rows, measured down from its card's top edge; the figures are
 // the menu's own children, at the rows' height.
 inline constexpr float kScoreRowFromTop = 250;
@@ -107,14 +107,14 @@ inline constexpr Spot kPauseMoneyPlate{.size = {250, 72}, .position = {0, 424}};
 
 // Under the game-over card's rows: a new best's band (the ribbon over its burst, the figure
 // counting up beside it), the coins the run earned, then the buttons.
-inline constexpr Spot kNewBest{.size = {620, 110}, .position = {0, 60}};
-inline constexpr Spot kNewBestBurst{.size = {240, 240}, .position = {-150, 0}};
+inline constexpr Spot kNewBest{.size = {620, 110}, .position = {0, 32}};
+inline constexpr Spot kNewBestBurst{.size = {150, 150}, .position = {-150, 0}};
 inline constexpr Spot kNewBestRibbon{.size = {280, 96}, .position = {-150, 0}};
 inline constexpr Spot kNewBestRibbonText{.size = {240, 60}, .position = {0, 4}};
 inline constexpr Spot kNewBestFigure{.size = {300, 90}, .position = {160, 0}};
-inline constexpr Spot kRunCoins{.size = {620, 60}, .position = {0, -30}};
-inline constexpr Spot kGameOverRestartButton{.size = {480, 150}, .position = {0, -150}};
-inline constexpr Spot kGameOverQuitButton{.size = {480, 150}, .position = {0, -315}};
+inline constexpr Spot kRunCoins{.size = {620, 56}, .position = {0, -52}};
+inline constexpr Spot kGameOverRestartButton{.size = {480, 150}, .position = {0, -185}};
+inline constexpr Spot kGameOverQuitButton{.size = {480, 150}, .position = {0, -345}};
 
 // The level-up panel: a wide card under its ribbon, a line of help, the option cards side by
 // side and the keys under them. 1000 wide leaves 40 on either side of the reference frame.

@@ -39,8 +39,8 @@ engine::Routine GameOverMoment::Celebrate(int from, int to) {
                        std::llround(eased * static_cast<float>(static_cast<long long>(to) - from));
     newBestFigure->SetText(std::to_string(shown));
     const float grown = std::min(1.0f, t / kBurstSeconds);
-    burstObject.SetLocalScale({0.4f + 0.8f * grown, 0.4f + 0.8f * grown, 1});
-    glow.SetColor({lit.r, lit.g, lit.b, lit.a * (1 - grown * 0.6f)});
+    burstObject.SetLocalScale({0.4f + 0.65f * grown, 0.4f + 0.65f * grown, 1});
+    glow.SetColor({lit.r, lit.g, lit.b, lit.a * (1 - grown * 0.7f)});
     if (!soundPlayed && t >= soundIn) {
       soundPlayed = true;
       if (newBestClip && AudioManager::Instance) AudioManager::Instance->PlaySound(newBestClip);

@@ -7,26 +7,17 @@
 #include "engine/render/camera.h"
 #include "game/Scripts/Manager/HapticFeedback.h"
 #include "game/Scripts/Model/HapticsChoice.h"
+#include "game/fixtures/buzz_log.h"
 #include "run_fixture.h"
 
 namespace run_test {
 namespace {
 
-// The device's side of the buzzes: their lengths in milliseconds.
-class BuzzLog : public engine::HapticDevice {
- public:
-  explicit BuzzLog(std::vector<int>& lengths) : lengths_(lengths) {}
-  void Rumble(float, int milliseconds) override { lengths_.push_back(milliseconds); }
-
- private:
-  std::vector<int>& lengths_;
-};
-
 class MergeTest : public RunTest {
  protected:
   void SetUp() override {
     RunTest::SetUp();
-    World().Get<engine::Haptics>().Install(std::make_unique<BuzzLog>(buzzes));
+    World().Get<engine::Haptics>().Install(std::make_unique<fixtures::BuzzLog>(buzzes));
   }
   void TearDown() override { HapticsChoice::Set(true); }
 

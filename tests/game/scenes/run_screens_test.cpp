@@ -28,6 +28,7 @@
 #include "game/Scripts/Manager/UIManager.h"
 #include "game/Scripts/Model/Coins.h"
 #include "game/Scripts/UI/ItemUI.h"
+#include "game/fixtures/buzz_log.h"
 #include "game/scenes/game_context.h"
 #include "game/scenes/scenes.h"
 #include "scenes_fixture.h"
@@ -129,23 +130,13 @@ TEST_F(RunScreensTest, TheGameOverMenuTagsANewBestScore) {
   EXPECT_EQ(sink.CountErrors(), 0);
 }
 
-// The device's side of the buzzes: their lengths in milliseconds.
-class BuzzLog : public engine::HapticDevice {
- public:
-  explicit BuzzLog(std::vector<int>& lengths) : lengths_(lengths) {}
-  void Rumble(float, int milliseconds) override { lengths_.push_back(milliseconds); }
-
- private:
-  std::vector<int>& lengths_;
-};
-
 // A run that beats the best it began with gets its moment: the ribbon over a burst, its figure
 // counting up to the score, and a sound of its own once the game-over sound has played; a tie
 // or a lower score gets none. Every game over shows the coins the run earned, and buzzes long.
 // The panel's own texts stay as they were.
 TEST_F(RunScreensTest, OnlyARunThatBeatsTheBestGetsItsMoment) {
   std::vector<int> buzzes;
-  app->GetWorld().Get<engine::Haptics>().Install(std::make_unique<BuzzLog>(buzzes));
+  app->GetWorld().Get<engine::Haptics>().Install(std::make_unique<fixtures::BuzzLog>(buzzes));
   const struct {
     const char* name;
     int bestBefore;

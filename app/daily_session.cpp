@@ -15,6 +15,9 @@
 #include "engine/runtime/engine.h"
 #include "game/Scripts/Manager/DailyChallenge.h"
 #include "game/Scripts/Manager/GameManager.h"
+#include "game/Scripts/Model/GameTexts.h"
+#include "game/Scripts/Model/HapticsChoice.h"
+#include "game/Scripts/Model/Settings.h"
 #include "game/scenes/game_context.h"
 #include "game/scenes/scenes.h"
 
@@ -195,7 +198,19 @@ void DailySession::StartWatch() {
   playerFolder_ = engine::DataFolder();
   watchFolder_ = folder;
   engine::SetDataFolder(folder);
+  // The throwaway folder has no language or vibration record: the watch speaks the player's
+  // language, buzzes as the player chose, and plays at the player's volumes and mute (in
+  // memory only: nothing of the watch is kept).
+  const Language shown = GameTexts::Shared().Current();
+  const bool buzzes = HapticsChoice::On();
   watchContext_ = std::make_unique<game::GameContext>();
+  GameTexts::Shared().SetCurrent(shown);
+  HapticsChoice::Set(buzzes);
+  const Settings& mine = *context_.data.settings;
+  Settings& watched = *watchContext_->data.settings;
+  watched.volume = mine.volume;
+  watched.bgmVolume = mine.bgmVolume;
+  watched.isMuted = mine.isMuted;
   engine::World& world = engine_.GetWorld();
   game::RegisterScenes(world, *watchContext_);
   DailyChallenge::current = DailyChallenge::Run{.date = replay.header.date,

@@ -309,6 +309,10 @@ engine::StateDumper* Session::Dumper() {
   return parts_->dumper ? &*parts_->dumper : nullptr;
 }
 
+engine::Haptics* Session::Haptics() {
+  return parts_->engine ? parts_->engine->GetWorld().Find<engine::Haptics>() : nullptr;
+}
+
 void Session::WaitForNextFrame() {
   if (parts_->loop) parts_->loop->WaitForNextFrame();
 }

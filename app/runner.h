@@ -9,6 +9,7 @@
 
 namespace engine {
 class Engine;
+class Haptics;
 class StateDumper;
 }  // namespace engine
 
@@ -51,6 +52,8 @@ class Session {
   bool Frame();
   // The state dump of the open session (a browser page hands it to its tests); null before.
   engine::StateDumper* Dumper();
+  // The open session's haptics (a browser page installs its own device there); null before.
+  engine::Haptics* Haptics();
   // Desktop: sleeps until the next frame is due. A browser paces the frames itself.
   void WaitForNextFrame();
   // Finishes the session once; returns the exit status.

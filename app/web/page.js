@@ -111,6 +111,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (loading) loading.style.display = 'none';
   };
 
+  // A buzz of the phone, where the browser can (navigator.vibrate); the page keeps a list of
+  // them for its tests either way.
+  state.vibrations = [];
+  Module.fruitboxVibrate = function (ms) {
+    state.vibrations.push(ms);
+    try {
+      if (navigator.vibrate) navigator.vibrate(ms);
+    } catch (err) {
+      // A browser may refuse before the first touch; the game goes on without it.
+    }
+  };
+
   // The back action pops our own history entry; it is pushed again at once so that the next
   // back arrives too and the page is never left by it.
   function catchBack() {

@@ -11,6 +11,7 @@
 #include "app/runner.h"
 #include "app/web/web_platform.h"
 #include "engine/automation/state_dump.h"
+#include "engine/input/haptics.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ int main() {
     fruitbox::web::ShowFatal("The game cannot start in this browser (no WebGL?)");
     return 1;
   }
+  if (engine::Haptics* haptics = session->Haptics())
+    haptics->Install(fruitbox::web::BrowserVibration());
   // Whatever the start wrote (a journal completed, a bad file moved aside) reaches storage.
   fruitbox::web::FlushRecords();
   emscripten_set_main_loop(Frame, 0, false);

@@ -21,7 +21,19 @@ void PushBackKey(Uint32 type) {
   SDL_PushEvent(&event);
 }
 
+class Vibration : public engine::HapticDevice {
+ public:
+  // A browser's vibration has no strength, only a length.
+  void Rumble(float, int milliseconds) override {
+    EM_ASM({ Module.fruitboxVibrate($0); }, milliseconds);
+  }
+};
+
 }  // namespace
+
+std::unique_ptr<engine::HapticDevice> BrowserVibration() {
+  return std::make_unique<Vibration>();
+}
 
 void FlushRecordsAfterEverySave() {
   engine::SetAfterWriteHook([] { recordsChanged = true; });

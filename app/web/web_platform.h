@@ -2,6 +2,10 @@
 
 // What the browser adds to the game: the records' folder in IndexedDB, the browser's back
 // action, the frame callback's bookkeeping. Everything else is the desktop's code.
+#include <memory>
+
+#include "engine/input/haptics.h"
+
 namespace fruitbox::web {
 
 // Where page.js mounts the records (IndexedDB through Emscripten's IDBFS).
@@ -23,5 +27,9 @@ void ReportFirstFrame();
 
 // Replaces the game with one line of text on the page.
 void ShowFatal(const char* text);
+
+// The browser's vibration (navigator.vibrate) as the game's haptic device; a browser without
+// one ignores it.
+std::unique_ptr<engine::HapticDevice> BrowserVibration();
 
 }  // namespace fruitbox::web

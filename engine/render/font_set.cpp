@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
 #include "engine/io/files.h"
+#include "engine/render/line_break.h"
 
 namespace engine {
 namespace {
@@ -114,11 +115,26 @@ void FontSet::CloseAll() {
   fonts_.clear();
 }
 
+std::string FontSet::LaidOut(const std::string& text, int pixels, int wrapWidth) {
+  TTF_Font* font = text.empty() ? nullptr : AtSize(pixels);
+  if (!font) return text;
+  // Unwrapped, a line is never broken: a width no text reaches.
+  const float width = wrapWidth > 0 ? static_cast<float>(wrapWidth) : 1e9f;
+  return BreakLines(text, width, [font](std::string_view line) {
+    int w = 0;
+    int h = 0;
+    if (line.empty() || TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h) != 0) return 0.0f;
+    return static_cast<float>(w);
+  });
+}
+
 std::pair<int, int> FontSet::Measure(const std::string& text, int pixels, int wrapWidth) {
   TTF_Font* font = text.empty() ? nullptr : AtSize(pixels);
   if (!font) return {0, 0};
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-      font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+  // Broken here, so SDL_ttf breaks only at the line breaks (a wrap length of 0).
+  const std::string laidOut = LaidOut(text, pixels, wrapWidth);
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(font, laidOut.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!surface) return {0, 0};
   const int lineSkip = std::max(1, TTF_FontLineSkip(font));
   const int lines = std::max(1, (surface->h + lineSkip / 2) / lineSkip);

@@ -357,6 +357,14 @@ std::pair<int, int> FrameRenderer::MeasureText(const std::string& text, float fo
   return fonts_.Measure(text, std::min(pixels, kMaxFontPixels), wrapWidth);
 }
 
+std::string FrameRenderer::LaidOutText(const std::string& text, float fontPixels, float width,
+                                       bool wrap) {
+  const int pixels = static_cast<int>(std::lround(fontPixels));
+  if (pixels < 1) return text;
+  const int wrapWidth = wrap ? std::max(1, static_cast<int>(std::lround(width))) : 0;
+  return fonts_.LaidOut(text, std::min(pixels, kMaxFontPixels), wrapWidth);
+}
+
 SDL_Surface* FrameRenderer::Raster(const SvgSource& source, int width, int height, bool& fromDisk) {
   const RasterDiskCache& disk = diskWriter_.Cache();
   uint64_t key = 0;
@@ -473,8 +481,9 @@ const Picture* FrameRenderer::TextPicture(const DrawItem& item, int pixels, int 
                                 : item.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                  : TTF_WRAPPED_ALIGN_CENTER);
   // Rendered white and tinted when drawn, so a colour or fade change costs no new layout.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-      font, item.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+  const std::string lines = fonts_.LaidOut(item.text, pixels, wrapWidth);
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   std::unique_ptr<Picture> picture = surface ? canvas_->MakePicture(surface) : nullptr;
   SDL_FreeSurface(surface);
   if (!picture) {

@@ -89,6 +89,8 @@ class FrameRenderer {
   // (wrapped to it when wrap is true), rounded and laid out as Draw does.
   std::pair<int, int> MeasureText(const std::string& text, float fontPixels, float width,
                                   bool wrap);
+  // The same text with a '\n' at each line break it is drawn with.
+  std::string LaidOutText(const std::string& text, float fontPixels, float width, bool wrap);
 
   // Draws texts with the font file at path instead of the game's default.
   bool UseFont(const std::string& path);

@@ -45,6 +45,7 @@ Engine::Engine(const EngineSettings& settings)
   world_.Provide<Mixer>(&mixer_);
   world_.Provide<SpriteLibrary>(&sprites_);
   world_.Provide<AdSystem>(&ads_);
+  world_.Provide<Haptics>(&haptics_);
   ui_.SetWorldToScreen([this](Vec2 world) {
     Scene* scene = world_.ActiveScene();
     Camera* camera = scene ? Camera::FindActive(*scene) : nullptr;
@@ -87,6 +88,8 @@ bool Engine::Start() {
     }
     renderer_ = FrameRenderer::CreateForWindow(window_);
     audio_ = std::make_unique<AudioDevice>(mixer_, AudioDevice::Mode::Windowed);
+    // A phone's vibrator or a game pad's rumble; a platform may install its own instead.
+    haptics_.Install(OpenSdlRumble());
     lastTicks_ = SDL_GetPerformanceCounter();
   }
   if (!renderer_) return false;

@@ -7,6 +7,7 @@
 #include "engine/audio/device.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/world.h"
+#include "engine/input/haptics.h"
 #include "engine/input/input.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/sprite_library.h"
@@ -101,6 +102,7 @@ class Engine {
   TweenRunner tweens_;
   Mixer mixer_;
   AdSystem ads_;
+  Haptics haptics_;
   Input quietInput_;  // what behaviours see while an ad holds the input
   std::unique_ptr<AudioDevice> audio_;
   SpriteLibrary sprites_;

@@ -78,7 +78,7 @@ AdPanel MakeAdPanel(engine::Scene& scene, SceneObject& canvas, const GameData& d
   trayImage.SetRaycastTarget(false);
   engine::Text& info =
       ui::Label(scene, "infoText", card,
-                {.key = "ad.info", .fontSize = 28, .color = Palette::kInkSoft}, at::kInfoText);
+                {.key = "ad.info", .fontSize = 32, .color = Palette::kInkSoft}, at::kInfoText);
   info.SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
   info.SetWrap(true);
   targets.Add("RewardAdController.infoText", info);

@@ -1,6 +1,7 @@
 #include "game/scenes/game_context.h"
 
 #include "game/Scripts/Model/GameTexts.h"
+#include "game/Scripts/Model/HapticsChoice.h"
 #include "game/Scripts/Model/LanguageChoice.h"
 
 namespace game {
@@ -12,6 +13,7 @@ namespace {
 GameData ReadData(const std::string& assetRoot, const std::vector<std::string>& systemLocales) {
   GameTexts::Shared().Load(assetRoot + "/text");
   LanguageChoice::Apply(systemLocales);
+  HapticsChoice::Apply();
   return LoadGameData(assetRoot + "/data");
 }
 

@@ -17,7 +17,7 @@ class GameContext {
  public:
   // Reads the shipped data assets (FRUITBOX_ASSET_DIR "/data") and the build's sounds; shows
   // the saved language, else the first of systemLocales the game speaks, else Chinese
-  // (LanguageChoice::Apply).
+  // (LanguageChoice::Apply), and the saved vibration switch (HapticsChoice::Apply).
   explicit GameContext(const std::vector<std::string>& systemLocales = {});
   // The same from an asset root laid out as a phone's (data/, sounds/), a folder or an open
   // asset pack (engine::OpenAssetRoot).

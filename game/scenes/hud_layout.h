@@ -68,21 +68,21 @@ inline constexpr Spot kBadgeCount{.size = {64, 64}, .position = {0, 1}};
 inline constexpr Spot kSummonCaption{.anchor = {0, 0}, .size = {250, 100}, .position = {530, 112}};
 inline constexpr Spot kDownButton{.anchor = {0, 0}, .size = {360, 140}, .position = {850, 112}};
 
-// A daily run: its plate in the bottom band between the summons and the drop. A replay's
-// mark, with how to leave it, lies over the summons (which a daily run has none of), on a
+// A daily run: its plate in the bottom band between the summons and the drop, where the
+// summons' caption stood. A replay's mark, with how to leave it, stands there instead, on a
 // canvas of its own above every menu.
 inline constexpr Spot kDailyPlate{.anchor = {0, 0}, .size = {270, 124}, .position = {522, 112}};
 inline constexpr Spot kDailyCaption{.size = {250, 56}, .position = {0, 22}};
 inline constexpr Spot kDailyDate{.size = {250, 42}, .position = {0, -30}};
 inline constexpr int kReplayCanvasOrder = 50;
-inline constexpr Spot kReplayMark{.anchor = {0, 0}, .size = {350, 220}, .position = {205, 120}};
-inline constexpr Spot kReplayMarkText{.size = {320, 64}, .position = {0, 50}};
-inline constexpr Spot kReplayLeave{.size = {320, 60}, .position = {0, -30}};
+inline constexpr Spot kReplayMark{.anchor = {0, 0}, .size = {284, 176}, .position = {522, 112}};
+inline constexpr Spot kReplayMarkText{.size = {264, 60}, .position = {0, 46}};
+inline constexpr Spot kReplayLeave{.size = {264, 84}, .position = {0, -36}};
 
 // --- The menus, centred on the canvas; positions from the card's centre ---
 
 inline constexpr engine::Vec2 kPauseCard{760, 1160};
-inline constexpr engine::Vec2 kGameOverCard{760, 880};
+inline constexpr engine::Vec2 kGameOverCard{760, 1040};
 // A menu's score and level rows, measured down from its card's top edge; the figures are
 // the menu's own children, at the rows' height.
 inline constexpr float kScoreRowFromTop = 250;
@@ -105,8 +105,16 @@ inline constexpr Spot kPauseTitle{.size = {0, 120}, .position = {0, 700}};
 // The coin balance on the pause card, under its title ribbon.
 inline constexpr Spot kPauseMoneyPlate{.size = {250, 72}, .position = {0, 424}};
 
-inline constexpr Spot kGameOverRestartButton{.size = {480, 150}, .position = {0, -100}};
-inline constexpr Spot kGameOverQuitButton{.size = {480, 150}, .position = {0, -265}};
+// Under the game-over card's rows: a new best's band (the ribbon over its burst, the figure
+// counting up beside it), the coins the run earned, then the buttons.
+inline constexpr Spot kNewBest{.size = {620, 110}, .position = {0, 32}};
+inline constexpr Spot kNewBestBurst{.size = {150, 150}, .position = {-150, 0}};
+inline constexpr Spot kNewBestRibbon{.size = {280, 96}, .position = {-150, 0}};
+inline constexpr Spot kNewBestRibbonText{.size = {240, 60}, .position = {0, 4}};
+inline constexpr Spot kNewBestFigure{.size = {300, 90}, .position = {160, 0}};
+inline constexpr Spot kRunCoins{.size = {620, 56}, .position = {0, -52}};
+inline constexpr Spot kGameOverRestartButton{.size = {480, 150}, .position = {0, -185}};
+inline constexpr Spot kGameOverQuitButton{.size = {480, 150}, .position = {0, -345}};
 
 // The level-up panel: a wide card under its ribbon, a line of help, the option cards side by
 // side and the keys under them. 1000 wide leaves 40 on either side of the reference frame.
@@ -230,22 +238,24 @@ inline constexpr Spot kShopCard{.size = {940, 1250}, .position = {0, 135}};
 // The settings card opens over a dim of the whole screen (the menu and the shop stay seen,
 // dimmed, and take no taps until it closes). The dim is this many reference frames wide,
 // enough for any screen around the frame (a 1920 x 1080 window is about three frames wide).
-inline constexpr Spot kSettingsCard{.size = {900, 1200}, .position = {0, 60}};
+inline constexpr Spot kSettingsCard{.size = {900, 1290}, .position = {0, 60}};
 inline constexpr float kScreenDimFrames = 8;
-// In the card, from its centre: the best score, the three sliders' rows, the language row and
-// the close button at the foot.
+// In the card, from its centre: the best score, the three sliders' rows, the language row, the
+// vibration switch, and at the foot the guide's button beside the close button.
+inline constexpr Spot kGuideButton{.size = {360, 130},
+                                   .position = {-200, -kSettingsCard.size.y / 2 + kFootButtonRise}};
 inline constexpr Spot kCloseButton{.size = {360, 130},
-                                   .position = {0, -kSettingsCard.size.y / 2 + kFootButtonRise}};
-inline constexpr Spot kBestRow{.size = {800, 110}, .position = {0, 380}};
+                                   .position = {200, -kSettingsCard.size.y / 2 + kFootButtonRise}};
+inline constexpr Spot kBestRow{.size = {800, 110}, .position = {0, 430}};
 inline constexpr Spot kBestRowCaption{.anchor = {0, 0.5f}, .size = {360, 80}, .position = {200, 0}};
 inline constexpr Spot kHighScoreText{.anchor = {1, 0.5f}, .size = {300, 80}, .position = {-180, 0}};
 // A slider's row: its caption above the track, the value beside it. The track ends short of
 // the value, so that the knob at its end stays clear of "100%".
 inline constexpr engine::Vec2 kSliderRowSize{800, 170};
 // The three slider rows' heights in the card, top to bottom.
-inline constexpr float kVolumeSliderRowY = 200;
-inline constexpr float kBgmVolumeSliderRowY = 20;
-inline constexpr float kSwipeSensitivitySliderRowY = -160;
+inline constexpr float kVolumeSliderRowY = 260;
+inline constexpr float kBgmVolumeSliderRowY = 90;
+inline constexpr float kSwipeSensitivitySliderRowY = -80;
 inline constexpr Spot kSliderCaption{
     .anchor = {0, 1}, .size = {600, 60}, .position = {20, -30}, .pivot = {0, 0.5f}};
 inline constexpr Spot kSlider{
@@ -253,14 +263,16 @@ inline constexpr Spot kSlider{
 inline constexpr Spot kSliderHandle{.size = RoundSize(84)};
 inline constexpr Spot kSliderValue{.anchor = {1, 0}, .size = {150, 70}, .position = {-80, 50}};
 // The language row: its caption, and a button per language from the row's right edge, the
-// one shown wearing its ring.
-inline constexpr Spot kLanguageRow{.size = {800, 120}, .position = {0, -320}};
+// one shown wearing a check badge on its corner (not a ring, which is the keyboard's focus).
+inline constexpr Spot kLanguageRow{.size = {800, 120}, .position = {0, -225}};
 inline constexpr Spot kLanguageCaption{
     .anchor = {0, 0.5f}, .size = {300, 70}, .position = {20, 0}, .pivot = {0, 0.5f}};
 inline constexpr Spot kLanguageButton{.anchor = {1, 0.5f}, .size = {220, 100}};
 inline constexpr float kChineseButtonX = -360;
 inline constexpr float kEnglishButtonX = -120;
-inline constexpr Spot kChosen{.size = {250, 124}};
+inline constexpr Spot kChosen{.anchor = {1, 1}, .size = {56, 56}, .position = {-8, -6}};
+// The vibration row: its caption, and the switch where the English button stands above.
+inline constexpr Spot kHapticsRow{.size = {800, 120}, .position = {0, -365}};
 
 // The first-run guide's card, from its centre: a row of pictures and words for each thing to
 // learn, and the button that closes it.
@@ -307,18 +319,19 @@ namespace shop {
 
 // The run's card; the start menu's is kShopCard.
 inline constexpr engine::Vec2 kCard{900, 1400};
-// The balance and both stocks under the ribbon, their tops this far below the card's.
+// The balance and both stocks under the ribbon, their tops this far below the card's, in the
+// start menu's order: coins, invincible fruits, arrows.
 inline constexpr float kFiguresY = -210;
 inline constexpr engine::Vec2 kFigurePlateSize{236, 76};
 inline constexpr Spot kMoneyTextPlate{
     .anchor = {0.5f, 1}, .size = kFigurePlateSize, .position = {-256, kFiguresY}};
-inline constexpr Spot kArrowTextPlate{
-    .anchor = {0.5f, 1}, .size = kFigurePlateSize, .position = {0, kFiguresY}};
 inline constexpr Spot kInvincibleFruitTextPlate{
+    .anchor = {0.5f, 1}, .size = kFigurePlateSize, .position = {0, kFiguresY}};
+inline constexpr Spot kArrowTextPlate{
     .anchor = {0.5f, 1}, .size = kFigurePlateSize, .position = {256, kFiguresY}};
 
 // One product row (ShopItemUI), from its centre.
-inline constexpr engine::Vec2 kRowSize{780, 220};
+inline constexpr engine::Vec2 kRowSize{780, 250};
 inline constexpr float kRowRim = 4;  // the warm rim around the row's white face
 inline constexpr float kIconSize = 128;
 inline constexpr Spot kIconWell{
@@ -336,12 +349,12 @@ inline constexpr Spot kItemName{
 inline constexpr Spot kItemDescription{
     .anchor = {0, 1}, .size = {370, 80}, .position = {kTextLeft, -64}, .pivot = {0, 1}};
 inline constexpr Spot kItemNext{
-    .anchor = {0, 0}, .size = {280, 60}, .position = {kTextLeft, 10}, .pivot = {0, 0}};
+    .anchor = {0, 0}, .size = {370, 80}, .position = {kTextLeft, 10}, .pivot = {0, 0}};
 // The price with its coin over the buy button.
 inline constexpr Spot kCoin{.anchor = {1, 1}, .size = {40, 40}, .position = {-182, -40}};
 inline constexpr Spot kItemPrice{
     .anchor = {1, 1}, .size = {150, 44}, .position = {-154, -40}, .pivot = {0, 0.5f}};
-inline constexpr Spot kBuyButton{.anchor = {1, 0}, .size = {196, 82}, .position = {-120, 56}};
+inline constexpr Spot kBuyButton{.anchor = {1, 0}, .size = {196, 90}, .position = {-120, 60}};
 
 // The rows scroll in a sunk tray between the figures and the foot buttons: as wide as a row
 // and the column's padding, as tall as the card less what the figures and the buttons take.

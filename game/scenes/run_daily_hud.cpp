@@ -5,7 +5,8 @@
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/ui_kit.h"
 
-// A daily run says so on the HUD; a replay of one carries a mark over the box.
+// A daily run says so on the HUD, on a plate in the bottom band; a replay of one carries its
+// mark there instead.
 namespace game {
 
 using engine::SceneObject;
@@ -13,16 +14,21 @@ using ui::Palette;
 namespace at = hud_layout;
 
 void MakeDailyHud(engine::Scene& scene, SceneObject& hud, const DailyChallenge::Run& run) {
-  SceneObject& plate = ui::Place(scene, "DailyPlate", hud, at::kDailyPlate);
-  // Neither plate nor mark takes a touch: a swipe over them still steers or drops.
-  ui::AddImage(plate, "", Palette::kPaper).SetCornerRadius(36);
-  plate.GetComponent<engine::Image>()->SetRaycastTarget(false);
-  ui::Label(scene, "DailyText", plate,
-            {.key = "daily.hud", .fontSize = 44, .color = Palette::kTitle}, at::kDailyCaption);
-  ui::Label(scene, "DailyDateText", plate,
-            {.text = DailyDateText(run.date), .fontSize = 32, .color = Palette::kInkSoft},
-            at::kDailyDate);
-  if (!run.watching) return;
+  // A daily run has no summons: what their badges count is not said, and the plate (or the
+  // mark) takes the caption's place.
+  if (SceneObject* caption = hud.FindChild("SummonCaption")) caption->SetActive(false);
+  if (!run.watching) {
+    SceneObject& plate = ui::Place(scene, "DailyPlate", hud, at::kDailyPlate);
+    // Neither plate nor mark takes a touch: a swipe over them still steers or drops.
+    ui::AddImage(plate, "", {1, 0.97f, 0.9f, 1}).SetCornerRadius(36);
+    plate.GetComponent<engine::Image>()->SetRaycastTarget(false);
+    ui::Label(scene, "DailyText", plate,
+              {.key = "daily.hud", .fontSize = 44, .color = Palette::kTitle}, at::kDailyCaption);
+    ui::Label(scene, "DailyDateText", plate,
+              {.text = DailyDateText(run.date), .fontSize = 32, .color = Palette::kInkSoft},
+              at::kDailyDate);
+    return;
+  }
 
   SceneObject& canvas = ui::MakeScreenCanvas(scene, "ReplayCanvas", at::kReplayCanvasOrder);
   SceneObject& frame = ui::MakeFrame(scene, "Frame", canvas);
@@ -33,8 +39,9 @@ void MakeDailyHud(engine::Scene& scene, SceneObject& hud, const DailyChallenge::
             {.key = "daily.replayMark", .fontSize = 50, .color = Palette::kWhite, .shadow = true},
             at::kReplayMarkText);
   ui::Label(scene, "LeaveText", mark,
-            {.key = "daily.replayLeave", .fontSize = 30, .color = Palette::kWhite},
-            at::kReplayLeave);
+            {.key = "daily.replayLeave", .fontSize = 32, .color = Palette::kWhite},
+            at::kReplayLeave)
+      .SetWrap(true);
 }
 
 }  // namespace game

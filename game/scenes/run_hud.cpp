@@ -68,7 +68,7 @@ SceneObject& PlayerItems(engine::Scene& scene, SceneObject& root) {
   engine::Text& title = ui::AddText(items, "", 38, Palette::kWhite);
   title.SetAlignment(engine::TextAlign::Center, engine::TextVAlign::Top);
   Localize(title, "hud.items");
-  engine::Text& hint = ui::AddText(items, "", 26, Palette::kCream);
+  engine::Text& hint = ui::AddText(items, "", 32, Palette::kCream);
   hint.SetAlignment(engine::TextAlign::Center, engine::TextVAlign::Bottom);
   Localize(hint, "hud.itemsHint");
   auto& grid = items.AddComponent<engine::GridLayout>();
@@ -154,7 +154,7 @@ HudParts MakeHud(engine::Scene& scene, SceneObject& canvas, engine::ReferenceTar
               SpecialButton(scene, "ArrowItemButton", root, "item_arrow", at::kArrowItemButton));
   // The badges count what this run may still summon, not the stock the start menu shows.
   ui::Label(scene, "SummonCaption", root,
-            {.key = "hud.summonCaption", .fontSize = 30, .color = Palette::kInkSoft},
+            {.key = "hud.summonCaption", .fontSize = 32, .color = Palette::kInkSoft},
             at::kSummonCaption);
   targets.Add("GameManager.DownButton",
               ui::PillButton(scene, "DownButton", root, {.key = "hud.drop", .icon = "icon_drop"},

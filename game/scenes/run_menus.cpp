@@ -2,6 +2,7 @@
 #include "engine/core/reference_fields.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_rect.h"
@@ -9,8 +10,10 @@
 #include "game/Scripts/Manager/GameManager.h"
 #include "game/Scripts/Manager/ProductController.h"
 #include "game/Scripts/Manager/UIManager.h"
+#include "game/Scripts/UI/GameOverMoment.h"
 #include "game/Scripts/UI/InputHint.h"
 #include "game/scenes/ad_panel.h"
+#include "game/scenes/game_context.h"
 #include "game/scenes/hud_layout.h"
 #include "game/scenes/menu_parts.h"
 #include "game/scenes/scene_builders.h"
@@ -60,6 +63,35 @@ engine::Text& MenuRow(engine::Scene& scene, SceneObject& menu, SceneObject& pane
   return figure;
 }
 
+// The game-over panel's moment (GameOverMoment): the coins the run earned, and a new best's
+// band, hidden until a run beats the best it began with.
+void MakeGameOverMoment(engine::Scene& scene, SceneObject& over) {
+  auto& moment = over.AddComponent<GameOverMoment>();
+  moment.coinsText =
+      ui::Label(scene, "RunCoinsText", over,
+                {.text = "", .fontSize = 40, .color = Palette::kInkSoft}, at::kRunCoins);
+  SceneObject& band = ui::Place(scene, "NewBest", over, at::kNewBest);
+  SceneObject& burst = ui::Place(scene, "Burst", band, at::kNewBestBurst);
+  moment.burst = ui::AddImage(burst, "explosion", {1, 0.85f, 0.3f, 0.9f});
+  moment.burst->SetPreserveAspect(true);
+  moment.burst->SetRaycastTarget(false);
+  SceneObject& ribbon = ui::Place(scene, "Ribbon", band, at::kNewBestRibbon);
+  ui::AddImage(ribbon, "best_tag").SetRaycastTarget(false);
+  ui::Label(scene, "RibbonText", ribbon,
+            {.key = "over.newBestRibbon", .fontSize = 40, .color = Palette::kWhite, .shadow = true},
+            at::kNewBestRibbonText);
+  moment.newBestFigure =
+      ui::Label(scene, "NewBestFigure", band,
+                {.text = "0", .fontSize = 64, .color = Palette::kTitle}, at::kNewBestFigure);
+  moment.newBest = band;
+  band.SetActive(false);
+  if (GameContext* context = scene.GetWorld().Find<GameContext>()) {
+    moment.newBestClip = context->sounds.Get("newbest");
+    if (const engine::ClipRef over = context->sounds.Get("gameover"))
+      moment.soundDelay = over->Length();
+  }
+}
+
 // A full-screen menu: the dimmed game behind it (which also stops taps from reaching the
 // HUD), a paper card, the run's score and level.
 SceneObject& MenuBase(engine::Scene& scene, const char* name, SceneObject& canvas,
@@ -102,7 +134,7 @@ SceneObject& LevelUpPanel(engine::Scene& scene, SceneObject& canvas,
   ui::Label(scene, "Hint", panel,
             {.key = "levelUp.hint", .fontSize = 40, .color = Palette::kInkSoft}, at::kLevelUpHint);
   engine::Text& keys = ui::Label(scene, "Keys", panel,
-                                 {.key = "levelUp.tap", .fontSize = 28, .color = Palette::kInkSoft},
+                                 {.key = "levelUp.tap", .fontSize = 32, .color = Palette::kInkSoft},
                                  at::kLevelUpKeys);
   auto& hint = keys.Owner().AddComponent<InputHint>();
   hint.label = keys;
@@ -167,6 +199,7 @@ void MakeMenus(engine::Scene& scene, SceneObject& canvas, const GameData& data, 
   Bind(ui::PillButton(scene, "QuitButton", over, {.key = "common.quit", .icon = "icon_home"},
                       at::kGameOverQuitButton),
        game, &GameManager::QuitGame);
+  MakeGameOverMoment(scene, over);
   AddMenuNavigation(over);
   over.SetActive(false);
   targets.Add("GameManager.gameOverMenu", over);

@@ -70,26 +70,26 @@ void BuildRow(SceneObject& root) {
   pill.SetCornerRadius(22);
   pill.SetRaycastTarget(false);
   ui::Label(scene, "LevelCaption", badge,
-            {.key = "shop.level", .fontSize = 24, .color = Palette::kWhite}, at::kLevelCaption);
+            {.key = "shop.level", .fontSize = 32, .color = Palette::kWhite}, at::kLevelCaption);
   engine::Text& level =
-      ui::Label(scene, "ItemLevel", badge, {.text = "1", .fontSize = 30, .color = Palette::kWhite},
+      ui::Label(scene, "ItemLevel", badge, {.text = "1", .fontSize = 34, .color = Palette::kWhite},
                 at::kItemLevel);
   targets.Add("ShopItemUI.ItemLevel", level);
   badge.SetActive(false);
   targets.Add("ShopItemUI.LevelPanel", badge);
 
   engine::Text& name =
-      ui::Label(scene, "ItemName", root, {.text = "", .fontSize = 30}, at::kItemName);
+      ui::Label(scene, "ItemName", root, {.text = "", .fontSize = 38}, at::kItemName);
   name.SetAlignment(engine::TextAlign::Left);
   targets.Add("ShopItemUI.ItemName", name);
   engine::Text& description =
       ui::Label(scene, "ItemDescription", root,
-                {.text = "", .fontSize = 25, .color = Palette::kInkSoft}, at::kItemDescription);
+                {.text = "", .fontSize = 32, .color = Palette::kInkSoft}, at::kItemDescription);
   description.SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
   description.SetWrap(true);
   targets.Add("ShopItemUI.ItemDescription", description);
   engine::Text& next =
-      ui::Label(scene, "ItemNext", root, {.text = "", .fontSize = 23, .color = Palette::kTitle},
+      ui::Label(scene, "ItemNext", root, {.text = "", .fontSize = 32, .color = Palette::kTitle},
                 at::kItemNext);
   next.SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
   next.SetWrap(true);
@@ -109,7 +109,7 @@ void BuildRow(SceneObject& root) {
   coinImage.SetPreserveAspect(true);
   coinImage.SetRaycastTarget(false);
   engine::Text& price =
-      ui::Label(scene, "ItemPrice", root, {.text = "0.00", .fontSize = 32}, at::kItemPrice);
+      ui::Label(scene, "ItemPrice", root, {.text = "0.00", .fontSize = 36}, at::kItemPrice);
   price.SetAlignment(engine::TextAlign::Left);
   targets.Add("ShopItemUI.ItemPrice", price);
 

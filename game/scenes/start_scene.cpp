@@ -123,10 +123,11 @@ engine::Slider& SliderRow(engine::Scene& scene, SceneObject& card, const char* n
   return slider;
 }
 
-// The settings panel: the best score, the three sliders and the language; its
-// SettingsController is wired from targets.
+// The settings panel: the best score, the three sliders, the language, the vibration switch
+// and the guide's button (guide); its SettingsController is wired from targets.
 SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const GameData& data,
-                               engine::ReferenceTargets& targets, engine::Button*& close) {
+                               engine::ReferenceTargets& targets, engine::Button*& close,
+                               engine::Button*& guide) {
   SceneObject& panel = SettingsHolder(scene, frame, close);
   SceneObject& card = *panel.FindChild("Panel");
   SceneObject& best = ui::Place(scene, "BestRow", card, at::kBestRow);
@@ -171,12 +172,23 @@ SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const G
     spot.position.x = choice.x;
     engine::Button& button =
         ui::PillButton(scene, choice.name, language, {.key = choice.key}, spot);
-    // The language shown wears a golden ring, as a selected button does.
+    // The language shown wears a check badge: chosen, which the focus ring cannot be taken for.
     SceneObject& chosen = ui::Place(scene, "Chosen", button.Owner(), at::kChosen);
-    ui::AddImage(chosen, "select_ring").SetRaycastTarget(false);
+    ui::AddImage(chosen, "check_badge").SetRaycastTarget(false);
     chosen.SetActive(false);
     targets.Add(choice.field, button);
   }
+  // The vibration switch reads On or Off.
+  SceneObject& haptics = ui::Place(scene, "HapticsRow", card, at::kHapticsRow);
+  ui::Label(scene, "Caption", haptics,
+            {.key = "settings.haptics", .fontSize = 44, .color = Palette::kInkSoft},
+            at::kLanguageCaption)
+      .SetAlignment(engine::TextAlign::Left);
+  ui::Spot hapticsSpot = at::kLanguageButton;
+  hapticsSpot.position.x = at::kEnglishButtonX;
+  targets.Add("SettingsController.hapticsButton",
+              ui::PillButton(scene, "HapticsButton", haptics, {.key = "settings.on"}, hapticsSpot));
+  guide = &ui::PillButton(scene, "GuideButton", card, {.key = "settings.guide"}, at::kGuideButton);
   targets.Wire(controller, "SettingsController", SettingsController::kReferences);
   // The controller puts the record's values on the sliders when the panel first shows; they
   // stand there from the start too, so that the scene's warm-up makes the fills they show.
@@ -192,7 +204,7 @@ SceneObject& GuideRow(engine::Scene& scene, SceneObject& card, const char* name,
                       const ui::Spot& spot, std::string_view words) {
   SceneObject& row = ui::Place(scene, name, card, spot);
   ui::AddImage(row, "", {0.98f, 0.9f, 0.76f, 1}).SetCornerRadius(40);
-  engine::Text& label = ui::Label(scene, "Words", row, {.key = words, .fontSize = 30}, at::kWords);
+  engine::Text& label = ui::Label(scene, "Words", row, {.key = words, .fontSize = 34}, at::kWords);
   // A line too long for the card at a small screen's font size goes on under itself.
   label.SetAlignment(engine::TextAlign::Left);
   label.SetWrap(true);
@@ -330,12 +342,14 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   MakeDailyRow(scene, frame, targets);
 
   engine::Button* settingsClose = nullptr;
+  engine::Button* guideAgain = nullptr;
   // The shop leaves the menu's row of buttons reachable; the settings open over both.
   ProductController& shopController =
       MakeShopPanel(scene, "ShopPanel", frame, data,
                     {.size = at::kShopCard.size, .position = at::kShopCard.position, .dim = false});
   SceneObject& shopPanel = shopController.Owner();
-  SceneObject& settingsPanel = MakeSettingsPanel(scene, frame, data, targets, settingsClose);
+  SceneObject& settingsPanel =
+      MakeSettingsPanel(scene, frame, data, targets, settingsClose, guideAgain);
   targets.Add("StartGameManager.shopPanel", shopPanel);
   targets.Add("StartGameManager.settingsPanel", settingsPanel);
   // The shop's ad button opens the reward-ad panel over both panels.
@@ -374,6 +388,8 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   auto& guide = scene.CreateObject("FirstGuide").AddComponent<FirstGuide>();
   targets.Wire(guide, "FirstGuide", FirstGuide::kReferences);
   guide.settings = data.settings;
+  engine::Ref<FirstGuide> guideRef(guide);
+  guideAgain->onClick.AddAuthoredListener([guideRef] { guideRef->Show(); });
   targets.ReportUnused();
 }
 

@@ -125,7 +125,7 @@ engine::Template MakeItemTile() {
         image.SetPreserveAspect(true);
         image.SetRaycastTarget(false);
         ui::Label(scene, "LevelCaption", root,
-                  {.key = "hud.tileLevel", .fontSize = 28, .color = ui::Palette::kInkSoft},
+                  {.key = "hud.tileLevel", .fontSize = 32, .color = ui::Palette::kInkSoft},
                   {.anchor = {0.5f, 0}, .size = {48, 40}, .position = {-22, 38}});
         engine::Text& level =
             ui::Label(scene, "ItemLevel", root, {.text = "1", .fontSize = 42},
@@ -158,17 +158,17 @@ engine::Template MakeLevelUpOption() {
             engine::SceneObject& owned = ui::Place(scene, "OwnedTag", root, at::kOptionOwnedTag);
             ui::AddImage(owned, "", ui::Palette::kTitle).SetCornerRadius(23);
             owned.GetComponent<engine::Image>()->SetRaycastTarget(false);
-            Localize(ui::AddText(owned, "", 23, ui::Palette::kWhite), "card.owned");
+            Localize(ui::AddText(owned, "", 32, ui::Palette::kWhite), "card.owned");
 
             engine::Text& name =
-                ui::Label(scene, "NameText", root, {.text = "", .fontSize = 31}, at::kOptionName);
+                ui::Label(scene, "NameText", root, {.text = "", .fontSize = 36}, at::kOptionName);
             name.SetWrap(true);
             engine::Text& level = ui::Label(
                 scene, "LevelText", root,
                 {.text = "Lv: 1", .fontSize = 32, .color = ui::Palette::kTitle}, at::kOptionLevel);
             engine::Text& description =
                 ui::Label(scene, "DescriptionText", root,
-                          {.text = "", .fontSize = 25, .color = ui::Palette::kInkSoft},
+                          {.text = "", .fontSize = 32, .color = ui::Palette::kInkSoft},
                           at::kOptionDescription);
             description.SetWrap(true);
             description.SetAlignment(engine::TextAlign::Center, engine::TextVAlign::Top);

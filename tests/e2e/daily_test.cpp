@@ -113,6 +113,11 @@ TEST_F(DailyTest, ADailyRunIsRecordedWatchedBackVerifiedAndRemembered) {
   EXPECT_EQ(ReadFile(data / "replays" / "recent-000001.replay"), ReadFile(Best()));
 
   // 2. After a restart: today's best and the streak; watching the best back changes nothing.
+  // An English player with the music turned down: the watch speaks English at that volume.
+  WriteFile(data / "language.json", R"({"language":"en"})");
+  Json record = Json::parse(ReadFile(data / "settings.json"));
+  record["bgmVolume"] = 0.4;
+  WriteFile(data / "settings.json", record.dump());
   const auto before = Snapshot(data);
   const long watchFrames = replay.header.frames + 30;
   Outcome watch = Play(
@@ -133,17 +138,22 @@ TEST_F(DailyTest, ADailyRunIsRecordedWatchedBackVerifiedAndRemembered) {
   ASSERT_EQ(watch.status, 0) << watch.stderrText;
   Json menu = Dump("menu.json");
   EXPECT_EQ(TextOf(menu, "Canvas/Frame/DailyPlate/DailyBestText"),
-            "今日最佳 " + std::to_string(score));
-  EXPECT_EQ(TextOf(menu, "Canvas/Frame/DailyPlate/DailyStreakText"), "连续 1 天");
+            "Today " + std::to_string(score));
+  EXPECT_EQ(TextOf(menu, "Canvas/Frame/DailyPlate/DailyStreakText"), "1-day streak");
   EXPECT_EQ(
       Object(menu, "Canvas/Frame/WatchButton").at("components").at("Button").at("interactable"),
       true);
   Json watching = Dump("watching.json");
   EXPECT_TRUE(Object(watching, "ReplayCanvas/Frame/ReplayMark").at("activeInHierarchy"));
+  EXPECT_EQ(TextOf(watching, "ReplayCanvas/Frame/ReplayMark/ReplayText"), "● Replay");
+  EXPECT_FLOAT_EQ(Component(watching, "AudioManager").at("bgmVolume").get<float>(), 0.4f);
   Json watched = Dump("watched.json");
   EXPECT_EQ(Manager(watched).at("Score"), score);
   EXPECT_EQ(Pile(watched), Pile(final)) << "the replay ends in the run's final state";
-  EXPECT_EQ(Dump("back.json").at("scene"), "GameStart");
+  Json back = Dump("back.json");
+  EXPECT_EQ(back.at("scene"), "GameStart");
+  EXPECT_EQ(TextOf(back, "Canvas/Frame/DailyPlate/DailyStreakText"), "1-day streak")
+      << "the player's language after the watch";
   EXPECT_EQ(Snapshot(data), before) << "watching writes none of the player's files";
 
   // 3. Verification: the best verifies; a tampered copy does not.
@@ -202,8 +212,8 @@ TEST_F(DailyTest, ADailyRunIsRecordedWatchedBackVerifiedAndRemembered) {
   ASSERT_EQ(Play("frames 3\ndump next.json\nquit\n", {"--date", "2026-12-26"}, "next.txt").status,
             0);
   Json next = Dump("next.json");
-  EXPECT_EQ(TextOf(next, "Canvas/Frame/DailyPlate/DailyBestText"), "今日未玩");
-  EXPECT_EQ(TextOf(next, "Canvas/Frame/DailyPlate/DailyStreakText"), "连续 1 天");
+  EXPECT_EQ(TextOf(next, "Canvas/Frame/DailyPlate/DailyBestText"), "Not played");
+  EXPECT_EQ(TextOf(next, "Canvas/Frame/DailyPlate/DailyStreakText"), "1-day streak");
   EXPECT_EQ(
       Object(next, "Canvas/Frame/WatchButton").at("components").at("Button").at("interactable"),
       false);

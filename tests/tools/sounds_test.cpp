@@ -141,8 +141,9 @@ const ClipCase kClips[] = {
     {"drop.wav", 0.1, 1.0, false},      {"merge.wav", 0.2, 1.5, false},
     {"collide1.wav", 0.05, 0.4, false}, {"collide2.wav", 0.05, 0.4, false},
     {"collide3.wav", 0.05, 0.4, false}, {"gameover.wav", 1.5, 3.0, false},
-    {"hover.wav", 0.02, 0.2, false},    {"click.wav", 0.02, 0.2, false},
-    {"levelup.wav", 9.31, 15.0, false}, {"music.wav", 16.0, 60.0, true},
+    {"newbest.wav", 0.6, 2.0, false},   {"hover.wav", 0.02, 0.2, false},
+    {"click.wav", 0.02, 0.2, false},    {"levelup.wav", 9.31, 15.0, false},
+    {"music.wav", 16.0, 60.0, true},
 };
 
 void PrintTo(const ClipCase& clip, std::ostream* os) {

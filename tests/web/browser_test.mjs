@@ -8,6 +8,7 @@
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { openChromium } from './chromium.mjs';
+import { checkMergeBuzzes } from './haptics_steps.mjs';
 
 const buildWeb = resolve(process.argv[2] || 'build-web');
 const shots = resolve(process.argv[3] || join(buildWeb, 'screens'));
@@ -194,6 +195,7 @@ try {
     if (runOf(d).isLevelUpMenuActive) offer = d;
   }
   check(merged, 'two fruits of a kind merge and score');
+  if (merged) await checkMergeBuzzes(page, check);
   check(!!offer, 'the experience bar fills and a level-up offer opens');
   if (offer) {
     await frames(page, 30);

@@ -35,6 +35,7 @@ std::vector<Output> Outputs() {
       {"collide2.wav", [] { return MakeCollide(2); }, -18.0, -3.0},
       {"collide3.wav", [] { return MakeCollide(3); }, -18.0, -3.0},
       {"gameover.wav", MakeGameOver, -16.0, -1.5},
+      {"newbest.wav", MakeNewBest, -17.0, -1.5},
       {"hover.wav", MakeHover, -27.0, -9.0},
       {"click.wav", MakeClick, -24.0, -6.0},
       {"levelup.wav", MakeLevelUp, -16.0, -1.5, false},

@@ -11,6 +11,8 @@ Clip MakeMerge();
 // variant 1, 2 or 3: three different knocks, one drawn at random per collision.
 Clip MakeCollide(int variant);
 Clip MakeGameOver();
+// A new best score, after the game-over sound.
+Clip MakeNewBest();
 Clip MakeHover();
 Clip MakeClick();
 Clip MakeLevelUp();

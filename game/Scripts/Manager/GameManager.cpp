@@ -14,6 +14,7 @@
 #include "game/Scripts/Const.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/Manager/AudioManager.h"
+#include "game/Scripts/Manager/HapticFeedback.h"
 #include "game/Scripts/Manager/LevelManager.h"
 #include "game/Scripts/Manager/LoadingManager.h"
 #include "game/Scripts/Manager/UIManager.h"
@@ -21,6 +22,7 @@
 #include "game/Scripts/Model/FuriteDraw.h"
 #include "game/Scripts/Model/ItemEffects.h"
 #include "game/Scripts/Model/LevelCurve.h"
+#include "game/Scripts/UI/GameOverMoment.h"
 #include "game/data/FruitTuning.h"
 
 namespace {
@@ -73,6 +75,8 @@ void GameManager::OnStart() {
   hub.ExperienceChange(Experience, MaxExperience);
 
   Settings& record = engine::Checked(settings.get());
+  bestAtStart = record.HistoryHigh;
+  runCoins = 0;
   currentInvincibleFruitCount =
       noSummons ? 0 : std::min(record.InvincibleFruit, record.InvincibleFruitCount);
   currentArrowCount = noSummons ? 0 : std::min(record.Arrow, record.ArrowCount);
@@ -94,8 +98,12 @@ void GameManager::AddScore(int points) {
   Settings& record = engine::Checked(settings.get());
   if (Score > record.HistoryHigh) record.SetHistoryHigh(Score);
   record.AddMoney(CoinsForPoints(points));
+  runCoins = engine::SaturatingAdd(runCoins, CoinsForPoints(points));
   // Merges of the step that ended the run still score and pay: the panel shows them too.
-  if (isGameOver) UIManager::Instance->UpdateGameOverMenu(Score, Level);
+  if (isGameOver) {
+    UIManager::Instance->UpdateGameOverMenu(Score, Level);
+    ShowGameOverMoment();
+  }
 }
 
 void GameManager::GameOver() {
@@ -105,6 +113,13 @@ void GameManager::GameOver() {
   SubmitDailyResult();
   UIManager::Instance->UpdateGameOverMenu(Score, Level);
   gameOverMenu->SetActive(true);
+  HapticFeedback::GameOver(GetWorld());
+  ShowGameOverMoment();
+}
+
+void GameManager::ShowGameOverMoment() {
+  if (auto* moment = gameOverMenu->GetComponent<GameOverMoment>())
+    moment->Show(bestAtStart, Score, runCoins);
 }
 
 void GameManager::PauseGame() {
@@ -353,18 +368,7 @@ void GameManager::SelectItem(const ItemEntity& item) {
   if (owned != PlayerItems.end()) {
     UpgradeItem(**owned);
   } else {
-    // A copy of the figures only: the run's items are never saved, so it gets no file.
-    auto copy = std::make_shared<ItemEntity>();
-    copy->Id = item.Id;
-    copy->Name = item.Name;
-    copy->Type = item.Type;
-    copy->Description = item.Description;
-    copy->Icon = item.Icon;
-    copy->Level = item.Level;
-    copy->MaxLevel = item.MaxLevel;
-    copy->Value = item.Value;
-    copy->BaseValue = item.BaseValue;
-    PlayerItems.push_back(copy);
+    PlayerItems.push_back(item.RunCopy());
   }
   levelUpMenu->SetActive(false);
   isLevelUpMenuActive = false;
@@ -426,6 +430,8 @@ void GameManager::DumpState(engine::Json& out) const {
   out["isLevelUpMenuActive"] = isLevelUpMenuActive;
   out["nextFurite"] = nextFuriteEntity ? nextFuriteEntity->Id : 0;
   out["noSummons"] = noSummons;
+  out["bestAtStart"] = bestAtStart;
+  out["runCoins"] = runCoins;
   out["dailyDate"] = dailyDate ? DailyDateText(*dailyDate) : std::string();
   engine::Json& items = out["PlayerItems"];
   items = engine::Json::array();

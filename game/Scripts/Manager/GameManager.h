@@ -88,6 +88,8 @@ class GameManager : public engine::SingleInstance<GameManager> {
   bool isGameOver = false;              // the run has ended; only a restart or quit leaves it
   bool isLeaving = false;               // a restart or quit is loading another scene
   bool dailySubmitted = false;          // the daily result is in the record
+  int bestAtStart = 0;                  // the best score as the run began
+  int runCoins = 0;                     // the coins this run's points paid
 
  public:
   // The run's clock follows its state alone: it runs only while playing.
@@ -96,6 +98,9 @@ class GameManager : public engine::SingleInstance<GameManager> {
 
   void AddScore(int points);
   void GameOver();
+  // The game-over panel's moment (GameOverMoment on gameOverMenu): the coins the run earned,
+  // and a celebration when the score beat the best the run began with.
+  void ShowGameOverMoment();
   void PauseGame();
   void ResumeGame();
   void RestartGame();

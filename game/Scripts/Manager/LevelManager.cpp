@@ -17,6 +17,7 @@
 #include "game/Scripts/Const.h"
 #include "game/Scripts/Manager/AudioManager.h"
 #include "game/Scripts/Manager/GameManager.h"
+#include "game/Scripts/Manager/HapticFeedback.h"
 #include "game/Scripts/Model/ItemEffects.h"
 
 namespace {
@@ -90,6 +91,7 @@ void LevelManager::CheckForCombination(FruitController& fruit1, FruitController&
 
   if (one.Id == Const::InvincibleFruitId || two.Id == Const::InvincibleFruitId) {
     AudioManager::Instance->PlayCombinationSound(kInvincibleMergeSoundLevel);
+    HapticFeedback::Merge(GetWorld());
     const FuriteEntity& taken = one.Id == Const::InvincibleFruitId ? two : one;
     Destroy(fruit1.Owner());
     Destroy(fruit2.Owner());
@@ -104,6 +106,7 @@ void LevelManager::CheckForCombination(FruitController& fruit1, FruitController&
     AudioManager::Instance->PlayCombinationSound(two.Level);
   } else {
     AudioManager::Instance->PlayCombinationSound(one.Level);
+    HapticFeedback::Merge(GetWorld());
     Destroy(fruit1.Owner());
     Destroy(fruit2.Owner());
     if (one.Level + 1 > chainLength) {

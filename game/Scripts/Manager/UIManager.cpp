@@ -128,8 +128,7 @@ void UIManager::UpdateLevelUpMenu(const ItemList& items) {
     }
     levelUpOptions.push_back(card);
   }
-  // The keyboard player sees at once which card Return takes.
-  PaintSelection();
+  // No card is lit until the first selection move, though Return already takes the first.
 }
 
 void UIManager::PaintSelection() {

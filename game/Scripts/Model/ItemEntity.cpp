@@ -33,6 +33,12 @@ std::string ItemEntity::FileName(int id) {
   return std::to_string(id) + "_item.json";
 }
 
+std::shared_ptr<ItemEntity> ItemEntity::RunCopy() const {
+  auto copy = std::make_shared<ItemEntity>(*this);
+  copy->filePath.clear();
+  return copy;
+}
+
 float ItemEntity::EffectValue() const {
   return BaseValue * static_cast<float>(Level);
 }

@@ -52,6 +52,10 @@ class ItemEntity {
   // "12_item.json" for item 12.
   static std::string FileName(int id);
 
+  // A run's own copy of this record: every figure and text, but no file (the run's items are
+  // never saved).
+  std::shared_ptr<ItemEntity> RunCopy() const;
+
   // BaseValue × Level.
   float EffectValue() const;
   // Description with every "{EffectValue}" replaced by the effect at Level ("20.00%").

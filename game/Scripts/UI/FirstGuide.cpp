@@ -6,17 +6,22 @@
 #include "engine/core/time.h"
 
 void FirstGuide::OnStart() {
-  if (!engine::Checked(settings.get()).firstTime) return;
-  guidePanel->SetActive(true);
   engine::Ref<FirstGuide> self(this);
   knowButton->onClick.AddListener([self] { self->OnKnowButtonClicked(); });
+  if (engine::Checked(settings.get()).firstTime) Show();
+}
+
+void FirstGuide::Show() {
+  guidePanel->SetActive(true);
   GetTime().SetScale(0);
   stoppedTime = true;
 }
 
 void FirstGuide::OnKnowButtonClicked() {
   guidePanel->SetActive(false);
-  engine::Checked(settings.get()).SetFirstTime(false);
+  Settings& record = engine::Checked(settings.get());
+  // Seen again from the settings: the record is not written.
+  if (record.firstTime) record.SetFirstTime(false);
   GetTime().SetScale(1);
   stoppedTime = false;
 }

@@ -10,12 +10,16 @@
 #include "game/Scripts/Model/Settings.h"
 
 // The first-run guide: shown over the start menu until the player has pressed its button
-// once, with scaled time standing still while it is up.
+// once, with scaled time standing still while it is up; the settings' "how to play" shows it
+// again (Show), the first-run flag untouched.
 class FirstGuide : public engine::Behaviour {
  public:
   engine::Ref<engine::SceneObject> guidePanel;
   engine::Ref<engine::Button> knowButton;  // dismisses the guide for good
   std::shared_ptr<Settings> settings;      // the shared player record
+
+  // Shows the guide until its button is pressed.
+  void Show();
 
   static const engine::ReferenceField<FirstGuide> kReferences[];
 

@@ -2,14 +2,31 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/Model/GameTexts.h"
 
+namespace {
+
+// The object's labels, in component order.
+std::vector<engine::Text*> LabelsOf(engine::SceneObject& object) {
+  std::vector<engine::Text*> labels;
+  for (const auto& component : object.Components()) {
+    if (auto* label = dynamic_cast<engine::Text*>(component.get())) labels.push_back(label);
+  }
+  return labels;
+}
+
+}  // namespace
+
 void LocalizedText::Refresh() {
-  engine::Text& label = engine::Checked(Owner().GetComponent<engine::Text>());
+  const std::vector<engine::Text*> labels = LabelsOf(Owner());
+  const auto at = static_cast<size_t>(labelIndex);
+  engine::Text& label = engine::Checked(at < labels.size() ? labels[at] : nullptr);
   label.SetText(FillIn(Tr(key), args));
 }
 
@@ -19,8 +36,18 @@ void LocalizedText::DumpState(engine::Json& out) const {
 
 LocalizedText& Localize(engine::Text& label, std::string key, std::vector<std::string> args) {
   engine::SceneObject& object = label.Owner();
-  LocalizedText* text = object.GetComponent<LocalizedText>();
-  if (!text) text = &object.AddComponent<LocalizedText>();
+  const std::vector<engine::Text*> labels = LabelsOf(object);
+  const int index =
+      static_cast<int>(std::find(labels.begin(), labels.end(), &label) - labels.begin());
+  LocalizedText* text = nullptr;
+  for (const auto& component : object.Components()) {
+    auto* found = dynamic_cast<LocalizedText*>(component.get());
+    if (found && found->labelIndex == index) text = found;
+  }
+  if (!text) {
+    text = &object.AddComponent<LocalizedText>();
+    text->labelIndex = index;
+  }
   text->key = std::move(key);
   text->args = std::move(args);
   text->Refresh();

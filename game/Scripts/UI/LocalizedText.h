@@ -18,11 +18,13 @@ class LanguageListener {
 };
 
 // Keeps its object's label in the language shown: the text of key, each "{0}", "{1}", ...
-// filled with args. Written when made and when the language changes.
+// filled with args. Written when made and when the language changes. An object with two
+// labels has one of these for each.
 class LocalizedText : public engine::Behaviour, public LanguageListener {
  public:
   std::string key;
   std::vector<std::string> args;
+  int labelIndex = 0;  // which of the object's labels, in component order
 
   // Writes the label now.
   void Refresh();

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "game/Scripts/Manager/AudioManager.h"
+#include "game/Scripts/Model/HapticsChoice.h"
 #include "game/Scripts/Model/LanguageChoice.h"
 #include "game/Scripts/UI/LocalizedText.h"
 
@@ -37,7 +38,24 @@ void SettingsController::OnStart() {
   if (englishButton) {
     englishButton->onClick.AddListener([self] { self->OnLanguageChosen(Language::English); });
   }
+  if (hapticsButton) hapticsButton->onClick.AddListener([self] { self->OnHapticsClicked(); });
   ShowLanguage();
+  ShowHaptics();
+}
+
+void SettingsController::OnHapticsClicked() {
+  HapticsChoice::Choose(!HapticsChoice::On());
+  ShowHaptics();
+}
+
+void SettingsController::ShowHaptics() {
+  if (!hapticsButton) return;
+  const bool on = HapticsChoice::On();
+  const char* key = on ? "settings.on" : "settings.off";
+  // The shadow under the label echoes it.
+  engine::SceneObject* label = hapticsButton->Owner().FindChild("Label");
+  if (engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr)
+    Localize(*text, key);
 }
 
 void SettingsController::OnLanguageChosen(Language language) {

@@ -18,7 +18,9 @@
 // best score, refreshed each time the panel is shown, and the language: a tap on the other
 // language's button shows every text of the scene in it at once and saves the choice in its
 // own record (LanguageChoice), the player record untouched. The language shown has its button
-// marked: the button's child "Chosen" is shown.
+// marked: the button's child "Chosen" (a check badge, unlike the keyboard's focus ring) is
+// shown. The vibration switch (hapticsButton) flips HapticsChoice, saved in its own record
+// too.
 class SettingsController : public engine::Behaviour {
  public:
   std::shared_ptr<Settings> settings;  // the shared player record
@@ -28,6 +30,7 @@ class SettingsController : public engine::Behaviour {
   engine::Ref<engine::Text> highScoreText;    // may be empty
   engine::Ref<engine::Button> chineseButton;  // may be empty
   engine::Ref<engine::Button> englishButton;  // may be empty
+  engine::Ref<engine::Button> hapticsButton;  // may be empty; reads On or Off
 
   static const engine::ReferenceField<SettingsController> kReferences[];
 
@@ -42,6 +45,8 @@ class SettingsController : public engine::Behaviour {
   void RefreshHighScore();
   void OnLanguageChosen(Language language);
   void ShowLanguage();
+  void OnHapticsClicked();
+  void ShowHaptics();
   void OnVolumeSliderValueChanged(float value);
   void OnBgmVolumeSliderValueChanged(float value);
   void OnSwipeSensitivitySliderValueChanged(float value);
@@ -54,4 +59,6 @@ inline const engine::ReferenceField<SettingsController> SettingsController::kRef
     engine::Reference<&SettingsController::highScoreText>("highScoreText"),
     engine::Reference<&SettingsController::chineseButton>("chineseButton"),
     engine::Reference<&SettingsController::englishButton>("englishButton"),
+    engine::Reference<&SettingsController::hapticsButton>("hapticsButton",
+                                                          engine::ReferenceNeed::Optional),
 };

@@ -13,6 +13,7 @@
 
 void ShopItemUI::Bind(ProductEntity& product, const Settings* record) {
   productEntity = &product;
+  nextLevelRecord = record;
   // Scripts find a row by its product.
   Owner().SetName("Product" + std::to_string(product.Id));
 
@@ -31,7 +32,6 @@ void ShopItemUI::Bind(ProductEntity& product, const Settings* record) {
     buyButton->SetInteractable(product.Level < product.MaxLevel);
     Localize(*ItemBuyName, "shop.upgrade");
   }
-  if (ItemNext) ItemNext->SetText(record ? ProductNextLevel(product, *record) : "");
   buyButton->onClick.RemoveAllListeners();
   engine::Ref<ShopItemUI> row(this);
   buyButton->onClick.AddListener([row] { row->OnBuyButtonClicked(); });
@@ -41,6 +41,8 @@ void ShopItemUI::OnLanguageChanged() {
   if (!productEntity) return;
   ItemName->SetText(productEntity->ShownName());
   ItemDescription->SetText(productEntity->ShownDescription());
+  if (ItemNext)
+    ItemNext->SetText(nextLevelRecord ? ProductNextLevel(*productEntity, *nextLevelRecord) : "");
 }
 
 void ShopItemUI::OnBuyButtonClicked() {

@@ -34,7 +34,7 @@ class ShopItemUI : public engine::Behaviour, public LanguageListener {
   // template has. Leaves exactly one code-added listener on the button, however often it is
   // called. record is the player record the next-level line is read against (none: no line).
   void Bind(ProductEntity& product, const Settings* record);
-  // The product's name and description in the language shown.
+  // The product's name, description and next-level line in the language shown.
   void OnLanguageChanged() override;
 
   ProductEntity* Product() const { return productEntity; }
@@ -54,7 +54,8 @@ class ShopItemUI : public engine::Behaviour, public LanguageListener {
   void OnBuyButtonClicked();
   engine::Routine FadeFlash();
 
-  ProductEntity* productEntity = nullptr;  // a shared catalogue record; outlives the row
+  ProductEntity* productEntity = nullptr;     // a shared catalogue record; outlives the row
+  const Settings* nextLevelRecord = nullptr;  // the player record, which outlives the row
 };
 
 inline const engine::ReferenceField<ShopItemUI> ShopItemUI::kReferences[] = {

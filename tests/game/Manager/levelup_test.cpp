@@ -291,8 +291,8 @@ TEST_F(LevelUpTest, TheArrowKeysMoveTheHighlightRoundTheCards) {
   ASSERT_EQ(ui().LevelUpOptions().size(), 3u);
   for (size_t i = 0; i < 3; ++i)
     Card(i).clickSound = Clip("click", 0.1f);
-  // The card Return takes is highlighted from the start.
-  EXPECT_EQ(Tints(), (std::vector<std::string>{"yellow", "white", "white"}));
+  // Nothing is lit before the first move, though Return would take the first card.
+  EXPECT_EQ(Tints(), (std::vector<std::string>{"white", "white", "white"}));
   EXPECT_EQ(ui().CurrentSelectedIndex(), 0);
   Sounds(true);
 
@@ -356,7 +356,7 @@ TEST_F(LevelUpTest, AnOfferIsTakenOnce) {
   Frames(1);
   EXPECT_FALSE(old);
   EXPECT_EQ(ui().CurrentSelectedIndex(), 0);
-  EXPECT_EQ(Tints(), (std::vector<std::string>{"yellow", "white", "white"}));
+  EXPECT_EQ(Tints(), (std::vector<std::string>{"white", "white", "white"})) << "no tint";
   EXPECT_EQ(run.levelUpOptions->Children().size(), 3u);
   Confirm();
   EXPECT_EQ(LinesStartingWith("选择了道具：").size(), 2u);

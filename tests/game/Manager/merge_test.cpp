@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/haptics.h"
 #include "engine/render/camera.h"
+#include "game/Scripts/Manager/HapticFeedback.h"
+#include "game/Scripts/Model/HapticsChoice.h"
+#include "game/fixtures/buzz_log.h"
 #include "run_fixture.h"
 
 namespace run_test {
@@ -11,6 +15,13 @@ namespace {
 
 class MergeTest : public RunTest {
  protected:
+  void SetUp() override {
+    RunTest::SetUp();
+    World().Get<engine::Haptics>().Install(std::make_unique<fixtures::BuzzLog>(buzzes));
+  }
+  void TearDown() override { HapticsChoice::Set(true); }
+
+  std::vector<int> buzzes;
   void BuildScene() override {
     Load("Merge", [this](engine::Scene& scene) {
       AddHub(scene);
@@ -83,6 +94,9 @@ TEST_F(MergeTest, TouchingPairsResolveByTheirKinds) {
 
     bool merged = c.pitch[0] != '\0';
     EXPECT_EQ(FruitCount(), merged ? (c.created ? 1 : 0) : 2);
+    EXPECT_EQ(buzzes,
+              merged ? std::vector<int>{HapticFeedback::kMergeMilliseconds} : std::vector<int>{});
+    buzzes.clear();
     if (c.created) {
       std::vector<engine::SceneObject*> made = FruitsWithId(c.created);
       ASSERT_EQ(made.size(), 1u);
@@ -106,6 +120,15 @@ TEST_F(MergeTest, TouchingPairsResolveByTheirKinds) {
       EXPECT_TRUE(popups[0].ends_with(" with score: " + std::to_string(c.score)));
     }
   }
+}
+
+// With the player's switch off a merge does not buzz.
+TEST_F(MergeTest, AMergeDoesNotBuzzWithTheSwitchOff) {
+  HapticsChoice::Set(false);
+  PlacePair(3, 3);
+  Frames(1);
+  EXPECT_EQ(FruitsWithId(4).size(), 1u);
+  EXPECT_EQ(buzzes, std::vector<int>{});
 }
 
 TEST_F(MergeTest, TheMergeShowsAnExplosionAndARisingPopupThatGoAway) {

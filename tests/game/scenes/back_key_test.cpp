@@ -343,8 +343,9 @@ TEST_F(BackKeyTest, EscapeWalksBackThroughTheRunsPanels) {
   EXPECT_EQ(TimeScale(), 1);
 }
 
-// The card Return takes is tinted as the offer opens, without a sound; a move is heard.
-TEST_F(BackKeyTest, TheOfferOpensWithItsFirstCardHighlightedAndSilent) {
+// No card is tinted as the offer opens, and nothing sounds; the first move lights one and is
+// heard.
+TEST_F(BackKeyTest, TheOfferOpensWithNoCardHighlightedAndSilent) {
   Load("GameScene");
   Frames(2);
   Game().AddScore(Game().MaxExperience);
@@ -358,7 +359,7 @@ TEST_F(BackKeyTest, TheOfferOpensWithItsFirstCardHighlightedAndSilent) {
     return count;
   };
   auto yellow = [&](size_t i) { return cards[i]->buttonImage->GetColor().b < 0.5f; };
-  EXPECT_TRUE(yellow(0));
+  EXPECT_FALSE(yellow(0));
   EXPECT_FALSE(yellow(1));
   EXPECT_EQ(clicks(), 0);
   Press(engine::Key::Right);

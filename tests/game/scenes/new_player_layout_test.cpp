@@ -15,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/Scripts/Manager/DailyChallenge.h"
 #include "game/Scripts/Manager/ProductController.h"
 #include "game/Scripts/Model/NumberText.h"
 #include "scenes_fixture.h"
@@ -254,6 +255,84 @@ TEST_F(NewPlayerLayoutTest, OnlyAPurchaseThatWentThroughFlashesItsRow) {
   EXPECT_NE(next.find(now), std::string::npos) << next;
   Seconds(1);
   EXPECT_FALSE(flashing("Product1"));
+}
+
+// The coins and the two stocks read in one order, left to right, wherever they stand
+// together: the start menu's top bar, its shop and the run's shop.
+TEST_F(NewPlayerLayoutTest, TheCoinsAndStocksReadInOneOrderOnEveryScreen) {
+  const struct {
+    const char* screen;
+    const char* scene;
+    const char* open;                  // the panel shown, if any
+    std::vector<std::string> figures;  // coins, invincible fruits, arrows
+  } screens[] = {
+      {"start menu",
+       "GameStart",
+       nullptr,
+       {"Canvas/Frame/CoinPlate", "Canvas/Frame/InvinciblePlate", "Canvas/Frame/ArrowPlate"}},
+      {"start menu's shop",
+       "GameStart",
+       "Canvas/Frame/ShopPanel",
+       {"Canvas/Frame/ShopPanel/Panel/MoneyTextPlate",
+        "Canvas/Frame/ShopPanel/Panel/InvincibleFruitTextPlate",
+        "Canvas/Frame/ShopPanel/Panel/ArrowTextPlate"}},
+      {"run's shop",
+       "GameScene",
+       "Canvas/ShopLayout",
+       {"Canvas/ShopLayout/Panel/MoneyTextPlate",
+        "Canvas/ShopLayout/Panel/InvincibleFruitTextPlate",
+        "Canvas/ShopLayout/Panel/ArrowTextPlate"}},
+  };
+  for (const auto& row : screens) {
+    SCOPED_TRACE(row.screen);
+    context->data.settings->SetFirstTime(false);
+    Load(row.scene);
+    if (row.open) Scene().Find(row.open)->SetActive(true);
+    Frames(1);
+    for (size_t i = 1; i < row.figures.size(); ++i)
+      EXPECT_LT(RectOf(row.figures[i - 1]).x, RectOf(row.figures[i]).x) << row.figures[i];
+  }
+}
+
+// Nothing of the run's bottom band lies under another part, in any run: the summons, their
+// caption, the drop, and a daily run's plate or a replay's mark.
+TEST_F(NewPlayerLayoutTest, TheBottomBandsPartsNeverLieOverOneAnother) {
+  const char* parts[] = {"Canvas/HUD/InvincibleFruitItemButton",
+                         "Canvas/HUD/ArrowItemButton",
+                         "Canvas/HUD/SummonCaption",
+                         "Canvas/HUD/DownButton",
+                         "Canvas/HUD/DailyPlate",
+                         "ReplayCanvas/Frame/ReplayMark"};
+  const struct {
+    const char* run;
+    std::optional<DailyChallenge::Run> daily;
+    size_t shown;
+  } runs[] = {
+      {"a run", std::nullopt, 4},
+      {"a daily run", DailyChallenge::Run{.date = {2026, 12, 25}}, 4},
+      {"a replay", DailyChallenge::Run{.date = {2026, 12, 25}, .watching = true}, 4},
+  };
+  for (Shape shape : kShapes) {
+    for (const auto& row : runs) {
+      SCOPED_TRACE(Tag(shape) + ", " + row.run);
+      Open(shape.width, shape.height);
+      DailyChallenge::current = row.daily;
+      Load("GameScene");
+      Frames(1);
+      std::vector<std::pair<std::string, engine::FloatRect>> shown;
+      for (const char* path : parts) {
+        engine::SceneObject* object = Scene().Find(path);
+        if (object && object->ActiveInHierarchy()) shown.emplace_back(path, RectOf(path));
+      }
+      EXPECT_EQ(shown.size(), row.shown);
+      for (size_t i = 0; i < shown.size(); ++i) {
+        for (size_t j = i + 1; j < shown.size(); ++j)
+          EXPECT_FALSE(Overlap(shown[i].second, shown[j].second))
+              << shown[i].first << " and " << shown[j].first;
+      }
+    }
+  }
+  DailyChallenge::current.reset();
 }
 
 }  // namespace

@@ -17,14 +17,18 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/input/haptics.h"
 #include "engine/input/input_event.h"
 #include "engine/io/data_folder.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/ui_system.h"
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/Manager/GameManager.h"
+#include "game/Scripts/Manager/HapticFeedback.h"
 #include "game/Scripts/Manager/UIManager.h"
+#include "game/Scripts/Model/Coins.h"
 #include "game/Scripts/UI/ItemUI.h"
+#include "game/fixtures/buzz_log.h"
 #include "game/scenes/game_context.h"
 #include "game/scenes/scenes.h"
 #include "scenes_fixture.h"
@@ -123,6 +127,65 @@ TEST_F(RunScreensTest, TheGameOverMenuTagsANewBestScore) {
   EXPECT_EQ(UIManager::Instance->GameOverScoreText->GetText(), "25(最高分!)");
   EXPECT_EQ(UIManager::Instance->GameOverPauseLevelText->GetText(), "1");
   EXPECT_TRUE(Shot("game_over.png"));
+  EXPECT_EQ(sink.CountErrors(), 0);
+}
+
+// A run that beats the best it began with gets its moment: the ribbon over a burst, its figure
+// counting up to the score, and a sound of its own once the game-over sound has played; a tie
+// or a lower score gets none. Every game over shows the coins the run earned, and buzzes long.
+// The panel's own texts stay as they were.
+TEST_F(RunScreensTest, OnlyARunThatBeatsTheBestGetsItsMoment) {
+  std::vector<int> buzzes;
+  app->GetWorld().Get<engine::Haptics>().Install(std::make_unique<fixtures::BuzzLog>(buzzes));
+  const struct {
+    const char* name;
+    int bestBefore;
+    bool moment;
+  } cases[] = {
+      {"a new best", 10, true},
+      {"the first run ever", 0, true},
+      {"a tie", 25, false},
+      {"below the best", 40, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    context->data.settings->HistoryHigh = c.bestBefore;
+    app->GetWorld().LoadScene("GameScene");
+    Frames(2);
+    buzzes.clear();
+    app->GetMixer().TakeEvents();
+    GameManager& game = *GameManager::Instance;
+    game.AddScore(25);
+    game.GameOver();
+    Frames(1);
+    EXPECT_EQ(UIManager::Instance->GameOverScoreText->GetText(),
+              c.bestBefore <= 25 ? "25(最高分!)" : "25");
+    EXPECT_EQ(Find("Canvas/GameOverMenu/RunCoinsText").GetComponent<engine::Text>()->GetText(),
+              "本局金币 +" + std::to_string(CoinsForPoints(25)));
+    EXPECT_EQ(buzzes, std::vector<int>{HapticFeedback::kGameOverMilliseconds});
+    engine::SceneObject& band = Find("Canvas/GameOverMenu/NewBest");
+    EXPECT_EQ(band.ActiveSelf(), c.moment);
+    auto newBestSounds = [&] {
+      int count = 0;
+      for (const engine::AudioEvent& e : app->GetMixer().TakeEvents())
+        count += e.clip == "newbest";
+      return count;
+    };
+    EXPECT_EQ(newBestSounds(), 0) << "not over the game-over sound";
+    const std::string& figure =
+        Find("Canvas/GameOverMenu/NewBest/NewBestFigure").GetComponent<engine::Text>()->GetText();
+    if (c.moment) {
+      EXPECT_LT(std::stoi(figure), 25) << "it counts up";
+    }
+    Seconds(3);
+    EXPECT_EQ(newBestSounds(), c.moment ? 1 : 0);
+    if (c.moment) {
+      EXPECT_EQ(
+          Find("Canvas/GameOverMenu/NewBest/NewBestFigure").GetComponent<engine::Text>()->GetText(),
+          "25");
+      EXPECT_TRUE(Shot("game_over_new_best.png"));
+    }
+  }
   EXPECT_EQ(sink.CountErrors(), 0);
 }
 

@@ -1,14 +1,18 @@
 // Every screen of the game, in each language and at six screen shapes: no label's words run
-// out of its rect. The walk is generic (every drawn label of every canvas), so a text added to
-// any screen is checked without a line here; only the way to each screen is listed.
+// out of its rect, none is smaller than a phone player reads (32 units of the 1080 x 1920
+// reference, about 12 dp on a 412 dp wide phone) and no line breaks inside a figure. The walk
+// is generic (every drawn label of every canvas), so a text added to any screen is checked
+// without a line here; only the way to each screen is listed.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/render/frame_renderer.h"
 #include "engine/ui/text_fit.h"
 #include "game/Scripts/Events/GameEventMain.h"
+#include "game/Scripts/Manager/DailyChallenge.h"
 #include "game/Scripts/Manager/LoadingManager.h"
 #include "game/Scripts/Manager/ToastManager.h"
 #include "game/Scripts/Manager/UIManager.h"
@@ -30,15 +34,25 @@ class TextFitTest : public SceneTest {
     object->SetActive(active);
   }
 
-  // Every label drawn now lies within its rect.
+  // Every label drawn now lies within its rect, is large enough to read and keeps its figures
+  // whole.
   void ExpectFits(const std::string& screen) {
     Frames(1);
     ++screens;
-    for (const engine::TextOverflow& o : engine::FindTextOverflows(Scene(), *app->GetRenderer())) {
+    engine::FrameRenderer& renderer = *app->GetRenderer();
+    for (const engine::TextOverflow& o : engine::FindTextOverflows(Scene(), renderer)) {
       ADD_FAILURE() << screen << ": " << o.path << " \"" << o.text << "\" takes " << o.words.x
                     << " x " << o.words.y << " px in a box of " << o.box.x << " x " << o.box.y;
     }
+    for (const engine::SmallText& t : engine::FindSmallTexts(Scene(), renderer, kLeastSize)) {
+      ADD_FAILURE() << screen << ": " << t.path << " \"" << t.text << "\" is drawn at " << t.size
+                    << " of the reference's units, under " << kLeastSize;
+    }
+    for (const engine::BrokenFigure& b : engine::FindBrokenFigures(Scene(), renderer))
+      ADD_FAILURE() << screen << ": " << b.path << " breaks a figure: \"" << b.lines << "\"";
   }
+
+  static constexpr float kLeastSize = 32;
 
   void StartMenu() {
     context->data.settings->firstTime = false;
@@ -117,6 +131,17 @@ class TextFitTest : public SceneTest {
     ExpectFits("game over");
   }
 
+  // A daily run, and one watched back under its mark.
+  void DailyRuns() {
+    for (bool watching : {false, true}) {
+      DailyChallenge::current = DailyChallenge::Run{.date = {2026, 12, 25}, .watching = watching};
+      Load("GameScene");
+      Frames(2);
+      ExpectFits(watching ? "daily replay" : "daily run");
+    }
+    DailyChallenge::current.reset();
+  }
+
   int screens = 0;
 };
 
@@ -129,6 +154,7 @@ TEST_F(TextFitTest, EveryScreenFitsInBothLanguagesAtEveryShape) {
       StartMenu();
       Loading();
       Run();
+      DailyRuns();
     }
   }
   EXPECT_GT(screens, 0);

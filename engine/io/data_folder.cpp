@@ -63,8 +63,10 @@ bool MakeFolder(const std::string& path, std::string& why) {
 }
 
 // A temp file left by a killed save would otherwise stay in the folder for ever; one that a
-// save under way holds is left alone.
+// save under way holds is left alone. A save the power cut off comes back from its last
+// durable copy before anything reads the folder.
 void Take(const std::string& folder) {
+  SettleLastSyncedCopies(folder);
   RemoveStaleTempFiles(folder);
   Folder() = folder;
 }

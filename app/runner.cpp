@@ -214,7 +214,9 @@ int Session::Open() {
       return p.status = kExitFailed;
   }
 
-  // From here on the run is real.
+  // From here on the run is real. Saves leave their fsync to a thread of their own, so that
+  // no frame waits for the disk (where there are threads).
+  engine::UseSyncWriter(true);
   if (!options.headless) engine::Log::AddSink(&p.console);
   if (p.logFile) engine::Log::AddSink(p.logFile.get());
   if (seed) engine::Random::Seed(*seed);
@@ -323,6 +325,8 @@ int Session::Finish() {
   p.autoplayer.reset();
   p.player.reset();
   if (p.engine) p.engine->GetWorld().UnloadScene();
+  // Nothing new is written from here; what was saved becomes durable before the folder goes.
+  engine::UseSyncWriter(false);
   if (p.logFile) engine::Log::RemoveSink(p.logFile.get());
   engine::Log::RemoveSink(&p.console);
   return p.status;

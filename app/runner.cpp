@@ -203,8 +203,13 @@ int Session::Open() {
   const std::string folder =
       options.dataDir.empty() ? engine::PlatformDataFolder() : options.dataDir;
   std::string whyNotHeld;
+  std::string unsaved;  // the line of a folder the game cannot write in
   switch (engine::HoldDataFolder(folder, *p.folderLock, whyNotHeld)) {
     case engine::FolderHold::Taken:
+      break;
+    case engine::FolderHold::ReadOnly:
+      unsaved = "Data folder " + engine::QuotedExcerpt(folder) + " cannot be written (" +
+                whyNotHeld + "): playing without saving";
       break;
     case engine::FolderHold::CannotMake:
       return fail("cannot use data folder " + engine::QuotedExcerpt(folder) + ": " + whyNotHeld);
@@ -219,6 +224,7 @@ int Session::Open() {
   engine::UseSyncWriter(true);
   if (!options.headless) engine::Log::AddSink(&p.console);
   if (p.logFile) engine::Log::AddSink(p.logFile.get());
+  if (!unsaved.empty()) engine::Log::Error(unsaved);
   if (seed) engine::Random::Seed(*seed);
   DailyChallenge::dateOverride = options.date;
   // The game's data and records, read from the data folder now that it is set. A window

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -127,6 +128,9 @@ bool SyncPath(const std::string& path, bool onWriter) {
   return synced;
 }
 
+// How long the writer gathers saves before it syncs them.
+constexpr std::chrono::milliseconds kGathering{250};
+
 // The saves renamed into place but not durable yet, each by the generation of its last save,
 // and the thread that syncs them. Every rename of a Later save happens under the mutex, so
 // that the writer never takes a file for synced that was replaced after it synced it.
@@ -140,6 +144,7 @@ struct SyncWriter {
   bool stopping = false;
   bool held = false;
   bool busy = false;
+  int waiters = 0;  // callers of WaitForPendingSyncs: no gathering while they wait
   std::thread thread;
 
   ~SyncWriter() { Stop(); }
@@ -161,6 +166,11 @@ struct SyncWriter {
     while (true) {
       wake.wait(lock, [this] { return stopping || (!held && !pending.empty()); });
       if (pending.empty()) break;
+      // The saves of a short while go in one round: a merge storm then costs a few syncs a
+      // second, not one per save, and a save is still durable well within a second.
+      if (!stopping && waiters == 0)
+        wake.wait_for(lock, kGathering, [this] { return stopping || waiters > 0; });
+      if (held && !stopping) continue;
       const std::map<std::string, std::uint64_t> batch = pending;
       busy = true;
       lock.unlock();
@@ -374,8 +384,10 @@ void WaitForPendingSyncs() {
   SyncWriter& writer = Writer();
   std::unique_lock<std::mutex> lock(writer.mutex);
   if (!writer.running) return;
-  writer.wake.notify_one();
+  ++writer.waiters;
+  writer.wake.notify_all();
   writer.idle.wait(lock, [&writer] { return writer.pending.empty() && !writer.busy; });
+  --writer.waiters;
 }
 
 SyncCounts CountedSyncs() {

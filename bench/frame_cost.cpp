@@ -419,14 +419,14 @@ void BM_AutoplayFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayFrames)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Real play from the start menu, one run (some 440 k frames), each frame timed whole (end of one to the end of
-// the next) and without the frame thread's file system calls (its own work), with the
+// Real play from the start menu, one run (some 440 k frames), each frame timed whole (end of one to
+// the end of the next) and without the frame thread's file system calls (its own work), with the
 // saves' fsync on the frame thread (the old path) or on the writer thread.
 void BM_SaveStalls(benchmark::State& state) {
   const bool writer = state.range(0) != 0;
   constexpr int kRuns = 1;
   TempFolder folder;
-  std::vector<double> whole, own;
+  std::vector<double> whole, own, saveIo;
   engine::SyncCounts before{}, after{};
   for (auto _ : state) {
     std::string scene;
@@ -448,6 +448,7 @@ void BM_SaveStalls(benchmark::State& state) {
       } else {
         whole.push_back(frame);
         own.push_back(frame - io);
+        if (io > 0) saveIo.push_back(io);
       }
       lastIo = ioSeconds;
       last = Now();
@@ -468,6 +469,9 @@ void BM_SaveStalls(benchmark::State& state) {
   state.counters["own_p99_ms"] = Quantile(own, 0.99);
   const double p99 = Quantile(own, 0.99);
   state.counters["whole_over_own_p99"] = p99 > 0 ? Quantile(whole, 0.99) / p99 : 0;
+  // What a frame that saves spends in the file system's calls.
+  state.counters["save_io_median_ms"] = Median(saveIo);
+  state.counters["save_io_p99_ms"] = Quantile(saveIo, 0.99);
   state.counters["frame_fsyncs_per_run"] =
       static_cast<double>(after.onSavingThread - before.onSavingThread) / kRuns;
   state.counters["writer_fsyncs_per_run"] =

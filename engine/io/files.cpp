@@ -4,11 +4,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -135,10 +136,20 @@ constexpr std::chrono::milliseconds kGathering{250};
 // and the thread that syncs them. Every rename of a Later save happens under the mutex, so
 // that the writer never takes a file for synced that was replaced after it synced it.
 struct SyncWriter {
+  // A temp file made ahead for the next save of a path, open and locked, so that the save
+  // itself only writes and renames.
+  struct Spare {
+    int fd = -1;
+    std::string temp;
+  };
+
   std::mutex mutex;
-  std::condition_variable wake;  // the writer: something to sync, or stop
+  std::condition_variable wake;  // the writer: something to sync or make, or stop
   std::condition_variable idle;  // the waiters: nothing pending
   std::map<std::string, std::uint64_t> pending;
+  std::chrono::steady_clock::time_point due;  // when the pending saves are synced
+  std::map<std::string, Spare> spares;
+  std::set<std::string> wanted;  // paths whose next save wants a spare
   std::uint64_t generation = 0;
   bool running = false;
   bool stopping = false;
@@ -157,46 +168,94 @@ struct SyncWriter {
     lock.unlock();
     thread.join();
     lock.lock();
+    for (auto& [path, spare] : spares) {
+      ::unlink(spare.temp.c_str());
+      ::close(spare.fd);
+    }
+    spares.clear();
+    wanted.clear();
     running = false;
     stopping = false;
+  }
+
+  // The spare for path's next save, or none (fd -1).
+  Spare TakeSpare(const std::string& path) {
+    auto it = spares.find(path);
+    if (it == spares.end()) return {};
+    Spare spare = std::move(it->second);
+    spares.erase(it);
+    // Still the file at its name (nothing removed or renamed it meanwhile, not even a forked
+    // copy of this process): else the save makes its own.
+    struct stat open;
+    struct stat named;
+    if (::fstat(spare.fd, &open) == 0 && ::lstat(spare.temp.c_str(), &named) == 0 &&
+        open.st_ino == named.st_ino && open.st_dev == named.st_dev)
+      return spare;
+    ::close(spare.fd);
+    return {};
   }
 
   void Run() {
     std::unique_lock<std::mutex> lock(mutex);
     while (true) {
-      wake.wait(lock, [this] { return stopping || (!held && !pending.empty()); });
-      if (pending.empty()) break;
+      if (!wanted.empty() && !stopping) {
+        const std::string path = *wanted.begin();
+        wanted.erase(wanted.begin());
+        lock.unlock();
+        Spare spare;
+        spare.fd = OpenLockedTemp(path, spare.temp);
+        lock.lock();
+        if (spare.fd >= 0 && !spares.count(path)) {
+          spares.emplace(path, std::move(spare));
+        } else if (spare.fd >= 0) {
+          ::unlink(spare.temp.c_str());
+          ::close(spare.fd);
+        }
+        continue;
+      }
       // The saves of a short while go in one round: a merge storm then costs a few syncs a
       // second, not one per save, and a save is still durable well within a second.
-      if (!stopping && waiters == 0)
-        wake.wait_for(lock, kGathering, [this] { return stopping || waiters > 0; });
-      if (held && !stopping) continue;
-      const std::map<std::string, std::uint64_t> batch = pending;
-      busy = true;
-      lock.unlock();
-      std::set<std::string> failed;
-      std::set<std::string> folders;
-      for (const auto& [path, generation] : batch) {
-        folders.insert(FolderOf(path));
-        if (!SyncPath(path, true) && errno != ENOENT) {
-          failed.insert(path);
-          Log::Error("Cannot make the save of " + path + " durable: " + ErrnoText(errno) +
-                     "; its last durable copy stays beside it");
-        }
+      const bool free = !held || stopping;
+      if (!pending.empty() && free &&
+          (stopping || waiters > 0 || std::chrono::steady_clock::now() >= due)) {
+        SyncRound(lock);
+        continue;
       }
-      // The renames themselves: without the folder's sync a power cut could bring back the
-      // old name. A folder that cannot be synced (some file systems refuse) changes nothing.
-      for (const std::string& folder : folders)
-        SyncPath(folder, true);
-      lock.lock();
-      for (const auto& [path, generation] : batch) {
-        auto it = pending.find(path);
-        if (it == pending.end() || it->second != generation) continue;  // saved again since
-        if (!failed.count(path)) ::unlink(LastSyncedCopyPath(path).c_str());
-        pending.erase(it);
+      if (stopping && pending.empty()) break;
+      if (!pending.empty() && free) {
+        wake.wait_until(lock, due);
+      } else {
+        wake.wait(lock);
       }
-      busy = false;
-      idle.notify_all();
+    }
+    busy = false;
+    idle.notify_all();
+  }
+
+  void SyncRound(std::unique_lock<std::mutex>& lock) {
+    const std::map<std::string, std::uint64_t> batch = pending;
+    busy = true;
+    lock.unlock();
+    std::set<std::string> failed;
+    std::set<std::string> folders;
+    for (const auto& [path, generation] : batch) {
+      folders.insert(FolderOf(path));
+      if (!SyncPath(path, true) && errno != ENOENT) {
+        failed.insert(path);
+        Log::Error("Cannot make the save of " + path + " durable: " + ErrnoText(errno) +
+                   "; its last durable copy stays beside it");
+      }
+    }
+    // The renames themselves: without the folder's sync a power cut could bring back the old
+    // name. A folder that cannot be synced (some file systems refuse) changes nothing.
+    for (const std::string& folder : folders)
+      SyncPath(folder, true);
+    lock.lock();
+    for (const auto& [path, generation] : batch) {
+      auto it = pending.find(path);
+      if (it == pending.end() || it->second != generation) continue;  // saved again since
+      if (!failed.count(path)) ::unlink(LastSyncedCopyPath(path).c_str());
+      pending.erase(it);
     }
     busy = false;
     idle.notify_all();
@@ -222,6 +281,25 @@ void KeepLastSyncedCopy(const std::string& path) {
   }
   if (::link(path.c_str(), copy.c_str()) != 0)
     Log::Error("Cannot keep the last durable copy of " + path + ": " + ErrnoText(errno));
+}
+
+// Puts the unsynced file temp at path. A rename over a file makes some file systems (ext4)
+// start writing the new file out at once, which costs the saving thread as much as the rest
+// of the save (bench_frame_cost, BM_SaveStalls); exchanging the two names does not, and the
+// old file, left at temp, is removed (its last durable copy, when it is one, has a name of
+// its own). Anything but a regular file at path, or a system without the exchange, gets the
+// plain rename. Returns 0, or -1 with errno.
+int ReplaceUnsynced(const std::string& temp, const std::string& path) {
+#if defined(__linux__) && defined(SYS_renameat2)
+  constexpr unsigned kExchange = 1u << 1;  // RENAME_EXCHANGE
+  struct stat info;
+  if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+      ::syscall(SYS_renameat2, AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), kExchange) == 0) {
+    ::unlink(temp.c_str());
+    return 0;
+  }
+#endif
+  return ::rename(temp.c_str(), path.c_str());
 }
 
 // True when bytes hold nothing a save wrote: what a file renamed before its data reached the
@@ -311,8 +389,18 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* w
 // save, on a save that follows every merge. The writer thread syncs the folder too, off the
 // frame.
 bool WriteWholeFile(const std::string& path, std::string_view contents, Durability durability) {
+  SyncWriter& writer = Writer();
   std::string temp;
-  int fd = OpenLockedTemp(path, temp);
+  int fd = -1;
+  if (durability == Durability::Later) {
+    std::lock_guard<std::mutex> lock(writer.mutex);
+    if (writer.running) {
+      SyncWriter::Spare spare = writer.TakeSpare(path);
+      fd = spare.fd;
+      temp = std::move(spare.temp);
+    }
+  }
+  if (fd < 0) fd = OpenLockedTemp(path, temp);
   if (fd < 0) {
     Log::Error("Cannot write " + path + ": cannot create " + temp + ": " + ErrnoText(errno));
     return false;
@@ -331,7 +419,6 @@ bool WriteWholeFile(const std::string& path, std::string_view contents, Durabili
     ::close(fd);
     return fail("write", error);
   }
-  SyncWriter& writer = Writer();
   std::unique_lock<std::mutex> lock(writer.mutex);
   const bool deferred = durability == Durability::Later && writer.running;
   if (!deferred) {
@@ -347,7 +434,7 @@ bool WriteWholeFile(const std::string& path, std::string_view contents, Durabili
   // Renamed before it is closed, so that the lock covers the file until it has its final
   // name. Once the data is written and renamed the save has happened (a killed process loses
   // nothing of it); a close error then has nothing left to lose.
-  int renamed = ::rename(temp.c_str(), path.c_str());
+  int renamed = deferred ? ReplaceUnsynced(temp, path) : ::rename(temp.c_str(), path.c_str());
   int error = errno;
   ::close(fd);
   if (renamed != 0) {
@@ -355,7 +442,9 @@ bool WriteWholeFile(const std::string& path, std::string_view contents, Durabili
     return fail("rename", error);
   }
   if (deferred) {
+    if (writer.pending.empty()) writer.due = std::chrono::steady_clock::now() + kGathering;
     writer.pending[path] = ++writer.generation;
+    writer.wanted.insert(path);
     writer.wake.notify_one();
     lock.unlock();
   } else if (durability == Durability::Now) {

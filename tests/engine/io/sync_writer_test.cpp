@@ -30,6 +30,14 @@ class SyncWriterTest : public ::testing::Test {
 
   std::string Record() const { return folder.Path("x.json"); }
   std::string Copy() const { return LastSyncedCopyPath(Record()); }
+  // The folder's names but the temp file the writer keeps ready for the next save.
+  std::vector<std::string> Kept() const {
+    std::vector<std::string> names;
+    for (const std::string& name : folder.Names()) {
+      if (name.find(".tmp-") == std::string::npos) names.push_back(name);
+    }
+    return names;
+  }
 
   TempFolder folder;
   MemorySink log;
@@ -46,13 +54,13 @@ TEST_F(SyncWriterTest, ASaveIsInPlaceWhenItReturnsAndDurableSoonAfterOffTheSavin
   const SyncCounts after = CountedSyncs();
   EXPECT_EQ(after.onSavingThread, before.onSavingThread);
   EXPECT_GT(after.onWriter, before.onWriter);
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"x.json"});
+  EXPECT_EQ(Kept(), std::vector<std::string>{"x.json"});
   EXPECT_TRUE(log.Lines().empty());
 
   // A save that must be durable at once waits for it, file and folder, and keeps no copy.
   ASSERT_TRUE(WriteWholeFile(Record(), "{\"n\":99}", Durability::Now));
   EXPECT_GE(CountedSyncs().onSavingThread, after.onSavingThread + 2);
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"x.json"});
+  EXPECT_EQ(Kept(), std::vector<std::string>{"x.json"});
 }
 
 // The power goes after two saves that were renamed but never synced. Whatever the disk gives
@@ -94,7 +102,7 @@ TEST_F(SyncWriterTest, APowerCutBeforeTheSyncLeavesTheLastDurableCopyReadable) {
   // The power stayed on: released, the writer makes the newest save durable.
   HoldSyncWriterForTests(false);
   WaitForPendingSyncs();
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"x.json"});
+  EXPECT_EQ(Kept(), std::vector<std::string>{"x.json"});
   EXPECT_EQ(folder.Read("x.json"), "{\"n\":3}");
 }
 
@@ -117,7 +125,7 @@ TEST_F(SyncWriterTest, AGameKilledBeforeTheSyncLosesNothingTheSaveWrote) {
   EXPECT_EQ(folder.Read(".x.json.synced"), "{\"n\":1}");
   log.Clear();
   EXPECT_EQ(SettleLastSyncedCopies(folder.Path()), 0);
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"x.json"});
+  EXPECT_EQ(Kept(), std::vector<std::string>{"x.json"});
   EXPECT_EQ(folder.Read("x.json"), "{\"n\":2}");
   EXPECT_TRUE(log.Lines().empty());
 }
@@ -140,12 +148,13 @@ TEST_F(SyncWriterTest, ALinkAtTheCopysNameIsNeverFollowed) {
 
   std::filesystem::create_symlink(outside.Path("target"), Copy());
   EXPECT_EQ(SettleLastSyncedCopies(folder.Path()), 0);
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"x.json"});
+  EXPECT_EQ(Kept(), std::vector<std::string>{"x.json"});
   EXPECT_EQ(folder.Read("x.json"), "{\"n\":2}");
   EXPECT_EQ(outside.Read("target"), "keep");
 }
 
-// Quitting starts nothing new and lets the pending syncs finish.
+// Quitting starts nothing new and lets the pending syncs finish; the temp file kept ready
+// for the next save goes.
 TEST_F(SyncWriterTest, StoppingTheWriterFinishesWhatIsPending) {
   ASSERT_TRUE(WriteWholeFile(Record(), "{\"n\":1}"));
   WaitForPendingSyncs();

@@ -171,6 +171,9 @@ void Step() {
 }
 
 bool Begin(const std::vector<Entry>& entries) {
+  // The records it is made against are durable first (and their last durable copies, which
+  // hold room on a nearly full disk, gone).
+  engine::WaitForPendingSyncs();
   engine::Json list = engine::Json::array();
   for (const Entry& entry : entries) {
     std::optional<std::string> digest =

@@ -109,10 +109,7 @@ TEST_F(ShopTest, AJournalStaysUntilTheDiskHasRoomAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
-    ASSERT_TRUE(engine::SetDataFolder(folder.Path()));
-    MakeCatalogue();
-    game.settings->Money = 500;
-    game.settings->SaveSettings();
+    StartIn(folder, 500);
     Open();
     {
       FullDisk full({"settings.json", "1_product.json", "101_item.json"});
@@ -166,44 +163,28 @@ TEST_F(ShopTest, AJournalKeptAtAStartIsCompletedByTheNextPurchase) {
 // product's level, the item's value or the stock, the journal's removal), the next start ends
 // in the very records of the purchase run through.
 TEST_F(ShopTest, APurchaseOfEveryKindKilledBetweenAnyTwoWritesIsCompletedAtTheNextStart) {
-  constexpr int kRanThrough = 3;
   for (int product = 1; product <= 5; ++product) {
     std::vector<std::string> through;
     for (int kill = 0;; ++kill) {
       SCOPED_TRACE("product " + std::to_string(product) + ", killed after write " +
                    std::to_string(kill));
       TempFolder folder;
-      ASSERT_TRUE(engine::SetDataFolder(folder.Path()));
-      MakeCatalogue();
-      game.settings->SetArrow(4);  // a settings file from before
-      game.settings->Money = 500;
-      game.settings->SaveSettings();
+      StartIn(folder, 500, 4);  // a settings file from before
       Open();
-      pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        int writes = 0;
-        PurchaseJournal::afterWrite = [&] {
-          if (++writes == kill) ::_exit(0);
-        };
-        shop->PurchaseProduct(product);
-        ::_exit(kRanThrough);
-      }
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      ASSERT_TRUE(WIFEXITED(status));
+      const int ended = BuyEndedAfterWrite(product, kill);
+      ASSERT_GE(ended, 0);
       NextStart();
       EXPECT_FALSE(engine::FileExists(folder.Path(kJournal)));
       std::vector<std::string> records;
       for (const std::string& name : folder.Names())
         records.push_back(name + " " + folder.Read(name));
       if (kill == 0) {
-        ASSERT_EQ(WEXITSTATUS(status), kRanThrough);
+        ASSERT_EQ(ended, kRanThrough);
         through = records;
         continue;
       }
       EXPECT_EQ(records, through);
-      if (WEXITSTATUS(status) == kRanThrough) break;  // past its last write
+      if (ended == kRanThrough) break;  // past its last write
       ASSERT_LT(kill, 8);
     }
   }

@@ -290,7 +290,8 @@ void KeepLastSyncedCopy(const std::string& path) {
 // its own). Anything but a regular file at path, or a system without the exchange, gets the
 // plain rename. Returns 0, or -1 with errno.
 int ReplaceUnsynced(const std::string& temp, const std::string& path) {
-#if defined(__linux__) && defined(SYS_renameat2)
+// Not on Android, whose app sandbox may refuse the call outright on older versions.
+#if defined(__linux__) && !defined(__ANDROID__) && defined(SYS_renameat2)
   constexpr unsigned kExchange = 1u << 1;  // RENAME_EXCHANGE
   struct stat info;
   if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&

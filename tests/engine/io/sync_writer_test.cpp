@@ -151,6 +151,14 @@ TEST_F(SyncWriterTest, ALinkAtTheCopysNameIsNeverFollowed) {
   EXPECT_EQ(Kept(), std::vector<std::string>{"x.json"});
   EXPECT_EQ(folder.Read("x.json"), "{\"n\":2}");
   EXPECT_EQ(outside.Read("target"), "keep");
+
+  // A link at the record's own name is replaced by the save, as without the writer.
+  const std::string linked = folder.Path("y.json");
+  std::filesystem::create_symlink(outside.Path("target"), linked);
+  ASSERT_TRUE(WriteWholeFile(linked, "{\"n\":3}"));
+  EXPECT_FALSE(std::filesystem::is_symlink(linked));
+  EXPECT_EQ(folder.Read("y.json"), "{\"n\":3}");
+  EXPECT_EQ(outside.Read("target"), "keep");
 }
 
 // Quitting starts nothing new and lets the pending syncs finish; the temp file kept ready

@@ -204,6 +204,9 @@ int Session::Open() {
       options.dataDir.empty() ? engine::PlatformDataFolder() : options.dataDir;
   std::string whyNotHeld;
   std::string unsaved;  // the line of a folder the game cannot write in
+  // Taking the folder tidies it (a save the power cut off restored, temp files removed): its
+  // lines go to the log once there is one.
+  auto holding = std::make_unique<engine::MemorySink>();
   switch (engine::HoldDataFolder(folder, *p.folderLock, whyNotHeld)) {
     case engine::FolderHold::Taken:
       break;
@@ -224,6 +227,10 @@ int Session::Open() {
   engine::UseSyncWriter(true);
   if (!options.headless) engine::Log::AddSink(&p.console);
   if (p.logFile) engine::Log::AddSink(p.logFile.get());
+  const std::vector<engine::MemorySink::Line> held = holding->Lines();
+  holding.reset();
+  for (const auto& line : held)
+    engine::Log::Write(line.level, line.text);
   if (!unsaved.empty()) engine::Log::Error(unsaved);
   if (seed) engine::Random::Seed(*seed);
   DailyChallenge::dateOverride = options.date;

@@ -57,7 +57,8 @@ struct SyncCounts {
 SyncCounts CountedSyncs();
 
 // For tests of a power cut: while held, the writer syncs nothing (a save is then written and
-// renamed but not durable); releasing it lets it go on.
+// renamed but not durable); releasing it lets it go on. WaitForPendingSyncs waits for the
+// release; stopping the writer does not.
 void HoldSyncWriterForTests(bool hold);
 
 // Where the last durable copy of path is kept while a newer save of it is not durable yet

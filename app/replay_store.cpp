@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/record_file.h"
 #include "game/Scripts/Model/DailyRecords.h"
 
 namespace fruitbox {
@@ -49,11 +50,18 @@ void Remove(const fs::path& path) {
 void KeepDailyReplay(const std::string& folder, const ReplayHeader& header,
                      const std::string& bytes) {
   std::error_code error;
+  // A link planted at the folder's name is never written through.
+  if (fs::is_symlink(fs::symlink_status(folder, error))) {
+    engine::Log::Error("Cannot keep the daily replay: " + folder +
+                       " is a link, not a folder; left it as it is");
+    return;
+  }
   fs::create_directories(folder, error);
-  if (!fs::is_directory(folder, error)) {
+  if (!fs::is_directory(fs::symlink_status(folder, error))) {
     engine::Log::Error("Cannot keep the daily replay: no folder " + folder);
     return;
   }
+  engine::SettleLastSyncedCopies(folder);
   std::vector<std::pair<long, fs::path>> recent;
   std::vector<std::pair<DailyDate, fs::path>> bests;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
@@ -79,8 +87,19 @@ void KeepDailyReplay(const std::string& folder, const ReplayHeader& header,
   std::string why;
   std::optional<std::string> old = ReadReplayBytes(best, why);
   ReplayRead kept = old ? ParseReplay(*old) : ReplayRead{};
-  const bool better = !old || kept.status != ReplayRead::Status::Ok ||
-                      kept.header.version != header.version || header.score > kept.header.score;
+  const bool there = fs::symlink_status(best, error).type() != fs::file_type::not_found;
+  const bool damaged = there && (!old || kept.status != ReplayRead::Status::Ok);
+  if (damaged) {
+    // Kept for a look, with one line, rather than replaced unseen.
+    const std::string damage = old ? kept.why : why;
+    std::string aside = engine::SetAside(best, why);
+    engine::Log::Error(
+        "Cannot use the day's best replay " + best + " (" + damage + ")" +
+        (aside.empty() ? "; cannot move it aside (" + why + ")" : "; kept it as " + aside));
+    if (aside.empty()) return;
+  }
+  const bool better =
+      !old || damaged || kept.header.version != header.version || header.score > kept.header.score;
   if (better) engine::WriteWholeFile(best, bytes);
 
   const long oldest = DaysFromCivil(header.date) - (DailyRecords::kDays - 1);

@@ -203,8 +203,16 @@ int Session::Open() {
   const std::string folder =
       options.dataDir.empty() ? engine::PlatformDataFolder() : options.dataDir;
   std::string whyNotHeld;
+  std::string unsaved;  // the line of a folder the game cannot write in
+  // Taking the folder tidies it (a save the power cut off restored, temp files removed): its
+  // lines go to the log once there is one.
+  auto holding = std::make_unique<engine::MemorySink>();
   switch (engine::HoldDataFolder(folder, *p.folderLock, whyNotHeld)) {
     case engine::FolderHold::Taken:
+      break;
+    case engine::FolderHold::ReadOnly:
+      unsaved = "Data folder " + engine::QuotedExcerpt(folder) + " cannot be written (" +
+                whyNotHeld + "): playing without saving";
       break;
     case engine::FolderHold::CannotMake:
       return fail("cannot use data folder " + engine::QuotedExcerpt(folder) + ": " + whyNotHeld);
@@ -214,9 +222,16 @@ int Session::Open() {
       return p.status = kExitFailed;
   }
 
-  // From here on the run is real.
+  // From here on the run is real. Saves leave their fsync to a thread of their own, so that
+  // no frame waits for the disk (where there are threads).
+  engine::UseSyncWriter(true);
   if (!options.headless) engine::Log::AddSink(&p.console);
   if (p.logFile) engine::Log::AddSink(p.logFile.get());
+  const std::vector<engine::MemorySink::Line> held = holding->Lines();
+  holding.reset();
+  for (const auto& line : held)
+    engine::Log::Write(line.level, line.text);
+  if (!unsaved.empty()) engine::Log::Error(unsaved);
   if (seed) engine::Random::Seed(*seed);
   DailyChallenge::dateOverride = options.date;
   // The game's data and records, read from the data folder now that it is set. A window
@@ -327,6 +342,8 @@ int Session::Finish() {
   p.autoplayer.reset();
   p.player.reset();
   if (p.engine) p.engine->GetWorld().UnloadScene();
+  // Nothing new is written from here; what was saved becomes durable before the folder goes.
+  engine::UseSyncWriter(false);
   if (p.logFile) engine::Log::RemoveSink(p.logFile.get());
   engine::Log::RemoveSink(&p.console);
   return p.status;

@@ -6,6 +6,10 @@
 //   BM_AutoplayFrames    every frame of real autoplay runs without drawing: median, P99 and max
 //                        of the frame's own work (the system calls of saves taken out, see
 //                        below), the first frame of each scene apart, and the saves' share.
+//   BM_SaveStalls/W     real play as BM_AutoplayFrames, each save's fsync on the frame thread
+//                        (W = 0, the path before the writer thread) or on the writer thread
+//                        (W = 1): the whole frame's median, P99 and max beside the own work's
+//                        P99, and the fsyncs on each thread per run.
 //   BM_SettingsSaveParts the save after every merge in parts: JSON tree, text, whole save.
 
 #include <benchmark/benchmark.h>
@@ -34,6 +38,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/io/record_file.h"
 #include "engine/physics/colliders.h"
@@ -51,9 +56,10 @@ double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The time spent in the system calls of saves (open to write, write, fsync, close, rename), so that
-// the frame's own work can be told from the disk's. Headless, nothing else writes files.
-double ioSeconds = 0;
+// The time spent in the system calls of saves (open to write, write, fsync, close, rename, link),
+// so that the frame's own work can be told from the disk's. Headless, nothing else writes
+// files. Per thread: the frame thread's alone is the frame's.
+thread_local double ioSeconds = 0;
 
 template <class F>
 F Real(const char* name) {
@@ -102,6 +108,14 @@ extern "C" int fsync(int fd) {
   static auto real = Real<int (*)(int)>("fsync");
   double start = Now();
   int done = real(fd);
+  ioSeconds += Now() - start;
+  return done;
+}
+
+extern "C" int link(const char* from, const char* to) noexcept {
+  static auto real = Real<int (*)(const char*, const char*)>("link");
+  double start = Now();
+  int done = real(from, to);
   ioSeconds += Now() - start;
   return done;
 }
@@ -404,6 +418,66 @@ void BM_AutoplayFrames(benchmark::State& state) {
   state.counters["save_frame_own_max_ms"] = Quantile(saveOwn, 1);
 }
 BENCHMARK(BM_AutoplayFrames)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Real play from the start menu, one run (some 440 k frames), each frame timed whole (end of one to
+// the end of the next) and without the frame thread's file system calls (its own work), with the
+// saves' fsync on the frame thread (the old path) or on the writer thread.
+void BM_SaveStalls(benchmark::State& state) {
+  const bool writer = state.range(0) != 0;
+  constexpr int kRuns = 1;
+  TempFolder folder;
+  std::vector<double> whole, own, saveIo;
+  engine::SyncCounts before{}, after{};
+  for (auto _ : state) {
+    std::string scene;
+    double last = Now();
+    double lastIo = ioSeconds;
+    bool first = true;
+    auto sample = [&](engine::Engine& engine) {
+      if (first) {
+        // The session turns the writer on; the old path turns it off again before play.
+        engine::UseSyncWriter(writer);
+        before = engine::CountedSyncs();
+        first = false;
+      }
+      const double frame = (Now() - last) * 1000;
+      const double io = (ioSeconds - lastIo) * 1000;
+      const std::string& name = engine.GetWorld().ActiveSceneName();
+      if (name != scene) {
+        scene = name;  // a scene's first frame builds it: apart, as in BM_AutoplayFrames
+      } else {
+        whole.push_back(frame);
+        own.push_back(frame - io);
+        if (io > 0) saveIo.push_back(io);
+      }
+      lastIo = ioSeconds;
+      last = Now();
+    };
+    fruitbox::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.runs = kRuns;
+    options.seed = 5;
+    options.dataDir = folder.Path();
+    if (fruitbox::Run(options, sample) != 0) state.SkipWithError("the run failed");
+    after = engine::CountedSyncs();
+  }
+  state.counters["frames"] = static_cast<double>(whole.size());
+  state.counters["whole_median_ms"] = Median(whole);
+  state.counters["whole_p99_ms"] = Quantile(whole, 0.99);
+  state.counters["whole_max_ms"] = Quantile(whole, 1);
+  state.counters["own_p99_ms"] = Quantile(own, 0.99);
+  const double p99 = Quantile(own, 0.99);
+  state.counters["whole_over_own_p99"] = p99 > 0 ? Quantile(whole, 0.99) / p99 : 0;
+  // What a frame that saves spends in the file system's calls.
+  state.counters["save_io_median_ms"] = Median(saveIo);
+  state.counters["save_io_p99_ms"] = Quantile(saveIo, 0.99);
+  state.counters["frame_fsyncs_per_run"] =
+      static_cast<double>(after.onSavingThread - before.onSavingThread) / kRuns;
+  state.counters["writer_fsyncs_per_run"] =
+      static_cast<double>(after.onWriter - before.onWriter) / kRuns;
+}
+BENCHMARK(BM_SaveStalls)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #include "engine/io/data_folder.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -63,8 +65,10 @@ bool MakeFolder(const std::string& path, std::string& why) {
 }
 
 // A temp file left by a killed save would otherwise stay in the folder for ever; one that a
-// save under way holds is left alone.
+// save under way holds is left alone. A save the power cut off comes back from its last
+// durable copy before anything reads the folder.
 void Take(const std::string& folder) {
+  SettleLastSyncedCopies(folder);
   RemoveStaleTempFiles(folder);
   Folder() = folder;
 }
@@ -91,7 +95,15 @@ bool SetDataFolder(const std::string& path) {
 
 FolderHold HoldDataFolder(const std::string& path, FolderLock& lock, std::string& why) {
   if (!MakeFolder(path, why)) return FolderHold::CannotMake;
-  if (!lock.Take(path, why)) return FolderHold::Held;
+  if (!lock.Take(path, why)) {
+    // A folder nothing can write in is no other copy's either: the game plays on it unsaved.
+    if (::access(path.c_str(), W_OK) != 0 && (errno == EROFS || errno == EACCES)) {
+      why = std::generic_category().message(errno);
+      Folder() = path;
+      return FolderHold::ReadOnly;
+    }
+    return FolderHold::Held;
+  }
   Take(path);
   return FolderHold::Taken;
 }

@@ -24,6 +24,8 @@ enum class FolderHold {
   Taken,       // the folder is this process's data folder, held by the lock
   CannotMake,  // the folder cannot be created; the current one stays
   Held,        // the lock refused (another process holds it); nothing in it was touched
+  ReadOnly,    // the folder cannot be written (why says so): it is the data folder, unheld, and
+               // every save fails as on a full disk; no other copy can write in it either
 };
 
 // SetDataFolder for a process that keeps the folder to itself: creates it, takes it with

@@ -148,9 +148,13 @@ std::optional<std::string> RecordFileDigest(const std::string& path) {
   }
   std::optional<std::string> bytes = ReadWholeFile(target, nullptr, kRecordFileMaxBytes);
   if (!bytes) return std::string(kUnreadableDigest);
+  return RecordDigest(*bytes);
+}
+
+std::string RecordDigest(std::string_view bytes) {
   // FNV-1a, 64 bits: tells a changed record from the same one, which is all it is for.
   std::uint64_t hash = 14695981039346656037ull;
-  for (unsigned char byte : *bytes) {
+  for (unsigned char byte : bytes) {
     hash ^= byte;
     hash *= 1099511628211ull;
   }
@@ -159,7 +163,7 @@ std::optional<std::string> RecordFileDigest(const std::string& path) {
   return std::string(text);
 }
 
-bool SaveRecordFile(const std::string& path, const Json& record) {
+bool SaveRecordFile(const std::string& path, const Json& record, Durability durability) {
   std::string target = path;
   {
     Diverted& diverted = DivertedSaves();
@@ -180,7 +184,7 @@ bool SaveRecordFile(const std::string& path, const Json& record) {
       target = it->second;
     }
   }
-  return WriteWholeFile(target, DumpCompact(record));
+  return WriteWholeFile(target, DumpCompact(record), durability);
 }
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include <string_view>
+
+#include "engine/io/files.h"
 #include "engine/io/json.h"
 
 namespace engine {
@@ -28,7 +31,8 @@ std::optional<Json> LoadRecordFile(const std::string& path);
 // could not move a bad file at path aside, writes to a free name beside it instead
 // (<path>.new, <path>.new.1, ...), the same one for the whole run, with one error line
 // naming both.
-bool SaveRecordFile(const std::string& path, const Json& record);
+bool SaveRecordFile(const std::string& path, const Json& record,
+                    Durability durability = Durability::Later);
 
 // Moves the file at path to the first free name of <path>.bad, <path>.bad.1, ... and returns
 // that name; "" with the reason in why when it cannot be moved.
@@ -41,5 +45,7 @@ inline constexpr const char* kUnreadableDigest = "unreadable";
 // to): 16 hex digits of a 64-bit hash of its bytes; nullopt when there is no file yet, and
 // kUnreadableDigest when it cannot be read. Equal digests mean the record has not changed.
 std::optional<std::string> RecordFileDigest(const std::string& path);
+// The digest RecordFileDigest gives a file that holds bytes.
+std::string RecordDigest(std::string_view bytes);
 
 }  // namespace engine

@@ -215,7 +215,7 @@ std::string DataDigest(const std::string& folder) {
 
 std::string WhyNotARecord(const GameData& data, const std::string& file,
                           const engine::Json& record) {
-  if (file == Settings::kFileName) return Settings::WhyNotWhole(record);
+  if (file == Settings::kFileName) return Settings::WhyNotAPurchaseRecord(record);
   for (const auto& product : data.products) {
     if (file != ProductEntity::FileName(product->Id)) continue;
     ProductEntity::ProductEntityLevel level;

@@ -32,7 +32,8 @@ struct GameData {
 
 // Why record cannot be the record file named file of the data folder, checked as loading
 // that record checks it (a product's "Level", an item's "BaseValue" and its effect, the
-// player record's eleven fields): "" when it can. A name of no record of data is refused.
+// player record's coins and every field it holds): "" when it can. A name of no record of data is
+// refused.
 std::string WhyNotARecord(const GameData& data, const std::string& file,
                           const engine::Json& record);
 

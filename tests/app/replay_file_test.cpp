@@ -119,10 +119,12 @@ TEST(ReplayStoreTest, KeepsTheDaysBestAndTheLastFewRuns) {
   EXPECT_EQ(claimed("best-2026-12-25.replay"), 300) << "a worse run leaves the best";
   keep("2026-12-25", 301);
   EXPECT_EQ(claimed("best-2026-12-25.replay"), 301);
-  // A best that cannot be used gives way to the next run.
+  // A best that cannot be used gives way to the next run, kept aside with one line.
   std::ofstream(replays + "/best-2026-12-24.replay") << "torn";
   keep("2026-12-24", 1);
   EXPECT_EQ(claimed("best-2026-12-24.replay"), 1);
+  EXPECT_EQ(sink.CountErrors(), 1);
+  EXPECT_TRUE(sink.HasSubstring("Cannot use the day's best replay"));
   EXPECT_EQ(claimed("best-2026-11-26.replay"), 40);
   keep("2026-12-26", 5);
   EXPECT_EQ(claimed("best-2026-11-26.replay"), -1) << "older than the record's 30 days";
@@ -131,12 +133,26 @@ TEST(ReplayStoreTest, KeepsTheDaysBestAndTheLastFewRuns) {
   for (const auto& entry : std::filesystem::directory_iterator(replays))
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"best-2026-12-24.replay", "best-2026-12-25.replay",
-                                             "best-2026-12-26.replay", "recent-000003.replay",
-                                             "recent-000004.replay", "recent-000005.replay",
-                                             "recent-000006.replay", "recent-000007.replay"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{
+                "best-2026-12-24.replay", "best-2026-12-24.replay.bad", "best-2026-12-25.replay",
+                "best-2026-12-26.replay", "recent-000003.replay", "recent-000004.replay",
+                "recent-000005.replay", "recent-000006.replay", "recent-000007.replay"}));
   EXPECT_EQ(claimed("recent-000007.replay"), 5);
-  EXPECT_EQ(sink.CountErrors(), 0);
+  EXPECT_EQ(sink.CountErrors(), 1);
+}
+
+// A link planted where the replays folder goes is never written through.
+TEST(ReplayStoreTest, AReplaysFolderThatIsALinkIsNotWrittenThrough) {
+  TempFolder folder;
+  TempFolder elsewhere;
+  engine::MemorySink sink;
+  std::filesystem::create_directory_symlink(elsewhere.Path(), folder.Path("replays"));
+  ReplayHeader header = Header();
+  KeepDailyReplay(folder.Path("replays"), header, FormatReplay(header, kBody));
+  EXPECT_TRUE(elsewhere.Names().empty());
+  EXPECT_EQ(sink.CountErrors(), 1);
+  EXPECT_TRUE(sink.HasSubstring("is a link, not a folder"));
 }
 
 }  // namespace

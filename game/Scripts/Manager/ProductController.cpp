@@ -125,7 +125,8 @@ PurchaseResult ProductController::PurchaseProduct(int productId) {
     return PurchaseResult::Refused;
   }
   // The journal first, then the same applier that completes a journal left at start.
-  const std::vector<PurchaseJournal::Entry> entries = Targets(*product, record, price);
+  std::vector<PurchaseJournal::Entry> entries = Targets(*product, record, price);
+  PlanPurchase(entries, record);
   if (!PurchaseJournal::Begin(entries)) return PurchaseResult::Refused;
   const ItemList items{product->itemEntity};
   const std::vector<std::string> unsaved = ApplyPurchase(entries, {record, AllProducts, items});

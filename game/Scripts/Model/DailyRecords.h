@@ -7,8 +7,9 @@
 #include "game/Scripts/Model/DailyDate.h"
 
 // The daily challenge's record: the best score of each of the last kDays days played, kept in
-// "daily.json" in the data folder, written whole and atomically after every change (a bad
-// file is moved aside as any record's is, and the values in memory stay).
+// "daily.json" in the data folder, written whole and atomically after every change. A bad
+// file is moved aside as any record's is, and so is one with no "Days" list or with days that
+// cannot be used (one line for the file); the values in memory stay.
 class DailyRecords {
  public:
   static constexpr const char* kFileName = "daily.json";
@@ -28,7 +29,8 @@ class DailyRecords {
   void Save();
 
   // A finished daily run of date scored score: counts the run, keeps the better best, drops
-  // the days older than kDays before date, then saves.
+  // the days older than kDays before date (and, when days after date still crowd it out, the
+  // furthest of those, with one line), then saves.
   void Submit(const DailyDate& date, int score);
 
   // The best of date, or -1 when it was not played.

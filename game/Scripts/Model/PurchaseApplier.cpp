@@ -1,6 +1,7 @@
 #include "game/Scripts/Model/PurchaseApplier.h"
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -13,18 +14,48 @@ Record* Named(const std::vector<std::shared_ptr<Record>>& records, const std::st
   return nullptr;
 }
 
+// The player record as the purchase's settings entry leaves it: the record now, with every key
+// the entry holds taken from it.
+engine::Json Target(const Settings& settings, const engine::Json& entry) {
+  engine::Json whole = settings.ToJson();
+  for (const auto& field : kSettingsFields) {
+    const std::string key(field.key);
+    if (entry.is_object() && entry.contains(key)) whole[key] = entry[key];
+  }
+  return whole;
+}
+
+// What SetMoney writes on the way to target.
+engine::Json CoinsOnly(const Settings& settings, const engine::Json& target) {
+  int money = settings.Money;
+  engine::ReadField(target, "Money", money);
+  engine::Json coins = settings.ToJson();
+  coins["Money"] = money;
+  return coins;
+}
+
 }  // namespace
+
+void PlanPurchase(std::vector<PurchaseJournal::Entry>& entries, const Settings& settings) {
+  for (PurchaseJournal::Entry& entry : entries) {
+    if (entry.file != Settings::kFileName) continue;
+    const engine::Json target = Target(settings, entry.record);
+    engine::Json partway = CoinsOnly(settings, target);
+    entry.during.clear();
+    if (partway != target) entry.during.push_back(std::move(partway));
+  }
+}
 
 std::vector<std::string> ApplyPurchase(const std::vector<PurchaseJournal::Entry>& entries,
                                        const PurchaseRecords& records) {
-  const engine::Json* coins = nullptr;
+  std::optional<engine::Json> coins;
   const engine::Json* level = nullptr;
   const engine::Json* value = nullptr;
   ProductEntity* product = nullptr;
   ItemEntity* item = nullptr;
   for (const PurchaseJournal::Entry& entry : entries) {
     if (entry.file == Settings::kFileName) {
-      coins = &entry.record;
+      coins = Target(records.settings, entry.record);
     } else if (ProductEntity* named =
                    Named(records.products, entry.file, ProductEntity::FileName)) {
       product = named;

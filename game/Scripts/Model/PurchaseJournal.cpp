@@ -23,6 +23,7 @@ constexpr std::string_view kRecordsKey = "records";
 struct JournalEntry {
   std::string file;
   std::optional<engine::Json> before;  // the digest (a string), or null when there was no file
+  std::optional<engine::Json> during;  // a list of digests, or null
   std::optional<engine::Json> record;
 };
 
@@ -31,6 +32,7 @@ using EntryField = engine::RecordField<JournalEntry>;
 const EntryField kEntryFields[] = {
     EntryField::Saved<&JournalEntry::file>("file"),
     EntryField::Saved<&JournalEntry::before>("before"),
+    EntryField::Saved<&JournalEntry::during>("during"),
     EntryField::Saved<&JournalEntry::record>("record"),
 };
 
@@ -63,15 +65,30 @@ std::string Joined(const std::vector<std::string>& names) {
   return text;
 }
 
+// Whether the digest now is one the entry was made against: the file before the purchase, or
+// as the purchase itself left it partway.
+bool MadeAgainst(const std::optional<std::string>& now, const engine::Json& before,
+                 const std::optional<engine::Json>& during) {
+  if (now == engine::kUnreadableDigest) return false;
+  std::optional<std::string> then;
+  if (before.is_string()) then = before.get<std::string>();
+  if (now == then) return true;
+  if (!now || !during || !during->is_array()) return false;
+  for (const engine::Json& digest : *during) {
+    if (digest.is_string() && digest.get<std::string>() == *now) return true;
+  }
+  return false;
+}
+
 // What applying a journal left undone.
 struct Undone {
   std::vector<std::string> invalid;    // entries that did not validate, by file when known
   std::vector<std::string> unwritten;  // records that could not be written
 };
 
-// Hands every entry of journal that validates and whose record is still the one it was made
-// against to apply, all at once: a purchase writes some records twice, and each digest is of
-// the record before the purchase.
+// Checks every entry of journal first; when all validate, hands those whose record is still
+// one they were made against to apply, all at once (a purchase writes some records twice).
+// Nothing is written when an entry does not validate: a purchase is whole or not at all.
 Undone Apply(const engine::Json& journal, const RecordCheck& check, const Applier& apply) {
   Undone undone;
   const std::string path = JournalPath();
@@ -97,6 +114,8 @@ Undone Apply(const engine::Json& journal, const RecordCheck& check, const Applie
       why = "no record";
     } else if (!before || !(before->is_null() || before->is_string())) {
       why = "no digest of the record it was made against";
+    } else if (read.during && !read.during->is_null() && !read.during->is_array()) {
+      why = "its \"during\" is not a list of digests";
     } else if (check) {
       why = check(file, *record);
     }
@@ -108,26 +127,35 @@ Undone Apply(const engine::Json& journal, const RecordCheck& check, const Applie
     }
     std::optional<std::string> now =
         engine::RecordFileDigest(engine::PathJoin(engine::DataFolder(), file));
-    std::optional<std::string> then;
-    if (before->is_string()) then = before->get<std::string>();
-    if (now != then || now == engine::kUnreadableDigest) {
+    if (!MadeAgainst(now, *before, read.during)) {
       engine::Log::Info("Left " + Shown(file) + " as it is: it changed after the purchase in " +
                         path);
       continue;
     }
     current.push_back({file, *record});
   }
-  if (!current.empty()) undone.unwritten = apply(current);
+  if (undone.invalid.empty() && !current.empty()) undone.unwritten = apply(current);
   return undone;
 }
 
 // Within a run the records in memory already hold what the journal does: writing the
-// journal's copies is enough.
+// journal's copies is enough. A copy that lacks a key (a journal of an older build kept since
+// the start) keeps the file's value there, as loading it would.
 std::vector<std::string> WriteFiles(const std::vector<Entry>& entries) {
   std::vector<std::string> unwritten;
   for (const Entry& entry : entries) {
-    if (!engine::SaveRecordFile(engine::PathJoin(engine::DataFolder(), entry.file), entry.record))
-      unwritten.push_back(entry.file);
+    const std::string file = engine::PathJoin(engine::DataFolder(), entry.file);
+    engine::Json record = entry.record;
+    std::optional<std::string> text =
+        engine::ReadWholeFile(file, nullptr, engine::kRecordFileMaxBytes);
+    std::optional<engine::Json> saved = text ? engine::ParseJson(*text) : std::nullopt;
+    if (saved && saved->is_object()) {
+      engine::Json merged = *saved;
+      for (const auto& [key, value] : entry.record.items())
+        merged[key] = value;
+      record = std::move(merged);
+    }
+    if (!engine::SaveRecordFile(file, record)) unwritten.push_back(entry.file);
   }
   return unwritten;
 }
@@ -143,17 +171,26 @@ void Step() {
 }
 
 bool Begin(const std::vector<Entry>& entries) {
+  // The records it is made against are durable first (and their last durable copies, which
+  // hold room on a nearly full disk, gone).
+  engine::WaitForPendingSyncs();
   engine::Json list = engine::Json::array();
   for (const Entry& entry : entries) {
     std::optional<std::string> digest =
         engine::RecordFileDigest(engine::PathJoin(engine::DataFolder(), entry.file));
-    const JournalEntry written{entry.file, digest ? engine::Json(*digest) : engine::Json(),
+    std::optional<engine::Json> during;
+    for (const engine::Json& partway : entry.during) {
+      if (!during) during = engine::Json::array();
+      during->push_back(engine::RecordDigest(engine::DumpCompact(partway)));
+    }
+    const JournalEntry written{entry.file, digest ? engine::Json(*digest) : engine::Json(), during,
                                entry.record};
     list.push_back(engine::WriteFields(written, kEntryFields));
   }
   engine::Json journal = engine::Json::object();
   journal[std::string(kRecordsKey)] = std::move(list);
-  if (!engine::SaveRecordFile(JournalPath(), journal)) return false;
+  // Durable before any record changes: a power cut must find it whenever it finds one of them.
+  if (!engine::SaveRecordFile(JournalPath(), journal, engine::Durability::Now)) return false;
   kept = true;
   Step();
   return true;
@@ -161,6 +198,8 @@ bool Begin(const std::vector<Entry>& entries) {
 
 void End(bool saved) {
   if (saved) {
+    // The records reach the disk before their journal leaves it.
+    engine::WaitForPendingSyncs();
     Remove(JournalPath());
     kept = false;
   }
@@ -173,6 +212,7 @@ bool Settle() {
   if (journal) {
     Undone undone = Apply(*journal, nullptr, WriteFiles);
     if (!undone.unwritten.empty()) return false;
+    engine::WaitForPendingSyncs();
     Remove(JournalPath());
   }
   kept = false;
@@ -190,17 +230,23 @@ void CompleteLeftover(const RecordCheck& check, const Applier& apply) {
   }
   Undone undone = Apply(*journal, check, apply);
   if (undone.invalid.empty() && undone.unwritten.empty()) {
+    engine::WaitForPendingSyncs();
     Remove(path);
     return;
   }
-  // Tried once: a journal that stayed would be applied again at every start.
+  if (undone.invalid.empty()) {
+    // A full disk: the journal stays until it can be completed, by the next purchase of this
+    // run or the next start. The records it was made against are still on the disk as they
+    // were, and those written already have moved on, so that completing it again is safe.
+    kept = true;
+    engine::Log::Error("Purchase in " + path + " not completed yet (could not write " +
+                       Joined(undone.unwritten) + "); kept it to complete once there is room");
+    return;
+  }
+  // Damaged: a journal that stayed would be refused again at every start.
   std::string why;
   std::string aside = engine::SetAside(path, why);
-  std::string what =
-      undone.unwritten.empty()
-          ? "did not validate: " + Joined(undone.invalid)
-          : "could not write " + Joined(undone.unwritten) +
-                (undone.invalid.empty() ? "" : "; did not validate: " + Joined(undone.invalid));
+  std::string what = "did not validate: " + Joined(undone.invalid);
   if (aside.empty()) {
     Remove(path);
     engine::Log::Error("Purchase in " + path + " not completed (" + what +

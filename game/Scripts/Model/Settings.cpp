@@ -36,10 +36,9 @@ bool Settings::ReadFields(const engine::Json& record) {
   return engine::ReadFields(record, *this, kSettingsFields);
 }
 
-std::string Settings::WhyNotWhole(const engine::Json& record) {
+std::string Settings::WhyNotAPurchaseRecord(const engine::Json& record) {
   if (!record.is_object()) return "not a JSON object";
-  std::string_view missing = engine::MissingField(record, kSettingsFields);
-  if (!missing.empty()) return "it has no \"" + std::string(missing) + "\"";
+  if (!record.contains("Money")) return "it has no \"Money\"";
   Settings scratch;
   if (!scratch.ReadFields(record)) return "it holds an unusable value";
   return "";

@@ -69,8 +69,8 @@ class Settings {
   bool AddArrow(int amount);
   bool SubtractArrow(int amount);
 
-  // Takes every field of record (a whole record, see WhyNotWhole), announces the coins and the
-  // stocks that changed, then saves.
+  // Takes the fields whose keys record holds (the others keep their values, as loading does),
+  // announces the coins and the stocks that changed, then saves.
   bool Become(const engine::Json& record);
 
   // The saved form: kSettingsFields in order.
@@ -78,9 +78,11 @@ class Settings {
   // Overwrites the fields whose keys record holds (the loading rule of LoadSettings). False
   // when a key holds an unusable value (that field keeps its value, with an error line).
   bool ReadFields(const engine::Json& record);
-  // Why record cannot replace the whole file: it is not an object, lacks one of the keys of
-  // kSettingsFields or holds an unusable value. "" when it can.
-  static std::string WhyNotWhole(const engine::Json& record);
+  // Why record cannot be a purchase's settings record: it is not an object, has no "Money" (a
+  // purchase always takes coins) or holds an unusable value. A key it lacks (a setting added
+  // after the build that wrote it) is no fault: that field keeps the record's value, as it does
+  // when the file is loaded. "" when it can.
+  static std::string WhyNotAPurchaseRecord(const engine::Json& record);
 
  private:
   bool AnnounceThenSave(const std::function<void(GameEventMain&)>& announce);

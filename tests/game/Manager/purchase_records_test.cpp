@@ -3,6 +3,8 @@
 // saved since is never rolled back, and a journal entry that does not validate is set aside.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <set>
@@ -91,28 +93,124 @@ TEST_F(ShopTest, AKeptJournalNeverRollsBackCoinsEarnedAfterIt) {
   EXPECT_TRUE(sink.HasSubstring("Left settings.json as it is"));
 }
 
-// A journal whose record cannot be written at start is tried once: what could be written is,
-// the rest is named and kept aside, and a later start replays nothing over newer coins.
-TEST_F(ShopTest, AJournalThatCannotBeCompletedAtStartIsSetAsideOnce) {
+// A disk that stays full past a start: the journal stays where it is (never set aside for
+// it), a start on it writes what it can, and the first start with room completes the rest;
+// a later start replays nothing over newer coins.
+TEST_F(ShopTest, AJournalStaysUntilTheDiskHasRoomAgain) {
+  struct Case {
+    const char* name;
+    std::set<std::string> fullAtStart;  // what the two starts on the full disk cannot write
+  };
+  const Case cases[] = {
+      {"nothing fits", {"settings.json", "1_product.json", "101_item.json"}},
+      {"the coins fit", {"1_product.json", "101_item.json"}},
+      {"only the item does not fit", {"101_item.json"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    StartIn(folder, 500);
+    Open();
+    {
+      FullDisk full({"settings.json", "1_product.json", "101_item.json"});
+      ASSERT_EQ(shop->PurchaseProduct(1), PurchaseResult::NotSaved);
+    }
+    for (int start = 1; start <= 2; ++start) {
+      FullDisk full(c.fullAtStart);
+      sink.Clear();
+      NextStart();
+      EXPECT_TRUE(sink.HasSubstring("not completed yet (could not write"));
+      EXPECT_TRUE(engine::FileExists(folder.Path(kJournal)));
+      EXPECT_FALSE(engine::FileExists(folder.Path(std::string(kJournal) + ".bad")));
+      EXPECT_EQ(game.settings->Money, 400);  // the session plays with the purchase made
+      EXPECT_EQ(game.FindProduct(1)->Level, 1);
+    }
+    NextStart();
+    EXPECT_FALSE(engine::FileExists(folder.Path(kJournal)));
+    EXPECT_EQ(Saved("settings.json")["Money"], 400);
+    EXPECT_EQ(Saved("1_product.json")["Level"], 1);
+    EXPECT_FLOAT_EQ(Saved("101_item.json")["BaseValue"].get<float>(), 0.1f);
+    game.settings->AddMoney(50);
+    NextStart();
+    EXPECT_EQ(game.settings->Money, 450);
+  }
+}
+
+// A journal kept at a start on a full disk is completed by the next purchase of that run,
+// once there is room, over none of the coins earned meanwhile.
+TEST_F(ShopTest, AJournalKeptAtAStartIsCompletedByTheNextPurchase) {
   game.settings->Money = 500;
   game.settings->SaveSettings();
   Open();
   {
     FullDisk full({"settings.json", "1_product.json", "101_item.json"});
     ASSERT_EQ(shop->PurchaseProduct(1), PurchaseResult::NotSaved);
-  }
-  {
-    FullDisk full({"1_product.json"});
-    sink.Clear();
     NextStart();
+    Open();
+    EXPECT_EQ(shop->PurchaseProduct(2), PurchaseResult::Refused);
   }
-  EXPECT_TRUE(sink.HasSubstring("not completed (could not write 1_product.json); kept it as"));
-  EXPECT_EQ(data.Names(), (std::vector<std::string>{"101_item.json", "purchase.journal.json.bad",
-                                                    "settings.json"}));
-  EXPECT_EQ(game.settings->Money, 400);
-  game.settings->AddMoney(50);
+  game.settings->AddMoney(50);  // a merge once there is room
+  EXPECT_EQ(shop->PurchaseProduct(2), PurchaseResult::Saved);
+  EXPECT_FALSE(engine::FileExists(data.Path(kJournal)));
   NextStart();
-  EXPECT_EQ(game.settings->Money, 450);
+  EXPECT_EQ(game.settings->Money, 420);
+  EXPECT_EQ(game.settings->Arrow, 1);
+  EXPECT_EQ(game.FindProduct(1)->Level, 1);
+  EXPECT_FLOAT_EQ(game.items[0]->BaseValue, 0.1f);
+}
+
+// Killed between any two writes of a purchase of any kind (the journal, the coins, the
+// product's level, the item's value or the stock, the journal's removal), the next start ends
+// in the very records of the purchase run through.
+TEST_F(ShopTest, APurchaseOfEveryKindKilledBetweenAnyTwoWritesIsCompletedAtTheNextStart) {
+  for (int product = 1; product <= 5; ++product) {
+    std::vector<std::string> through;
+    for (int kill = 0;; ++kill) {
+      SCOPED_TRACE("product " + std::to_string(product) + ", killed after write " +
+                   std::to_string(kill));
+      TempFolder folder;
+      StartIn(folder, 500, 4);  // a settings file from before
+      Open();
+      const int ended = BuyEndedAfterWrite(product, kill);
+      ASSERT_GE(ended, 0);
+      NextStart();
+      EXPECT_FALSE(engine::FileExists(folder.Path(kJournal)));
+      std::vector<std::string> records;
+      for (const std::string& name : folder.Names())
+        records.push_back(name + " " + folder.Read(name));
+      if (kill == 0) {
+        ASSERT_EQ(ended, kRanThrough);
+        through = records;
+        continue;
+      }
+      EXPECT_EQ(records, through);
+      if (ended == kRanThrough) break;  // past its last write
+      ASSERT_LT(kill, 8);
+    }
+  }
+}
+
+// A journal left by an older build, before a setting was added: the settings entry lacks
+// that key (and the digests of what the purchase wrote partway). Every entry is written, and
+// the missing key keeps the record's value.
+TEST_F(ShopTest, AJournalOfAnOlderBuildCompletesAndKeepsTheSettingItLacks) {
+  game.settings->Money = 500;
+  game.settings->swipeSensitivity = 0.2f;
+  game.settings->SaveSettings();
+  const std::string digest = *engine::RecordFileDigest(data.Path("settings.json"));
+  data.Write(kJournal,
+             R"({"records":[{"file":"settings.json","before":")" + digest +
+                 R"(","record":{"volume":1,"bgmVolume":1,"isMuted":false,"Money":400,)"
+                 R"("HistoryHigh":0,"firstTime":true,"InvincibleFruitCount":0,"ArrowCount":0,)"
+                 R"("InvincibleFruit":0,"Arrow":0}},)"
+                 R"({"file":"1_product.json","before":null,"record":{"Level":1}},)"
+                 R"({"file":"101_item.json","before":null,"record":{"BaseValue":0.1}}]})");
+  NextStart();
+  EXPECT_FALSE(engine::FileExists(data.Path(kJournal)));
+  EXPECT_EQ(Saved("settings.json")["Money"], 400);
+  EXPECT_FLOAT_EQ(Saved("settings.json")["swipeSensitivity"].get<float>(), 0.2f);
+  EXPECT_EQ(Saved("1_product.json")["Level"], 1);
+  EXPECT_FLOAT_EQ(Saved("101_item.json")["BaseValue"].get<float>(), 0.1f);
 }
 
 // Within a session a kept journal is completed before the next purchase; while its records
@@ -149,22 +247,23 @@ TEST_F(ShopTest, APurchaseWritesItsJournalInItsForm) {
   };
   EXPECT_EQ(shop->PurchaseProduct(1), PurchaseResult::Saved);
   PurchaseJournal::afterWrite = nullptr;
-  EXPECT_EQ(journal,
-            R"({"records":[{"file":"settings.json","before":"2bf3d3ed03be91e1","record":)"
-            R"({"volume":1.0,"bgmVolume":1.0,"isMuted":false,"Money":400,"HistoryHigh":0,)"
-            R"("firstTime":true,"swipeSensitivity":0.09,"InvincibleFruitCount":0,)"
-            R"("ArrowCount":0,"InvincibleFruit":0,"Arrow":0}},)"
-            R"({"file":"1_product.json","before":null,"record":{"Type":0,)"
-            R"("itemEntity":{"asset":"item 101"},"ItemBaseValue":0.05,"Id":1,"Name":"P1",)"
-            R"("Description":"{BasePriceIncrement}","Icon":{"asset":"product_widen"},"Level":1,)"
-            R"("MaxLevel":2,"BasePriceIncrement":50,"Price":100}},)"
-            R"({"file":"101_item.json","before":null,"record":{"Id":101,"Type":0,"Name":"",)"
-            R"("Description":"","Icon":{"asset":null},"Level":1,"MaxLevel":5,"Value":0.0,)"
-            R"("BaseValue":0.1}}]})");
+  EXPECT_EQ(
+      journal,
+      R"({"records":[{"file":"settings.json","before":"2bf3d3ed03be91e1","during":null,"record":)"
+      R"({"volume":1.0,"bgmVolume":1.0,"isMuted":false,"Money":400,"HistoryHigh":0,)"
+      R"("firstTime":true,"swipeSensitivity":0.09,"InvincibleFruitCount":0,)"
+      R"("ArrowCount":0,"InvincibleFruit":0,"Arrow":0}},)"
+      R"({"file":"1_product.json","before":null,"during":null,"record":{"Type":0,)"
+      R"("itemEntity":{"asset":"item 101"},"ItemBaseValue":0.05,"Id":1,"Name":"P1",)"
+      R"("Description":"{BasePriceIncrement}","Icon":{"asset":"product_widen"},"Level":1,)"
+      R"("MaxLevel":2,"BasePriceIncrement":50,"Price":100}},)"
+      R"({"file":"101_item.json","before":null,"during":null,"record":{"Id":101,"Type":0,"Name":"",)"
+      R"("Description":"","Icon":{"asset":null},"Level":1,"MaxLevel":5,"Value":0.0,)"
+      R"("BaseValue":0.1}}]})");
 }
 
-// An entry is checked as its record is when loaded; one that fails is set aside and its
-// record stays as it was. The good entries of the same journal are written.
+// An entry is checked as its record is when loaded; one that fails sets the journal aside
+// and nothing of it is written: neither its record nor the good entries of the same journal.
 TEST_F(ShopTest, AJournalEntryThatDoesNotValidateIsSetAsideAndTheRecordStays) {
   struct Case {
     const char* name;
@@ -177,11 +276,14 @@ TEST_F(ShopTest, AJournalEntryThatDoesNotValidateIsSetAsideAndTheRecordStays) {
       R"(,"HistoryHigh":0,"firstTime":true,"swipeSensitivity":0.09,)"
       R"("InvincibleFruitCount":0,"ArrowCount":0,"InvincibleFruit":0,"Arrow":0})";
   const std::string lots = settings + "\"lots\"" + rest;
+  const std::string partway = settings + "5" + rest + R"(,"during":"x")";
   const std::string longName = std::string(2000, 'z') + "_product.json";
   const Case cases[] = {
       {"coins that are no number", "settings.json", lots.c_str(), "it holds an unusable value"},
-      {"a settings record without its other fields", "settings.json", R"({"Money":5})",
-       "it has no \"volume\""},
+      {"a settings record without its coins", "settings.json", R"({"volume":0.5})",
+       "it has no \"Money\""},
+      {"digests of what it wrote partway that are no list", "settings.json", partway.c_str(),
+       "its \"during\" is not a list"},
       {"a level that is no integer", "1_product.json", R"({"Level":"x"})",
        "its \"Level\" is not a 32-bit integer"},
       {"a product record without its level", "1_product.json", R"({"Id":1})",
@@ -216,7 +318,8 @@ TEST_F(ShopTest, AJournalEntryThatDoesNotValidateIsSetAsideAndTheRecordStays) {
     NextStart();
     EXPECT_EQ(folder.Read(c.file), before);
     EXPECT_EQ(game.settings->Money, 300);
-    EXPECT_EQ(game.FindProduct(3)->Level, 1);
+    EXPECT_EQ(game.FindProduct(3)->Level, 0);
+    EXPECT_FALSE(engine::FileExists(folder.Path("3_product.json")));
     EXPECT_TRUE(sink.HasSubstring("Skipped the entry for " + std::string(c.file).substr(0, 30)));
     EXPECT_TRUE(sink.HasSubstring(std::string(": ") + c.why)) << c.why;
     for (const auto& line : sink.Lines())

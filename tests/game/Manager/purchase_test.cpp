@@ -295,10 +295,9 @@ TEST_F(ShopTest, ALeftoverJournalWritesOnlyRecordsOfTheFolder) {
              R"({"records":[{"file":"../escape.json","before":null,"record":{"a":1}},)"
              R"({"file":"1_product.json","before":null,"record":{"Level":2}}]})");
   NextStart();
-  EXPECT_EQ(data.Names(),
-            (std::vector<std::string>{"1_product.json", "purchase.journal.json.bad"}));
-  EXPECT_EQ(Saved("1_product.json")["Level"], 2);  // written by the product itself
-  EXPECT_EQ(game.FindProduct(1)->Level, 2);
+  // Nothing of a journal with an entry that does not check is written.
+  EXPECT_EQ(data.Names(), (std::vector<std::string>{"purchase.journal.json.bad"}));
+  EXPECT_EQ(game.FindProduct(1)->Level, 0);
   EXPECT_TRUE(sink.HasSubstring("Skipped an entry"));
 
   data.Write(PurchaseJournal::kFileName, "{\"records\":[");

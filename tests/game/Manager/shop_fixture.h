@@ -1,6 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -81,6 +83,35 @@ class ShopTest : public ::testing::Test {
   void NextStart() {
     MakeCatalogue();
     CompleteLeftoverPurchase(game);
+  }
+
+  // A start in a data folder of its own: fresh records, with coins and arrows saved.
+  void StartIn(const TempFolder& folder, int coins, int arrows = 0) {
+    ASSERT_TRUE(engine::SetDataFolder(folder.Path()));
+    MakeCatalogue();
+    game.settings->Arrow = arrows;
+    game.settings->Money = coins;
+    game.settings->SaveSettings();
+  }
+
+  // Buys product in a child process that ends right after the purchase's write number kill
+  // (the journal, each record, the journal's removal; 0: none). Returns how the child ended:
+  // 0 when it was ended there, kRanThrough when the purchase made fewer writes.
+  static constexpr int kRanThrough = 3;
+  int BuyEndedAfterWrite(int product, int kill) {
+    pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+      int writes = 0;
+      PurchaseJournal::afterWrite = [&] {
+        if (++writes == kill) ::_exit(0);
+      };
+      shop->PurchaseProduct(product);
+      ::_exit(kRanThrough);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
   }
 
   void Open(bool withHub = true) {

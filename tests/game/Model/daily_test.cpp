@@ -112,11 +112,44 @@ TEST_F(DailyRecordsTest, ABadFileIsMovedAsideAndUnusableDaysAreLeftOut) {
   EXPECT_EQ(engine::DumpCompact(records.ToJson()),
             R"({"Days":[{"Date":"2026-12-01","Best":3,"Runs":0},)"
             R"({"Date":"2026-12-03","Best":11,"Runs":0}]})");
-  EXPECT_EQ(sink.CountErrors(), 5);
+  // One line for the damage, and the file kept as it was for a look.
+  EXPECT_EQ(sink.CountErrors(), 1);
+  EXPECT_TRUE(sink.HasSubstring("Cannot use 4 of the days of"));
+  EXPECT_TRUE(data.Read(std::string(DailyRecords::kFileName) + ".bad.1").starts_with("{\"Days\""));
 
-  data.Write(DailyRecords::kFileName, R"({"days":[]})");
+  sink.Clear();
+  data.Write(DailyRecords::kFileName, R"({"Days":{"Date":"2026-12-09","Best":1}})");
   records.Load();
   EXPECT_EQ(records.Days.size(), 2u) << "a record without its list keeps the days in memory";
+  EXPECT_EQ(sink.CountErrors(), 1);
+  EXPECT_EQ(data.Read(std::string(DailyRecords::kFileName) + ".bad.2"),
+            R"({"Days":{"Date":"2026-12-09","Best":1}})");
+  records.Load();  // read again, it is gone: no second line
+  EXPECT_EQ(sink.CountErrors(), 1);
+}
+
+// Days played with the clock set ahead never push today's result out: the furthest of them
+// go when they crowd the thirty kept days, with one line.
+TEST_F(DailyRecordsTest, DaysAfterTodayNeverPushTodaysResultOut) {
+  std::string days;
+  for (long day = DaysFromCivil(Day("2027-06-01")); day < DaysFromCivil(Day("2027-06-01")) + 40;
+       ++day)
+    days += std::string(days.empty() ? "" : ",") + R"({"Date":")" +
+            DailyDateText(CivilFromDays(day)) + R"(","Best":50,"Runs":1})";
+  data.Write(DailyRecords::kFileName, R"({"Days":[)" + days + "]}");
+  records.Activate();
+  EXPECT_EQ(records.Days.size(), 40u) << "reading drops nothing: only a result knows today";
+  EXPECT_EQ(sink.CountErrors(), 0);
+
+  records.Submit(Day("2027-01-03"), 120);
+  EXPECT_EQ(records.BestOn(Day("2027-01-03")), 120);
+  EXPECT_EQ(records.Days.size(), 30u);
+  EXPECT_EQ(records.Days.back().Date, "2027-06-29");  // the furthest eleven went
+  EXPECT_EQ(sink.CountErrors(), 1);
+  EXPECT_TRUE(sink.HasSubstring("Dropped 11 days of"));
+  DailyRecords again;
+  again.Activate();
+  EXPECT_EQ(again.BestOn(Day("2027-01-03")), 120);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ void StartGameManager::OnStart() {
   for (const auto& product : AllProducts)
     engine::Checked(product.get()).LoadProduct();
   engine::Checked(settings.get()).LoadSettings();
-  if (dailyRecords) dailyRecords->Load();
+  // The daily record is not read again: every change to it goes through the one in memory,
+  // and a damaged file is then named once per start.
   // Back on the menu, no run is a daily one until its button says so.
   DailyChallenge::current.reset();
   ShowDailyRecords();

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#if FRUITBOX_BOARD
+#include "app/board/board_client.h"
+#endif
 #include "app/replay_store.h"
 #include "engine/automation/screen_rect.h"
 #include "engine/automation/script.h"
@@ -45,8 +48,8 @@ std::string MakeThrowawayFolder() {
 }
 
 DailySession::DailySession(engine::Engine& engine, engine::StateDumper& dumper,
-                           game::GameContext& context, const Options& options)
-    : engine_(engine), dumper_(dumper), context_(context), options_(options) {}
+                           game::GameContext& context, const Options& options, BoardClient* board)
+    : engine_(engine), dumper_(dumper), context_(context), options_(options), board_(board) {}
 
 DailySession::~DailySession() {
   // The run's scene is unloaded by now; only the folders are left to put right.
@@ -151,6 +154,9 @@ void DailySession::FinishRecording() {
   const std::string bytes = FormatReplay(recording_, recorder_->Text());
   recorder_.reset();
   KeepDailyReplay(DailyChallenge::ReplayFolder(), recording_, bytes);
+#if FRUITBOX_BOARD
+  if (board_) board_->Submit(bytes);
+#endif
   engine::Log::Info("daily replay " + DailyDateText(recording_.date) + ": score " +
                     std::to_string(recording_.score) + " frames " +
                     std::to_string(recording_.frames) + " bytes " + std::to_string(bytes.size()));

@@ -22,6 +22,8 @@ class GameContext;
 
 namespace fruitbox {
 
+class BoardClient;
+
 // The daily challenge's part of the frame loop. It records every daily run from the frame its
 // scene is built to the frame it ends, and keeps the replay in the data folder's replays/.
 // When the start menu asks, it plays the day's best replay back through the real game: on a
@@ -29,9 +31,10 @@ namespace fruitbox {
 // player's files, with the window's input held back but for Escape (back), which leaves it.
 class DailySession {
  public:
-  // context is the game's (the player's records); it outlives the session.
+  // context is the game's (the player's records); it outlives the session. board, when given,
+  // is sent every daily run that ends (it outlives the session).
   DailySession(engine::Engine& engine, engine::StateDumper& dumper, game::GameContext& context,
-               const Options& options);
+               const Options& options, BoardClient* board = nullptr);
   ~DailySession();
   DailySession(const DailySession&) = delete;
   DailySession& operator=(const DailySession&) = delete;
@@ -57,6 +60,7 @@ class DailySession {
   engine::StateDumper& dumper_;
   game::GameContext& context_;
   Options options_;
+  BoardClient* board_;
   unsigned long scenesBuilt_ = 0;
   std::vector<engine::InputEvent> lastEvents_;  // the input of the frame just run
 

@@ -69,11 +69,12 @@ bool IsTempName(std::string_view name) {
 // nothing already there, a planted link least of all, is ever opened or followed: a taken
 // name gets the next one. A cleaner may remove the file between the open and the lock; then
 // another name is taken too.
-int OpenLockedTemp(const std::string& path, std::string& temp) {
+int OpenLockedTemp(const std::string& path, std::string& temp, unsigned mode) {
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     temp = TempPathFor(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    static_cast<mode_t>(mode));
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return fd;
@@ -164,9 +165,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* w
 // on disk before the rename, so whichever name survives a power cut names a whole file. The
 // folder fsync would only keep the newest save through a power cut too, and it added about
 // 0.3 ms (a third) to each save here (bench_io), on a save that follows every merge.
-bool WriteWholeFile(const std::string& path, std::string_view contents) {
+bool WriteWholeFile(const std::string& path, std::string_view contents, unsigned mode) {
   std::string temp;
-  int fd = OpenLockedTemp(path, temp);
+  int fd = OpenLockedTemp(path, temp, mode);
   if (fd < 0) {
     Log::Error("Cannot write " + path + ": cannot create " + temp + ": " + ErrnoText(errno));
     return false;

@@ -26,8 +26,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* w
 // created new beside it (a link found at that name is never followed; another name is taken)
 // that is then renamed over path, which replaces a link at path rather than its target. On
 // failure writes an error line naming the file, leaves the old file as it was and returns
-// false.
-bool WriteWholeFile(const std::string& path, std::string_view contents);
+// false. The new file gets mode (less the umask); a record holding a secret asks for 0600.
+bool WriteWholeFile(const std::string& path, std::string_view contents, unsigned mode = 0644);
 
 // The name WriteWholeFile tries first for its next temp file of path, so that a test can
 // plant something there.

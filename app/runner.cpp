@@ -10,6 +10,7 @@
 
 #if FRUITBOX_BOARD
 #include "app/board/board_client.h"
+#include "app/board/sdl_text_entry.h"
 #endif
 #include "app/daily_session.h"
 #include "app/game_bridge.h"
@@ -136,6 +137,7 @@ struct Session::Parts {
   std::unique_ptr<game::Autoplayer> autoplayer;
 #if FRUITBOX_BOARD
   std::unique_ptr<BoardClient> board;  // with --board; outlives the daily session
+  std::unique_ptr<TextEntry> textEntry;
 #endif
   std::unique_ptr<DailySession> daily;
   std::optional<engine::FrameLoop> loop;
@@ -280,6 +282,11 @@ int Session::Open() {
       board = p.board.get();
     }
   }
+  // A browser's page puts its own entry in first (app/web/).
+  if (!TextEntry::current) {
+    p.textEntry = std::make_unique<SdlTextEntry>();
+    TextEntry::current = p.textEntry.get();
+  }
 #endif
   p.daily = std::make_unique<DailySession>(engine, *p.dumper, *p.context, options, board);
 
@@ -351,6 +358,10 @@ int Session::Finish() {
     p.board->Drain(kBoardDrainSeconds);
     BoardLink::current = nullptr;
     p.board.reset();
+  }
+  if (p.textEntry) {
+    TextEntry::current = nullptr;
+    p.textEntry.reset();
   }
 #endif
   p.autoplayer.reset();

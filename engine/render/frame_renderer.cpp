@@ -473,8 +473,9 @@ const Picture* FrameRenderer::TextPicture(const DrawItem& item, int pixels, int 
                                 : item.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                  : TTF_WRAPPED_ALIGN_CENTER);
   // Rendered white and tinted when drawn, so a colour or fade change costs no new layout.
+  const std::string shown = fonts_.Printable(item.text, pixels);
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-      font, item.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+      font, shown.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
   std::unique_ptr<Picture> picture = surface ? canvas_->MakePicture(surface) : nullptr;
   SDL_FreeSurface(surface);
   if (!picture) {

@@ -201,12 +201,13 @@ inline constexpr Spot kBestText{.size = {520, 80}};
 inline constexpr Spot kStartButton{.size = {560, 170}, .position = {0, -385}};
 
 // The daily row, between the start button and the row of menu buttons: the daily button,
-// today's best and the streak on a plate, the watch button.
-inline constexpr Spot kDailyButton{.size = {400, 140}, .position = {-240, -575}};
-inline constexpr Spot kDailyPlate{.size = {300, 140}, .position = {135, -575}};
-inline constexpr Spot kDailyBestText{.size = {280, 56}, .position = {0, 26}};
-inline constexpr Spot kDailyStreakText{.size = {280, 46}, .position = {0, -32}};
-inline constexpr Spot kWatchButton{.size = {180, 140}, .position = {400, -575}};
+// today's best and the streak on a plate, the watch button and the board's round button.
+inline constexpr Spot kDailyButton{.size = {340, 140}, .position = {-310, -575}};
+inline constexpr Spot kDailyPlate{.size = {270, 140}, .position = {10, -575}};
+inline constexpr Spot kDailyBestText{.size = {250, 56}, .position = {0, 26}};
+inline constexpr Spot kDailyStreakText{.size = {250, 46}, .position = {0, -32}};
+inline constexpr Spot kWatchButton{.size = {160, 140}, .position = {240, -575}};
+inline constexpr Spot kBoardButton{.size = RoundSize(136), .position = {410, -575}};
 
 // The row of menu buttons at the foot: the shop, the settings and the quit button, centred
 // on the frame (two of them where the application cannot quit), a pitch apart.
@@ -356,5 +357,47 @@ inline constexpr Spot kAdButton{.size = {330, 130}, .position = {-190, 0}};
 inline constexpr Spot kCloseButton{.size = {330, 130}, .position = {190, 0}};
 
 }  // namespace shop
+
+// --- The start menu's board panel, from its card's centre ---
+namespace board_panel {
+
+inline constexpr engine::Vec2 kCard{960, 1600};
+inline constexpr float kCardY = 20;
+inline constexpr float kLineWidth = 860;
+inline constexpr Spot kStatusText{.size = {kLineWidth, 56}, .position = {0, 640}};
+inline constexpr Spot kMeText{.size = {kLineWidth, 56}, .position = {0, 588}};
+// The lists: a caption, then rows of rank, name, score and a watch button, from the list's
+// top.
+inline constexpr int kTopRows = 5;
+inline constexpr int kFriendRows = 3;
+inline constexpr int kRunRows = 3;
+inline constexpr engine::Vec2 kRowSize{kLineWidth, 64};
+inline constexpr float kRowPitch = 70;
+inline constexpr Spot kTopCaption{.size = {kLineWidth, 46}, .position = {0, 522}};
+inline constexpr Spot kTopList{.size = {kLineWidth, 350}, .position = {0, 325}};
+inline constexpr Spot kFriendCaption{.size = {kLineWidth, 50}, .position = {0, 120}};
+inline constexpr Spot kFriendList{.size = {kLineWidth, 210}, .position = {0, -15}};
+inline constexpr Spot kRunCaption{.size = {kLineWidth, 50}, .position = {0, -150}};
+inline constexpr Spot kRunList{.size = {kLineWidth, 150}, .position = {0, -250}};
+inline constexpr float kRunPitch = 50;
+inline constexpr engine::Vec2 kRunRowSize{kLineWidth, 48};
+// In a row, from its left edge.
+inline constexpr Spot kRank{.anchor = {0, 0.5f}, .size = {90, 56}, .position = {50, 0}};
+inline constexpr Spot kName{
+    .anchor = {0, 0.5f}, .size = {420, 56}, .position = {110, 0}, .pivot = {0, 0.5f}};
+inline constexpr Spot kScore{.anchor = {0, 0.5f}, .size = {160, 56}, .position = {620, 0}};
+inline constexpr Spot kRowWatch{.anchor = {1, 0.5f}, .size = {170, 62}, .position = {-90, 0}};
+// The name and the friend code, each with its button at the right.
+inline constexpr Spot kNameRow{.size = {kLineWidth, 96}, .position = {0, -385}};
+inline constexpr Spot kCodeRow{.size = {kLineWidth, 96}, .position = {0, -490}};
+inline constexpr Spot kRowText{
+    .anchor = {0, 0.5f}, .size = {560, 64}, .position = {20, 0}, .pivot = {0, 0.5f}};
+inline constexpr Spot kRowButton{.anchor = {1, 0.5f}, .size = {250, 86}, .position = {-130, 0}};
+inline constexpr Spot kNoticeText{.size = {kLineWidth, 50}, .position = {0, -570}};
+// The foot: delete everything, close.
+inline constexpr Spot kDeleteButton{.size = {400, 120}, .position = {-220, -680}};
+inline constexpr Spot kCloseButton{.size = {360, 120}, .position = {220, -680}};
+
+}  // namespace board_panel
 
 }  // namespace game::hud_layout

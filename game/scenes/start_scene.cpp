@@ -24,7 +24,9 @@
 #include "game/Scripts/UI/SliderValueText.h"
 #include "game/Scripts/UI/SpriteMover.h"
 #include "game/data/GameData.h"
+#include "game/Scripts/UI/BoardPanel.h"
 #include "game/scenes/ad_panel.h"
+#include "game/scenes/board_panel.h"
 #include "game/scenes/game_context.h"
 #include "game/scenes/hud_layout.h"
 #include "game/scenes/menu_parts.h"
@@ -336,6 +338,8 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
                     {.size = at::kShopCard.size, .position = at::kShopCard.position, .dim = false});
   SceneObject& shopPanel = shopController.Owner();
   SceneObject& settingsPanel = MakeSettingsPanel(scene, frame, data, targets, settingsClose);
+  // The board opens over both.
+  BoardPanel& board = MakeBoardPanel(scene, frame);
   targets.Add("StartGameManager.shopPanel", shopPanel);
   targets.Add("StartGameManager.settingsPanel", settingsPanel);
   // The shop's ad button opens the reward-ad panel over both panels.
@@ -364,6 +368,7 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
       {guidePanel, {}},
       {adController.ThanksPanel, adController.ThankButton},
       {adPanel.layout, adController.CancelButton},
+      {*board.boardPanel, *board.closeButton},
       {settingsPanel, *settingsClose},
       {shopPanel, shopController.backButton},
   };

@@ -115,9 +115,8 @@ void FontSet::CloseAll() {
 }
 
 std::string FontSet::Printable(const std::string& text, int pixels) {
-  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x80;
-  });
+  const bool plain = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   TTF_Font* font = plain ? nullptr : AtSize(pixels);
   if (!font) return text;
   const std::string standIn = TTF_GlyphIsProvided32(font, 0x25A1) ? "\u25A1" : "?";
@@ -126,7 +125,11 @@ std::string FontSet::Printable(const std::string& text, int pixels) {
   size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const size_t length = lead < 0x80    ? 1
+                          : lead >= 0xF0 ? 4
+                          : lead >= 0xE0 ? 3
+                          : lead >= 0xC0 ? 2
+                                         : 1;
     uint32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
     bool whole = i + length <= text.size();
     for (size_t k = 1; whole && k < length; ++k) {

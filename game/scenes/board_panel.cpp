@@ -21,8 +21,8 @@ namespace at = hud_layout::board_panel;
 
 // A list under its caption: rows "Row0", ... of rank, name, score and a watch button.
 SceneObject& EntryList(engine::Scene& scene, SceneObject& card, const char* name,
-                       std::string_view caption, const ui::Spot& captionSpot,
-                       const ui::Spot& spot, int rows) {
+                       std::string_view caption, const ui::Spot& captionSpot, const ui::Spot& spot,
+                       int rows) {
   ui::Label(scene, std::string(name) + "Caption", card,
             {.key = caption, .fontSize = 40, .color = Palette::kTitle}, captionSpot);
   SceneObject& list = ui::Place(scene, name, card, spot);
@@ -51,9 +51,9 @@ BoardPanel& MakeBoardPanel(engine::Scene& scene, SceneObject& frame) {
   targets.Add("BoardPanel.boardButton",
               ui::RoundButton(scene, "BoardButton", frame, "icon_board", menu::kBoardButton));
 
-  SceneObject& holder = ui::Place(
-      scene, "BoardPanel", frame,
-      {.size = engine::Canvas::kDefaultReference * menu::kScreenDimFrames});
+  SceneObject& holder =
+      ui::Place(scene, "BoardPanel", frame,
+                {.size = engine::Canvas::kDefaultReference * menu::kScreenDimFrames});
   ui::AddImage(holder, "", Palette::kDim);
   SceneObject& card = ui::PaperPanel(scene, "Panel", holder, at::kCard, "board.title");
   card.GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, at::kCard, {0, at::kCardY},
@@ -98,7 +98,8 @@ BoardPanel& MakeBoardPanel(engine::Scene& scene, SceneObject& frame) {
   for (const auto& line : lines) {
     SceneObject& row = ui::Place(scene, line.row, card, line.spot);
     ui::AddImage(row, "", {0.98f, 0.88f, 0.72f, 1}).SetCornerRadius(36);
-    engine::Text& text = ui::Label(scene, line.text, row, {.text = "", .fontSize = 40}, at::kRowText);
+    engine::Text& text =
+        ui::Label(scene, line.text, row, {.text = "", .fontSize = 40}, at::kRowText);
     text.SetAlignment(engine::TextAlign::Left);
     targets.Add(line.textField, text);
     targets.Add(line.buttonField,
@@ -107,12 +108,11 @@ BoardPanel& MakeBoardPanel(engine::Scene& scene, SceneObject& frame) {
   targets.Add("BoardPanel.noticeText",
               ui::Label(scene, "NoticeText", card,
                         {.text = "", .fontSize = 34, .color = Palette::kTitle}, at::kNoticeText));
-  targets.Add("BoardPanel.deleteButton",
-              ui::PillButton(scene, "DeleteButton", card, {.key = "board.delete"},
-                             at::kDeleteButton));
-  targets.Add("BoardPanel.closeButton",
-              ui::PillButton(scene, "CloseButton", card, {.key = "common.close"},
-                             at::kCloseButton));
+  targets.Add(
+      "BoardPanel.deleteButton",
+      ui::PillButton(scene, "DeleteButton", card, {.key = "board.delete"}, at::kDeleteButton));
+  targets.Add("BoardPanel.closeButton", ui::PillButton(scene, "CloseButton", card,
+                                                       {.key = "common.close"}, at::kCloseButton));
   holder.SetActive(false);
 
   // On an object of its own: the panel's holder is hidden, and its controller must hear the

@@ -202,10 +202,10 @@ inline constexpr Spot kStartButton{.size = {560, 170}, .position = {0, -385}};
 
 // The daily row, between the start button and the row of menu buttons: the daily button,
 // today's best and the streak on a plate, the watch button and the board's round button.
-inline constexpr Spot kDailyButton{.size = {340, 140}, .position = {-310, -575}};
-inline constexpr Spot kDailyPlate{.size = {270, 140}, .position = {10, -575}};
-inline constexpr Spot kDailyBestText{.size = {250, 56}, .position = {0, 26}};
-inline constexpr Spot kDailyStreakText{.size = {250, 46}, .position = {0, -32}};
+inline constexpr Spot kDailyButton{.size = {360, 140}, .position = {-300, -575}};
+inline constexpr Spot kDailyPlate{.size = {250, 140}, .position = {15, -575}};
+inline constexpr Spot kDailyBestText{.size = {230, 56}, .position = {0, 26}};
+inline constexpr Spot kDailyStreakText{.size = {230, 46}, .position = {0, -32}};
 inline constexpr Spot kWatchButton{.size = {160, 140}, .position = {240, -575}};
 inline constexpr Spot kBoardButton{.size = RoundSize(136), .position = {410, -575}};
 
@@ -382,11 +382,11 @@ inline constexpr Spot kRunList{.size = {kLineWidth, 150}, .position = {0, -250}}
 inline constexpr float kRunPitch = 50;
 inline constexpr engine::Vec2 kRunRowSize{kLineWidth, 48};
 // In a row, from its left edge.
-inline constexpr Spot kRank{.anchor = {0, 0.5f}, .size = {90, 56}, .position = {50, 0}};
+inline constexpr Spot kRank{.anchor = {0, 0.5f}, .size = {80, 56}, .position = {45, 0}};
 inline constexpr Spot kName{
-    .anchor = {0, 0.5f}, .size = {420, 56}, .position = {110, 0}, .pivot = {0, 0.5f}};
-inline constexpr Spot kScore{.anchor = {0, 0.5f}, .size = {160, 56}, .position = {620, 0}};
-inline constexpr Spot kRowWatch{.anchor = {1, 0.5f}, .size = {170, 62}, .position = {-90, 0}};
+    .anchor = {0, 0.5f}, .size = {440, 56}, .position = {100, 0}, .pivot = {0, 0.5f}};
+inline constexpr Spot kScore{.anchor = {0, 0.5f}, .size = {130, 56}, .position = {610, 0}};
+inline constexpr Spot kRowWatch{.anchor = {1, 0.5f}, .size = {170, 62}, .position = {-92, 0}};
 // The name and the friend code, each with its button at the right.
 inline constexpr Spot kNameRow{.size = {kLineWidth, 96}, .position = {0, -385}};
 inline constexpr Spot kCodeRow{.size = {kLineWidth, 96}, .position = {0, -490}};

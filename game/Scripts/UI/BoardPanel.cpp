@@ -1,13 +1,24 @@
 #include "game/Scripts/UI/BoardPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene_object.h"
 #include "game/Scripts/Manager/DailyChallenge.h"
 #include "game/Scripts/Model/GameTexts.h"
+#include "game/Scripts/Model/Nickname.h"
 #include "game/Scripts/UI/TextEntry.h"
+#include "game/scenes/hud_layout.h"
 
 namespace {
+
+namespace at = game::hud_layout::board_panel;
+
+// The largest font of each text that shrinks to fit.
+constexpr float kNameSize = 38;  // a row's name and score
+constexpr float kLineSize = 40;  // the name and code lines
+constexpr float kMeSize = 44;
+constexpr float kRunSize = 32;
 
 engine::Text* TextOf(engine::SceneObject& row, const char* child) {
   engine::SceneObject* object = row.FindChild(child);
@@ -20,6 +31,35 @@ void SetText(engine::SceneObject& row, const char* child, const std::string& tex
 
 std::string ShownName(const std::string& nickname) {
   return nickname.empty() ? Tr("board.anonymous") : nickname;
+}
+
+// A player's name is any 16 characters, a figure any size: the label's font shrinks until the
+// widest such text fits its width (a CJK character is an em; a Latin letter at most 0.92, an m).
+void FitText(engine::Text& label, const std::string& text, float size, float width) {
+  std::u32string chars;
+  float ems = 0;
+  if (DecodeUtf8(text, chars)) {
+    for (char32_t c : chars)
+      ems += c >= 0x1100 ? 1.0f : 0.92f;
+  }
+  label.SetFontSize(ems > 0 ? std::min(size, width * 0.96f / ems) : size);
+  label.SetText(text);
+}
+
+// A board's reason, cut to what a run's line has room for.
+std::string ShortReason(const std::string& reason) {
+  constexpr size_t kChars = 28;
+  std::u32string chars;
+  if (!DecodeUtf8(reason, chars)) return "";
+  if (chars.size() <= kChars) return reason;
+  // Back to UTF-8 by counting the bytes of the characters kept.
+  size_t bytes = 0;
+  for (size_t i = 0, kept = 0; i < reason.size() && kept < kChars; ++kept) {
+    const auto lead = static_cast<unsigned char>(reason[i]);
+    i += lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    bytes = i;
+  }
+  return reason.substr(0, bytes) + "…";
 }
 
 }  // namespace
@@ -79,7 +119,8 @@ void BoardPanel::OnFrame() {
     TextEntry& entry = *TextEntry::current;
     const TextEntry::State state = entry.GetState();
     if (state == TextEntry::State::Typing) {
-      (typing_ == Field::Name ? nameText : codeText)->SetText(entry.Text() + "|");
+      FitText(*(typing_ == Field::Name ? nameText : codeText), entry.Text() + "|", kLineSize,
+              at::kRowText.size.x);
     } else {
       const Field field = typing_;
       const std::string text = entry.Text();
@@ -141,17 +182,20 @@ void BoardPanel::Show() {
   if (!ready) {
     meText->SetText("");
   } else if (view.ranked) {
-    meText->SetText(FillIn(Tr("board.rank"),
-                           {std::to_string(view.rank),
-                            std::to_string(static_cast<int>(std::lround(view.percentile)))}));
+    FitText(
+        *meText,
+        FillIn(Tr("board.rank"), {std::to_string(view.rank),
+                                  std::to_string(static_cast<int>(std::lround(view.percentile)))}),
+        kMeSize, at::kMeText.size.x);
   } else {
     meText->SetText(Tr("board.unranked"));
   }
   ShowEntries(*topList, ready ? view.top : std::vector<BoardEntry>{});
   ShowEntries(*friendList, ready ? view.friends : std::vector<BoardEntry>{});
   ShowRuns();
-  nameText->SetText(FillIn(Tr("board.name"), {view.nickname.empty() ? Tr("board.noName")
-                                                                     : view.nickname}));
+  FitText(*nameText,
+          FillIn(Tr("board.name"), {view.nickname.empty() ? Tr("board.noName") : view.nickname}),
+          kLineSize, at::kRowText.size.x);
   codeText->SetText(view.code.empty() ? "" : FillIn(Tr("board.code"), {view.code}));
   nameButton->SetInteractable(link && TextEntry::current);
   friendButton->SetInteractable(link && TextEntry::current);
@@ -168,10 +212,14 @@ void BoardPanel::ShowEntries(engine::SceneObject& list, const std::vector<BoardE
     const bool has = i < entries.size();
     runs[i] = has ? entries[i].run : "";
     SetText(*row, "Rank", has ? std::to_string(entries[i].rank) : "");
-    SetText(*row, "Name",
-            has ? ShownName(entries[i].nickname)
-                : (i == 0 ? Tr(which == 0 ? "board.noOne" : "board.noFriends") : ""));
-    SetText(*row, "Score", has ? std::to_string(entries[i].score) : "");
+    if (engine::Text* name = TextOf(*row, "Name")) {
+      FitText(*name,
+              has ? ShownName(entries[i].nickname)
+                  : (i == 0 ? Tr(which == 0 ? "board.noOne" : "board.noFriends") : ""),
+              kNameSize, at::kName.size.x);
+    }
+    if (engine::Text* score = TextOf(*row, "Score"))
+      FitText(*score, has ? std::to_string(entries[i].score) : "", kNameSize, at::kScore.size.x);
     if (engine::SceneObject* watch = row->FindChild("WatchButton"))
       watch->SetActive(has && !entries[i].run.empty());
   }
@@ -202,10 +250,12 @@ void BoardPanel::ShowRuns() {
                       {run.date, std::to_string(run.score), std::to_string(run.rank)});
         break;
       case BoardRun::State::Refused:
-        text = FillIn(Tr("board.run.refused"), {run.date, std::to_string(run.claimed), run.reason});
+        text = FillIn(Tr("board.run.refused"),
+                      {run.date, std::to_string(run.claimed), ShortReason(run.reason)});
         break;
     }
-    SetText(*row, "Text", text);
+    if (engine::Text* label = TextOf(*row, "Text"))
+      FitText(*label, text, kRunSize, at::kRunRowSize.x);
   }
 }
 

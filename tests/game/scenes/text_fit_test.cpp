@@ -14,6 +14,7 @@
 #include "game/Scripts/Manager/UIManager.h"
 #include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/UI/LevelUpOption.h"
+#include "game/fixtures/fake_board.h"
 #include "game/scenes/house_video.h"
 #include "scenes_fixture.h"
 
@@ -51,6 +52,16 @@ class TextFitTest : public SceneTest {
     Show("Canvas/Frame/SettingsPanel");
     ExpectFits("settings");
     Show("Canvas/Frame/SettingsPanel", false);
+    {
+      FakeBoardLink board;
+      board.FillWorstCase();
+      Tap("Canvas/Frame/BoardButton");
+      ExpectFits("board");
+      Tap("Canvas/Frame/BoardPanel/Panel/CloseButton");
+    }
+    Tap("Canvas/Frame/BoardButton");
+    ExpectFits("board without a server");
+    Tap("Canvas/Frame/BoardPanel/Panel/CloseButton");
     Show("Canvas/Frame/ShopPanel");
     ExpectFits("shop");
     Show("Canvas/AdLayout");

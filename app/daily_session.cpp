@@ -28,6 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kReplayMarkPath = "ReplayCanvas/Frame/ReplayMark";
+// The largest screen a watched replay may have recorded (2160 x 3840).
+constexpr long kWatchMaxPixels = 2160L * 3840L;
 
 bool IsRunScene(engine::World& world) {
   return world.ActiveSceneName() == "GameScene";
@@ -163,9 +165,17 @@ void DailySession::FinishRecording() {
 }
 
 void DailySession::StartWatch() {
-  const std::string path = DailyChallenge::BestReplayPath(DailyChallenge::Today());
+  // A run of the board, or the day's best.
+  std::string path = DailyChallenge::BestReplayPath(DailyChallenge::Today());
   std::string why;
-  std::optional<std::string> bytes = ReadReplayBytes(path, why);
+  std::optional<std::string> bytes;
+  if (!DailyChallenge::watchReplay.empty()) {
+    path = "(a run of the board)";
+    bytes = std::move(DailyChallenge::watchReplay);
+    DailyChallenge::watchReplay.clear();
+  } else {
+    bytes = ReadReplayBytes(path, why);
+  }
   ReplayRead replay = bytes ? ParseReplay(*bytes) : ReplayRead{};
   if (bytes && replay.status != ReplayRead::Status::Ok) why = replay.why;
   if (bytes && replay.status == ReplayRead::Status::Ok) {
@@ -174,14 +184,16 @@ void DailySession::StartWatch() {
       why = "it was made by version " + h.version;
     } else if (h.digest != context_.data.digest) {
       why = "it was made with other data";
-    } else if (h.width != engine_.ScreenWidth() || h.height != engine_.ScreenHeight() ||
-               h.frameTime != options_.frameTime) {
-      why = "it was played on another screen size or frame time";
+    } else if (static_cast<long>(h.width) * h.height > kWatchMaxPixels) {
+      // A board's replay names any screen; one past a big phone's would cost memory only.
+      why = "its screen of " + std::to_string(h.width) + "x" + std::to_string(h.height) +
+            " is larger than a phone's";
     }
   }
   std::optional<engine::Script> script;
   if (why.empty()) {
-    engine::ScriptParseResult parsed = engine::ParseScript(replay.body, path, options_.frameTime);
+    engine::ScriptParseResult parsed =
+        engine::ParseScript(replay.body, path, replay.header.frameTime);
     if (parsed.error.empty()) parsed.error = CheckReplayInput(parsed.script);
     if (parsed.error.empty()) {
       script = std::move(parsed.script);
@@ -208,14 +220,18 @@ void DailySession::StartWatch() {
                                                 .seed = replay.header.seed,
                                                 .watching = true,
                                                 .swipeSensitivity = replay.header.swipeSensitivity};
+  // The recorded screen, fitted into this one, on the recorded frame time.
+  engine_.FitScreenTo(replay.header.width, replay.header.height);
+  watchFrameTime_ = replay.header.frameTime;
   player_ = std::make_unique<engine::ScriptPlayer>(std::move(*script), engine_, dumper_,
-                                                   options_.frameTime);
+                                                   replay.header.frameTime);
   world.LoadScene("GameScene");
   engine::Log::Info("回放 " + path);
 }
 
 void DailySession::StopWatch() {
   player_.reset();
+  engine_.FitScreenTo(0, 0);
   engine::World& world = engine_.GetWorld();
   game::RegisterScenes(world, context_);
   engine::SetDataFolder(playerFolder_);

@@ -313,6 +313,8 @@ int Session::Open() {
   const float fixedTime = options.frameTime;
   const bool alwaysFixed = options.headless || p.recorder;
   hooks.frameTime = [&p, fixedTime, alwaysFixed] {
+    // A replay runs on the frame time it was recorded with.
+    if (p.daily->Watching()) return p.daily->WatchFrameTime();
     return alwaysFixed || p.daily->FixedStep() ? fixedTime : 0.0f;
   };
   if (p.recorder) {

@@ -92,5 +92,37 @@ TEST_F(BoardTest, ABoardThatIsNoUrlIsABadArgument) {
   EXPECT_NE(run.stderrText.find("--board"), std::string::npos);
 }
 
+// A run recorded on one screen plays on another: the game sees the recorded screen (headless,
+// the frame takes its size), the replay's own input leaves it through the pause menu, and the
+// menu comes back at this screen's size.
+TEST_F(BoardTest, AReplayOfAnotherScreenPlaysFittedToThisOne) {
+  Outcome run = Play(kShortDaily, {"--date", "2026-12-25"});
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  const auto before = Snapshot(data);
+  Outcome watch = Play(
+      "frames 5\nclick WatchButton\nframes 30\nscreenshot watch.png\ndump watch.json\n"
+      "wait 8\nscreenshot menu.png\ndump menu.json\nquit\n",
+      {"--date", "2026-12-25", "--size", "720x1280"}, "watch.txt");
+  ASSERT_EQ(watch.status, 0) << watch.stderrText;
+  EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+  EXPECT_EQ(Dump("watch.json").at("scene"), "GameScene");
+  EXPECT_EQ(Dump("menu.json").at("scene"), "GameStart");
+  auto pngSize = [&](const std::string& name) {
+    const std::string png = ReadFile(dir / name);
+    if (png.size() < 24) return std::pair<int, int>{0, 0};
+    auto at = [&](size_t i) {
+      return static_cast<int>(static_cast<unsigned char>(png[i])) << 24 |
+             static_cast<int>(static_cast<unsigned char>(png[i + 1])) << 16 |
+             static_cast<int>(static_cast<unsigned char>(png[i + 2])) << 8 |
+             static_cast<int>(static_cast<unsigned char>(png[i + 3]));
+    };
+    return std::pair<int, int>{at(16), at(20)};
+  };
+  EXPECT_EQ(pngSize("watch.png"), (std::pair<int, int>{540, 960}));
+  EXPECT_EQ(pngSize("menu.png"), (std::pair<int, int>{720, 1280}));
+  // The player's records are as the run left them: the watch wrote nothing of its own.
+  EXPECT_EQ(Snapshot(data), before);
+}
+
 }  // namespace
 }  // namespace e2e

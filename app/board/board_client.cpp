@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -169,13 +171,27 @@ void BoardClient::Submit(const std::string& replayBytes) {
   const std::string date = replay.status == ReplayRead::Status::Ok
                                ? DailyDateText(replay.header.date)
                                : std::string("0000-00-00");
-  // The date, the wall clock and the bytes' checksum: sorted oldest first, and the same run
-  // kept twice is one file.
-  const std::string name = date + "-" + std::to_string(wallClock_()) + "-" +
-                           engine::HexDigits(engine::Fnv1a64(replayBytes)) + ".replay";
+  // The date, the order it was kept in and the bytes' checksum ("2026-12-25-000042-...."):
+  // sorted oldest first.
+  long next = 0;
+  for (const std::string& path : Outbox()) {
+    const std::string file = fs::path(path).filename().string();
+    if (file.size() > 18) next = std::max(next, std::strtol(file.c_str() + 11, nullptr, 10) + 1);
+  }
+  char order[16];
+  std::snprintf(order, sizeof order, "%06ld", next % 1000000);
+  const std::string name =
+      date + "-" + order + "-" + engine::HexDigits(engine::Fnv1a64(replayBytes)) + ".replay";
   outboxEmpty_ = false;
   if (engine::WriteWholeFile(engine::PathJoin(outbox, name), replayBytes)) {
     engine::Log::Info("board: run of " + date + " in the outbox");
+    // A board that never answers must not fill the folder: the oldest runs go first (the
+    // board takes only today's and yesterday's anyway; the replays stay in replays/).
+    std::vector<std::string> waiting = Outbox();
+    for (size_t i = 0; i + kOutboxKept < waiting.size(); ++i) {
+      std::error_code ignored;
+      fs::remove(waiting[i], ignored);
+    }
     ShowRuns();
   }
 }
@@ -228,7 +244,9 @@ void BoardClient::SendNext() {
 void BoardClient::Sent(const std::string& path, int claimed, const std::string& date,
                        const BoardResponse& response) {
   const int status = response.status;
-  if (status == 0 || status >= 500 || status == 429) {
+  // 404 and 405 say no board answers there (a page's static server, a proxy without the
+  // board): the run waits for one, as it does when nothing answers.
+  if (status == 0 || status >= 500 || status == 429 || status == 404 || status == 405) {
     Failed(response);
     return;
   }

@@ -23,6 +23,7 @@ class BoardClient final : public BoardLink {
   static constexpr const char* kRunsRecord = "board-runs.json";
   static constexpr double kFirstRetrySeconds = 2;
   static constexpr double kLongestRetrySeconds = 300;
+  static constexpr size_t kOutboxKept = 20;  // runs waiting, at most
 
   using Clock = std::function<double()>;         // seconds, for the waits between tries
   using WallClock = std::function<long long()>;  // Unix seconds, for the signatures

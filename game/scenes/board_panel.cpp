@@ -19,28 +19,38 @@ using engine::SceneObject;
 using ui::Palette;
 namespace at = hud_layout::board_panel;
 
-// A list under its caption: rows "Row0", ... of rank, name, score and a watch button.
-SceneObject& EntryList(engine::Scene& scene, SceneObject& card, const char* name,
-                       std::string_view caption, const ui::Spot& captionSpot, const ui::Spot& spot,
-                       int rows) {
-  ui::Label(scene, std::string(name) + "Caption", card,
-            {.key = caption, .fontSize = 40, .color = Palette::kTitle}, captionSpot);
-  SceneObject& list = ui::Place(scene, name, card, spot);
+// Rows "Row0", ... of rank, name, score and a watch button, from the top of page.
+SceneObject& EntryList(engine::Scene& scene, SceneObject& page, const char* name,
+                       const ui::Spot& spot, int rows) {
+  SceneObject& list = ui::Place(scene, name, page, spot);
   for (int i = 0; i < rows; ++i) {
     SceneObject& row = ui::Place(
         scene, "Row" + std::to_string(i), list,
         {.anchor = {0.5f, 1}, .size = at::kRowSize, .position = {0, -at::kRowPitch * (i + 0.5f)}});
-    ui::AddImage(row, "", {0.98f, 0.9f, 0.76f, i % 2 == 0 ? 1.0f : 0.55f}).SetCornerRadius(30);
-    ui::Label(scene, "Rank", row, {.text = "", .fontSize = 38, .color = Palette::kInkSoft},
+    ui::AddImage(row, "", {0.98f, 0.9f, 0.76f, i % 2 == 0 ? 1.0f : 0.55f}).SetCornerRadius(36);
+    ui::Label(scene, "Rank", row, {.text = "", .fontSize = 40, .color = Palette::kInkSoft},
               at::kRank);
-    ui::Label(scene, "Name", row, {.text = "", .fontSize = 38}, at::kName)
+    ui::Label(scene, "Name", row, {.text = "", .fontSize = 40}, at::kName)
         .SetAlignment(engine::TextAlign::Left);
-    ui::Label(scene, "Score", row, {.text = "", .fontSize = 38}, at::kScore);
+    ui::Label(scene, "Score", row, {.text = "", .fontSize = 40}, at::kScore);
     ui::PillButton(scene, "WatchButton", row, {.key = "daily.watch"}, at::kRowWatch)
         .Owner()
         .SetActive(false);
   }
   return list;
+}
+
+// A row of a text and a button at its right; adds both to targets under the fields named.
+void TextAndButton(engine::Scene& scene, SceneObject& page, const ui::Spot& spot, const char* row,
+                   const char* text, const char* button, const char* key, const char* textField,
+                   const char* buttonField) {
+  auto& targets = scene.Service<engine::ReferenceTargets>();
+  SceneObject& line = ui::Place(scene, row, page, spot);
+  ui::AddImage(line, "", {0.98f, 0.88f, 0.72f, 1}).SetCornerRadius(40);
+  engine::Text& label = ui::Label(scene, text, line, {.text = "", .fontSize = 40}, at::kRowText);
+  label.SetAlignment(engine::TextAlign::Left);
+  targets.Add(textField, label);
+  targets.Add(buttonField, ui::PillButton(scene, button, line, {.key = key}, at::kRowButton));
 }
 
 }  // namespace
@@ -64,15 +74,46 @@ BoardPanel& MakeBoardPanel(engine::Scene& scene, SceneObject& frame) {
                         {.text = "", .fontSize = 36, .color = Palette::kInkSoft}, at::kStatusText));
   targets.Add("BoardPanel.meText",
               ui::Label(scene, "MeText", card, {.text = "", .fontSize = 44}, at::kMeText));
-  targets.Add("BoardPanel.topList", EntryList(scene, card, "TopList", "board.top", at::kTopCaption,
-                                              at::kTopList, at::kTopRows));
-  targets.Add("BoardPanel.friendList",
-              EntryList(scene, card, "FriendList", "board.friends", at::kFriendCaption,
-                        at::kFriendList, at::kFriendRows));
 
-  ui::Label(scene, "RunListCaption", card,
+  // The tabs, and the page of each; the one shown wears the golden ring.
+  const struct {
+    const char* tab;
+    const char* key;
+    const ui::Spot& spot;
+    const char* page;
+    const char* tabField;
+    const char* pageField;
+  } tabs[] = {
+      {"TopTab", "board.top", at::kTopTab, "TopPage", "BoardPanel.topTab", "BoardPanel.topPage"},
+      {"FriendTab", "board.friends", at::kFriendTab, "FriendPage", "BoardPanel.friendTab",
+       "BoardPanel.friendPage"},
+      {"MeTab", "board.mine", at::kMeTab, "MePage", "BoardPanel.meTab", "BoardPanel.mePage"},
+  };
+  SceneObject* pages[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    engine::Button& tab =
+        ui::PillButton(scene, tabs[i].tab, card, {.key = tabs[i].key}, tabs[i].spot);
+    SceneObject& chosen = ui::Place(scene, "Chosen", tab.Owner(), at::kChosenTab);
+    ui::AddImage(chosen, "select_ring").SetRaycastTarget(false);
+    chosen.SetActive(i == 0);
+    targets.Add(tabs[i].tabField, tab);
+    pages[i] = &ui::Place(scene, tabs[i].page, card, at::kPage);
+    pages[i]->SetActive(i == 0);
+    targets.Add(tabs[i].pageField, *pages[i]);
+  }
+  SceneObject& top = *pages[0];
+  SceneObject& friends = *pages[1];
+  SceneObject& mine = *pages[2];
+
+  targets.Add("BoardPanel.topList", EntryList(scene, top, "TopList", at::kTopList, at::kTopRows));
+  targets.Add("BoardPanel.friendList",
+              EntryList(scene, friends, "FriendList", at::kFriendList, at::kFriendRows));
+  TextAndButton(scene, friends, at::kCodeRow, "CodeRow", "CodeText", "FriendButton",
+                "board.addFriend", "BoardPanel.codeText", "BoardPanel.friendButton");
+
+  ui::Label(scene, "RunListCaption", mine,
             {.key = "board.runs", .fontSize = 40, .color = Palette::kTitle}, at::kRunCaption);
-  SceneObject& runs = ui::Place(scene, "RunList", card, at::kRunList);
+  SceneObject& runs = ui::Place(scene, "RunList", mine, at::kRunList);
   for (int i = 0; i < at::kRunRows; ++i) {
     SceneObject& row = ui::Place(scene, "Row" + std::to_string(i), runs,
                                  {.anchor = {0.5f, 1},
@@ -82,35 +123,15 @@ BoardPanel& MakeBoardPanel(engine::Scene& scene, SceneObject& frame) {
               {.size = at::kRunRowSize});
   }
   targets.Add("BoardPanel.runList", runs);
+  TextAndButton(scene, mine, at::kNameRow, "NameRow", "NameText", "NameButton", "board.setName",
+                "BoardPanel.nameText", "BoardPanel.nameButton");
+  targets.Add(
+      "BoardPanel.deleteButton",
+      ui::PillButton(scene, "DeleteButton", mine, {.key = "board.delete"}, at::kDeleteButton));
 
-  const struct {
-    const char* row;
-    const char* text;
-    const char* button;
-    const char* key;
-    const ui::Spot& spot;
-    const char* textField;
-    const char* buttonField;
-  } lines[] = {{"NameRow", "NameText", "NameButton", "board.setName", at::kNameRow,
-                "BoardPanel.nameText", "BoardPanel.nameButton"},
-               {"CodeRow", "CodeText", "FriendButton", "board.addFriend", at::kCodeRow,
-                "BoardPanel.codeText", "BoardPanel.friendButton"}};
-  for (const auto& line : lines) {
-    SceneObject& row = ui::Place(scene, line.row, card, line.spot);
-    ui::AddImage(row, "", {0.98f, 0.88f, 0.72f, 1}).SetCornerRadius(36);
-    engine::Text& text =
-        ui::Label(scene, line.text, row, {.text = "", .fontSize = 40}, at::kRowText);
-    text.SetAlignment(engine::TextAlign::Left);
-    targets.Add(line.textField, text);
-    targets.Add(line.buttonField,
-                ui::PillButton(scene, line.button, row, {.key = line.key}, at::kRowButton));
-  }
   targets.Add("BoardPanel.noticeText",
               ui::Label(scene, "NoticeText", card,
                         {.text = "", .fontSize = 34, .color = Palette::kTitle}, at::kNoticeText));
-  targets.Add(
-      "BoardPanel.deleteButton",
-      ui::PillButton(scene, "DeleteButton", card, {.key = "board.delete"}, at::kDeleteButton));
   targets.Add("BoardPanel.closeButton", ui::PillButton(scene, "CloseButton", card,
                                                        {.key = "common.close"}, at::kCloseButton));
   holder.SetActive(false);

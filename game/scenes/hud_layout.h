@@ -359,6 +359,8 @@ inline constexpr Spot kCloseButton{.size = {330, 130}, .position = {190, 0}};
 }  // namespace shop
 
 // --- The start menu's board panel, from its card's centre ---
+// Every control is a thumb's size (ui::kMinTouch): the lists are on three pages, one shown at
+// a time under their tabs.
 namespace board_panel {
 
 inline constexpr engine::Vec2 kCard{960, 1600};
@@ -366,37 +368,47 @@ inline constexpr float kCardY = 20;
 inline constexpr float kLineWidth = 860;
 inline constexpr Spot kStatusText{.size = {kLineWidth, 56}, .position = {0, 640}};
 inline constexpr Spot kMeText{.size = {kLineWidth, 56}, .position = {0, 588}};
-// The lists: a caption, then rows of rank, name, score and a watch button, from the list's
-// top.
+// The tabs: the day's top, the friends, the player's own.
+inline constexpr engine::Vec2 kTabSize{280, 130};
+inline constexpr float kTabsY = 470;
+inline constexpr float kTabPitch = 295;
+inline constexpr Spot kTopTab{.size = kTabSize, .position = {-kTabPitch, kTabsY}};
+inline constexpr Spot kFriendTab{.size = kTabSize, .position = {0, kTabsY}};
+inline constexpr Spot kMeTab{.size = kTabSize, .position = {kTabPitch, kTabsY}};
+inline constexpr Spot kChosenTab{.size = {310, 160}};
+// A page fills the card between the tabs and the notice line.
+inline constexpr Spot kPage{.size = {kLineWidth, 820}, .position = {0, -20}};
+// Lists of rows from the page's top: rank, name, score and a watch button.
 inline constexpr int kTopRows = 5;
 inline constexpr int kFriendRows = 3;
-inline constexpr int kRunRows = 3;
-inline constexpr engine::Vec2 kRowSize{kLineWidth, 64};
-inline constexpr float kRowPitch = 70;
-inline constexpr Spot kTopCaption{.size = {kLineWidth, 46}, .position = {0, 522}};
-inline constexpr Spot kTopList{.size = {kLineWidth, 350}, .position = {0, 325}};
-inline constexpr Spot kFriendCaption{.size = {kLineWidth, 50}, .position = {0, 120}};
-inline constexpr Spot kFriendList{.size = {kLineWidth, 210}, .position = {0, -15}};
-inline constexpr Spot kRunCaption{.size = {kLineWidth, 50}, .position = {0, -150}};
-inline constexpr Spot kRunList{.size = {kLineWidth, 150}, .position = {0, -250}};
-inline constexpr float kRunPitch = 50;
-inline constexpr engine::Vec2 kRunRowSize{kLineWidth, 48};
-// In a row, from its left edge.
-inline constexpr Spot kRank{.anchor = {0, 0.5f}, .size = {80, 56}, .position = {45, 0}};
+inline constexpr int kRunRows = 4;
+inline constexpr engine::Vec2 kRowSize{kLineWidth, 136};
+inline constexpr float kRowPitch = 146;
+inline constexpr Spot kTopList{.anchor = {0.5f, 1}, .size = {kLineWidth, 730}, .pivot = {0.5f, 1}};
+inline constexpr Spot kFriendList{
+    .anchor = {0.5f, 1}, .size = {kLineWidth, 438}, .pivot = {0.5f, 1}};
+inline constexpr Spot kRank{.anchor = {0, 0.5f}, .size = {80, 60}, .position = {45, 0}};
 inline constexpr Spot kName{
-    .anchor = {0, 0.5f}, .size = {440, 56}, .position = {100, 0}, .pivot = {0, 0.5f}};
-inline constexpr Spot kScore{.anchor = {0, 0.5f}, .size = {130, 56}, .position = {610, 0}};
-inline constexpr Spot kRowWatch{.anchor = {1, 0.5f}, .size = {170, 62}, .position = {-92, 0}};
-// The name and the friend code, each with its button at the right.
-inline constexpr Spot kNameRow{.size = {kLineWidth, 96}, .position = {0, -385}};
-inline constexpr Spot kCodeRow{.size = {kLineWidth, 96}, .position = {0, -490}};
+    .anchor = {0, 0.5f}, .size = {400, 60}, .position = {95, 0}, .pivot = {0, 0.5f}};
+inline constexpr Spot kScore{.anchor = {0, 0.5f}, .size = {130, 60}, .position = {565, 0}};
+inline constexpr Spot kRowWatch{.anchor = {1, 0.5f}, .size = {200, 130}, .position = {-103, 0}};
+// The player's runs, a line each, under their caption.
+inline constexpr Spot kRunCaption{
+    .anchor = {0.5f, 1}, .size = {kLineWidth, 50}, .position = {0, -30}};
+inline constexpr Spot kRunList{
+    .anchor = {0.5f, 1}, .size = {kLineWidth, 240}, .position = {0, -60}, .pivot = {0.5f, 1}};
+inline constexpr float kRunPitch = 58;
+inline constexpr engine::Vec2 kRunRowSize{kLineWidth, 54};
+// The friend code on the friends' page, the name and the deletion on the player's, each row
+// with its button at the right.
+inline constexpr Spot kCodeRow{.size = {kLineWidth, 140}, .position = {0, -300}};
+inline constexpr Spot kNameRow{.size = {kLineWidth, 140}, .position = {0, -100}};
 inline constexpr Spot kRowText{
-    .anchor = {0, 0.5f}, .size = {560, 64}, .position = {20, 0}, .pivot = {0, 0.5f}};
-inline constexpr Spot kRowButton{.anchor = {1, 0.5f}, .size = {250, 86}, .position = {-130, 0}};
-inline constexpr Spot kNoticeText{.size = {kLineWidth, 50}, .position = {0, -570}};
-// The foot: delete everything, close.
-inline constexpr Spot kDeleteButton{.size = {400, 120}, .position = {-220, -680}};
-inline constexpr Spot kCloseButton{.size = {360, 120}, .position = {220, -680}};
+    .anchor = {0, 0.5f}, .size = {540, 64}, .position = {20, 0}, .pivot = {0, 0.5f}};
+inline constexpr Spot kRowButton{.anchor = {1, 0.5f}, .size = {270, 130}, .position = {-140, 0}};
+inline constexpr Spot kDeleteButton{.size = {460, 130}, .position = {0, -300}};
+inline constexpr Spot kNoticeText{.size = {kLineWidth, 50}, .position = {0, -565}};
+inline constexpr Spot kCloseButton{.size = {380, 130}, .position = {0, -680}};
 
 }  // namespace board_panel
 

@@ -108,6 +108,7 @@ TEST_F(BoardClientTest, AnswersDecideWhatStaysAndWhenItIsTriedAgain) {
       {413, "", false, 0, BoardRun::State::Refused},
       {422, "", false, 0, BoardRun::State::Refused},
       {429, "7", true, 7, BoardRun::State::Waiting},
+      {404, "", true, BoardClient::kFirstRetrySeconds, BoardRun::State::Waiting},
       {500, "", true, BoardClient::kFirstRetrySeconds, BoardRun::State::Waiting},
       {503, "", true, BoardClient::kFirstRetrySeconds, BoardRun::State::Waiting},
   };
@@ -177,6 +178,16 @@ TEST_F(BoardClientTest, TheOutboxOutlivesAStartAndTheNextStartSendsIt) {
   auto third = Client(server.Url());
   ASSERT_EQ(third->View().runs.size(), 2u);
   EXPECT_EQ(third->View().runs[0].id, "r2");
+}
+
+TEST_F(BoardClientTest, AnOutboxNobodyTakesKeepsOnlyTheNewestRuns) {
+  auto client = Client(UnansweredUrl());
+  for (size_t i = 0; i < BoardClient::kOutboxKept + 3; ++i) {
+    client->Submit(Replay(static_cast<int>(i)));
+  }
+  std::vector<std::string> waiting = client->Outbox();
+  ASSERT_EQ(waiting.size(), BoardClient::kOutboxKept);
+  EXPECT_EQ(ParseReplay(*engine::ReadWholeFile(waiting.front())).header.score, 3);
 }
 
 TEST_F(BoardClientTest, TheKeyIsMadeOnceKeptPrivateAndADamagedOneIsSetAside) {

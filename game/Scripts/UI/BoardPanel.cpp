@@ -71,6 +71,9 @@ void BoardPanel::OnStart() {
   nameButton->onClick.AddListener([self] { self->BeginTyping(Field::Name); });
   friendButton->onClick.AddListener([self] { self->BeginTyping(Field::Code); });
   deleteButton->onClick.AddListener([self] { self->OnDelete(); });
+  topTab->onClick.AddListener([self] { self->ShowPage(0); });
+  friendTab->onClick.AddListener([self] { self->ShowPage(1); });
+  meTab->onClick.AddListener([self] { self->ShowPage(2); });
   engine::SceneObject* lists[] = {&*topList, &*friendList};
   for (int list = 0; list < 2; ++list) {
     for (size_t i = 0;; ++i) {
@@ -96,6 +99,16 @@ void BoardPanel::Open() {
   confirmDelete_ = false;
   if (BoardLink* link = BoardLink::current) link->Refresh(DailyChallenge::Today());
   Show();
+}
+
+void BoardPanel::ShowPage(int page) {
+  engine::Button* tabs[] = {&*topTab, &*friendTab, &*meTab};
+  engine::SceneObject* pages[] = {&*topPage, &*friendPage, &*mePage};
+  for (int i = 0; i < 3; ++i) {
+    pages[i]->SetActive(i == page);
+    if (engine::SceneObject* chosen = tabs[i]->Owner().FindChild("Chosen"))
+      chosen->SetActive(i == page);
+  }
 }
 
 void BoardPanel::Close() {

@@ -12,11 +12,11 @@
 #include "game/Scripts/UI/LocalizedText.h"
 
 // The start menu's board panel: the board button beside the daily row opens it, in the
-// player's language. It shows the day's top, the player's rank and percentile, their friends
-// and the state of each of their runs, and lets them pick a nickname, add a friend by code,
-// delete everything the board holds of them and watch a run of the top (the watch mode: on a
-// throwaway data folder, never paying coins). It reads BoardLink::current and redraws when
-// the link's view changes; without a link it says the board cannot be reached.
+// player's language. Over three pages under their tabs it shows the day's top, the player's
+// friends (with the code to add one) and their own runs' states, name and deletion; above
+// them the player's rank and percentile. A run of the top or of a friend can be watched (the
+// watch mode: on a throwaway data folder, never paying coins). It reads BoardLink::current and
+// redraws when the link's view changes; without a link it says the board cannot be reached.
 class BoardPanel : public engine::Behaviour, public LanguageListener {
  public:
   engine::Ref<engine::Button> boardButton;  // beside the daily row
@@ -24,6 +24,12 @@ class BoardPanel : public engine::Behaviour, public LanguageListener {
   engine::Ref<engine::Button> closeButton;
   engine::Ref<engine::Text> statusText;
   engine::Ref<engine::Text> meText;
+  engine::Ref<engine::Button> topTab;
+  engine::Ref<engine::Button> friendTab;
+  engine::Ref<engine::Button> meTab;
+  engine::Ref<engine::SceneObject> topPage;
+  engine::Ref<engine::SceneObject> friendPage;
+  engine::Ref<engine::SceneObject> mePage;
   // Rows "Row0", "Row1", ... under each list, each with "Rank", "Name", "Score" and a
   // "WatchButton" (the runs' rows have one "Text").
   engine::Ref<engine::SceneObject> topList;
@@ -41,6 +47,8 @@ class BoardPanel : public engine::Behaviour, public LanguageListener {
   void Open();
   void Close();
   void Toggle();
+  // 0: the top, 1: the friends, 2: the player's own.
+  void ShowPage(int page);
 
   void DumpState(engine::Json& out) const override;
   std::vector<engine::ReferenceView> ReferenceFields() const override;
@@ -71,6 +79,12 @@ inline const engine::ReferenceField<BoardPanel> BoardPanel::kReferences[] = {
     engine::Reference<&BoardPanel::closeButton>("closeButton"),
     engine::Reference<&BoardPanel::statusText>("statusText"),
     engine::Reference<&BoardPanel::meText>("meText"),
+    engine::Reference<&BoardPanel::topTab>("topTab"),
+    engine::Reference<&BoardPanel::friendTab>("friendTab"),
+    engine::Reference<&BoardPanel::meTab>("meTab"),
+    engine::Reference<&BoardPanel::topPage>("topPage"),
+    engine::Reference<&BoardPanel::friendPage>("friendPage"),
+    engine::Reference<&BoardPanel::mePage>("mePage"),
     engine::Reference<&BoardPanel::topList>("topList"),
     engine::Reference<&BoardPanel::friendList>("friendList"),
     engine::Reference<&BoardPanel::runList>("runList"),

@@ -51,11 +51,18 @@ TEST_F(BoardPanelTest, WithoutABoardThePanelSaysItCannotBeReachedAndBackClosesIt
   Tap("Canvas/Frame/BoardButton");
   ASSERT_TRUE(Shown(kPanel));
   EXPECT_EQ(TextAt("StatusText"), Tr("board.unreachable"));
-  EXPECT_EQ(TextAt("TopList/Row0/Name"), Tr("board.noOne"));
-  EXPECT_EQ(TextAt("RunList/Row0/Text"), Tr("board.noRuns"));
-  for (const char* button : {"NameRow/NameButton", "CodeRow/FriendButton", "DeleteButton"})
+  EXPECT_EQ(TextAt("TopPage/TopList/Row0/Name"), Tr("board.noOne"));
+  EXPECT_EQ(TextAt("MePage/RunList/Row0/Text"), Tr("board.noRuns"));
+  for (const char* button :
+       {"MePage/NameRow/NameButton", "FriendPage/CodeRow/FriendButton", "MePage/DeleteButton"})
     EXPECT_FALSE(Interactable(button)) << button;
-  EXPECT_FALSE(Shown(std::string(kPanel) + "/Panel/TopList/Row0/WatchButton"));
+  EXPECT_FALSE(Shown(std::string(kPanel) + "/Panel/TopPage/TopList/Row0/WatchButton"));
+  // One page at a time under its tab.
+  Tap(std::string(kPanel) + "/Panel/MeTab");
+  EXPECT_FALSE(Shown(std::string(kPanel) + "/Panel/TopPage"));
+  EXPECT_TRUE(Shown(std::string(kPanel) + "/Panel/MePage"));
+  EXPECT_TRUE(Shown(std::string(kPanel) + "/Panel/MeTab/Chosen"));
+  EXPECT_FALSE(Shown(std::string(kPanel) + "/Panel/TopTab/Chosen"));
   Press(engine::Key::Escape);
   EXPECT_FALSE(Shown(kPanel));
   EXPECT_EQ(SceneName(), "GameStart");  // back closed the panel, not the game
@@ -83,42 +90,46 @@ TEST_F(BoardPanelTest, ThePanelShowsTheBoardAndAsksItForWhatIsTapped) {
   Frames(1);
   EXPECT_EQ(TextAt("StatusText"), FillIn(Tr("board.day"), {"2026-12-25", "40"}));
   EXPECT_EQ(TextAt("MeText"), FillIn(Tr("board.rank"), {"2", "98"}));
-  EXPECT_EQ(TextAt("TopList/Row0/Name"), "李");
-  EXPECT_EQ(TextAt("TopList/Row1/Name"), Tr("board.anonymous"));
-  EXPECT_EQ(TextAt("TopList/Row1/Score"), "800");
-  EXPECT_EQ(TextAt("TopList/Row2/Name"), "");
-  EXPECT_EQ(TextAt("RunList/Row0/Text"),
+  EXPECT_EQ(TextAt("TopPage/TopList/Row0/Name"), "李");
+  EXPECT_EQ(TextAt("TopPage/TopList/Row1/Name"), Tr("board.anonymous"));
+  EXPECT_EQ(TextAt("TopPage/TopList/Row1/Score"), "800");
+  EXPECT_EQ(TextAt("TopPage/TopList/Row2/Name"), "");
+  EXPECT_EQ(TextAt("MePage/RunList/Row0/Text"),
             FillIn(Tr("board.run.verified"), {"2026-12-25", "800", "2"}));
-  EXPECT_EQ(TextAt("RunList/Row1/Text"), FillIn(Tr("board.run.waiting"), {"2026-12-25", "300"}));
-  EXPECT_EQ(TextAt("CodeRow/CodeText"), FillIn(Tr("board.code"), {"ABCD1234"}));
+  EXPECT_EQ(TextAt("MePage/RunList/Row1/Text"),
+            FillIn(Tr("board.run.waiting"), {"2026-12-25", "300"}));
+  EXPECT_EQ(TextAt("FriendPage/CodeRow/CodeText"), FillIn(Tr("board.code"), {"ABCD1234"}));
 
   // Another language re-words what is shown.
   GameTexts::Shared().SetCurrent(Language::English);
   RelabelScene(Scene());
   Frames(1);
-  EXPECT_EQ(TextAt("TopList/Row1/Name"), "Player");
+  EXPECT_EQ(TextAt("TopPage/TopList/Row1/Name"), "Player");
   EXPECT_EQ(TextAt("MeText"), "You are #2, ahead of 98%");
 
-  Tap(std::string(kPanel) + "/Panel/TopList/Row1/WatchButton");
+  Tap(std::string(kPanel) + "/Panel/TopPage/TopList/Row1/WatchButton");
   // A name typed and taken with Return; a code typed and given up.
-  Tap(std::string(kPanel) + "/Panel/NameRow/NameButton");
+  Tap(std::string(kPanel) + "/Panel/MeTab");
+  Tap(std::string(kPanel) + "/Panel/MePage/NameRow/NameButton");
   entry.text = "Ana";
   Frames(1);
-  EXPECT_EQ(TextAt("NameRow/NameText"), "Ana|");
+  EXPECT_EQ(TextAt("MePage/NameRow/NameText"), "Ana|");
   entry.state = TextEntry::State::Done;
   Frames(1);
-  Tap(std::string(kPanel) + "/Panel/CodeRow/FriendButton");
+  Tap(std::string(kPanel) + "/Panel/FriendTab");
+  Tap(std::string(kPanel) + "/Panel/FriendPage/CodeRow/FriendButton");
   entry.text = "ZZZZ";
   entry.state = TextEntry::State::Cancelled;
   Frames(1);
-  Tap(std::string(kPanel) + "/Panel/CodeRow/FriendButton");
+  Tap(std::string(kPanel) + "/Panel/FriendPage/CodeRow/FriendButton");
   entry.text = "abcd1234";
   entry.state = TextEntry::State::Done;
   Frames(1);
   // Deleting takes a second tap.
-  Tap(std::string(kPanel) + "/Panel/DeleteButton");
+  Tap(std::string(kPanel) + "/Panel/MeTab");
+  Tap(std::string(kPanel) + "/Panel/MePage/DeleteButton");
   EXPECT_EQ(TextAt("NoticeText"), Tr("board.deleteConfirm"));
-  Tap(std::string(kPanel) + "/Panel/DeleteButton");
+  Tap(std::string(kPanel) + "/Panel/MePage/DeleteButton");
   EXPECT_THAT(board.asked, ElementsAre("refresh 2026-12-25", "watch r2", "name Ana",
                                        "friend abcd1234", "delete"));
   EXPECT_EQ(entry.state, TextEntry::State::Idle);

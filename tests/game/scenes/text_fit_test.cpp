@@ -56,7 +56,11 @@ class TextFitTest : public SceneTest {
       FakeBoardLink board;
       board.FillWorstCase();
       Tap("Canvas/Frame/BoardButton");
-      ExpectFits("board");
+      for (const char* tab : {"TopTab", "FriendTab", "MeTab"}) {
+        Tap(std::string("Canvas/Frame/BoardPanel/Panel/") + tab);
+        ExpectFits(std::string("board, ") + tab);
+      }
+      Tap("Canvas/Frame/BoardPanel/Panel/TopTab");
       Tap("Canvas/Frame/BoardPanel/Panel/CloseButton");
     }
     Tap("Canvas/Frame/BoardButton");

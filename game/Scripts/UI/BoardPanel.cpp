@@ -40,7 +40,7 @@ void FitText(engine::Text& label, const std::string& text, float size, float wid
   float ems = 0;
   if (DecodeUtf8(text, chars)) {
     for (char32_t c : chars)
-      ems += c >= 0x1100 ? 1.0f : 0.92f;
+      ems += c >= 0x1100 ? 1.0f : (c >= U'0' && c <= U'9') ? 0.6f : 0.92f;
   }
   label.SetFontSize(ems > 0 ? std::min(size, width * 0.96f / ems) : size);
   label.SetText(text);

@@ -46,7 +46,42 @@ async function answered(url, timeoutMs) {
   return false;
 }
 
-export async function boardStep({ browser, buildWeb, shots, check, PHONE, UA, dump, tap, until, frames }) {
+// On the page already open (its own origin has no board): the panel says so, and a name typed
+// into the page's input box goes to the board, which cannot be reached.
+async function typeAName(page, { check, dump, tap, until, frames }) {
+  await tap(page, 'BoardButton');
+  let d = await until(page, (x) => {
+    const status = x.objects.find((o) => o.path === 'Canvas/Frame/BoardPanel/Panel/StatusText');
+    return status && status.components.Text.text !== '' && !status.components.Text.text.includes('…');
+  }, 'the board panel to settle');
+  const status = d.objects.find((o) => o.path === 'Canvas/Frame/BoardPanel/Panel/StatusText');
+  check(/连不上|cannot be reached/.test(status.components.Text.text),
+    `without a board the panel says so (${status.components.Text.text})`);
+  await tap(page, 'Canvas/Frame/BoardPanel/Panel/MeTab');
+  await tap(page, 'Canvas/Frame/BoardPanel/Panel/MePage/NameRow/NameButton');
+  const shown = await page.evaluate(() => {
+    const input = document.getElementById('fruitbox-entry');
+    return !!input && input.style.display !== 'none' && document.activeElement === input;
+  });
+  check(shown, 'the rename button brings up the page\'s input box');
+  await page.keyboard.type('Ana');
+  await frames(page, 3);
+  d = await dump(page);
+  const typing = d.objects.find((o) => o.path === 'Canvas/Frame/BoardPanel/Panel/MePage/NameRow/NameText');
+  check(typing && typing.components.Text.text === 'Ana|', `what is typed shows in the name line (${typing && typing.components.Text.text})`);
+  await page.keyboard.press('Enter');
+  d = await until(page, (x) => {
+    const notice = x.objects.find((o) => o.path === 'Canvas/Frame/BoardPanel/Panel/NoticeText');
+    return notice && notice.components.Text.text !== '';
+  }, 'the board to answer the name');
+  const hidden = await page.evaluate(() => document.getElementById('fruitbox-entry').style.display === 'none');
+  check(hidden && d.objects.find((o) => o.path === 'Canvas/Frame/BoardPanel').activeInHierarchy,
+    'Return takes the name, the box goes and the panel stays');
+  await tap(page, 'Canvas/Frame/BoardPanel/Panel/CloseButton');
+}
+
+export async function boardStep({ browser, buildWeb, shots, check, PHONE, UA, dump, tap, until, frames, page: open }) {
+  if (open) await typeAName(open, { check, dump, tap, until, frames });
   const binary = findBoard();
   if (!binary) {
     console.log('skip the daily board step: no fruitbox-board binary is built (FRUITBOX_BOARD_BIN)');

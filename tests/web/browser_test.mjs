@@ -295,7 +295,7 @@ try {
   await second.close();
   d = await dump(page);
   check(d.settings.Money === coins, 'the first tab plays on with its records');
-  await boardStep({ browser, buildWeb, shots, check, PHONE, UA, dump, tap, until, frames });
+  await boardStep({ browser, buildWeb, shots, check, PHONE, UA, dump, tap, until, frames, page });
 } catch (e) {
   check(false, `the session went through: ${e.stack || e}`);
   await shot(page, 'web_failure').catch(() => {});

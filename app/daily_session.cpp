@@ -129,7 +129,14 @@ void DailySession::AfterFrame() {
 
   if (DailyChallenge::watchRequested) {
     DailyChallenge::watchRequested = false;
-    if (!player_) StartWatch();
+    // Only from the menu: a board's replay that arrives once a run has begun must not take
+    // that run's place.
+    if (!player_ && world.ActiveSceneName() == "GameStart" && !world.HasPendingLoad()) {
+      StartWatch();
+    } else {
+      DailyChallenge::watchReplay.clear();
+      engine::Log::Info("A replay asked for away from the menu is not played");
+    }
   }
 }
 

@@ -112,8 +112,15 @@ void BoardPanel::ShowPage(int page) {
 }
 
 void BoardPanel::Close() {
-  if (typing_ != Field::None && TextEntry::current) TextEntry::current->End();
-  typing_ = Field::None;
+  // Back (or the close button) while a name or code is typed gives up the typing only, also
+  // when the entry itself took the key this frame.
+  if (typing_ != Field::None || typingEnded_) {
+    if (typing_ != Field::None && TextEntry::current) TextEntry::current->End();
+    typing_ = Field::None;
+    typingEnded_ = false;
+    shown_ = 0;
+    return;
+  }
   boardPanel->SetActive(false);
 }
 
@@ -126,6 +133,7 @@ void BoardPanel::Toggle() {
 }
 
 void BoardPanel::OnFrame() {
+  typingEnded_ = false;
   if (!boardPanel->ActiveSelf()) return;
   BoardLink* link = BoardLink::current;
   if (typing_ != Field::None && TextEntry::current) {
@@ -139,6 +147,7 @@ void BoardPanel::OnFrame() {
       const std::string text = entry.Text();
       entry.End();
       typing_ = Field::None;
+      typingEnded_ = true;
       if (state == TextEntry::State::Done && link) {
         if (field == Field::Name) {
           link->SetNickname(text);

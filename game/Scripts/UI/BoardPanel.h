@@ -69,6 +69,7 @@ class BoardPanel : public engine::Behaviour, public LanguageListener {
 
   unsigned long shown_ = 0;  // the view's serial last drawn
   Field typing_ = Field::None;
+  bool typingEnded_ = false;  // the entry ended this frame
   bool confirmDelete_ = false;
   std::vector<std::string> rowRuns_[2];  // the run of each row of the top and friends lists
 };

@@ -121,6 +121,11 @@ TEST_F(BoardPanelTest, ThePanelShowsTheBoardAndAsksItForWhatIsTapped) {
   entry.text = "ZZZZ";
   entry.state = TextEntry::State::Cancelled;
   Frames(1);
+  // Back while typing gives up the typing, not the panel.
+  Tap(std::string(kPanel) + "/Panel/FriendPage/CodeRow/FriendButton");
+  Press(engine::Key::Escape);
+  EXPECT_EQ(entry.state, TextEntry::State::Idle);
+  EXPECT_TRUE(Shown(kPanel));
   Tap(std::string(kPanel) + "/Panel/FriendPage/CodeRow/FriendButton");
   entry.text = "abcd1234";
   entry.state = TextEntry::State::Done;

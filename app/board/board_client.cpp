@@ -245,8 +245,10 @@ void BoardClient::Sent(const std::string& path, int claimed, const std::string& 
                        const BoardResponse& response) {
   const int status = response.status;
   // 404 and 405 say no board answers there (a page's static server, a proxy without the
-  // board): the run waits for one, as it does when nothing answers.
-  if (status == 0 || status >= 500 || status == 429 || status == 404 || status == 405) {
+  // board), 401 that this device's clock is far from the board's (the signature holds): the
+  // run waits, as it does when nothing answers, rather than being lost.
+  if (status == 0 || status >= 500 || status == 429 || status == 401 || status == 404 ||
+      status == 405) {
     Failed(response);
     return;
   }

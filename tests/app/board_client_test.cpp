@@ -109,6 +109,7 @@ TEST_F(BoardClientTest, AnswersDecideWhatStaysAndWhenItIsTriedAgain) {
       {422, "", false, 0, BoardRun::State::Refused},
       {429, "7", true, 7, BoardRun::State::Waiting},
       {404, "", true, BoardClient::kFirstRetrySeconds, BoardRun::State::Waiting},
+      {401, "", true, BoardClient::kFirstRetrySeconds, BoardRun::State::Waiting},
       {500, "", true, BoardClient::kFirstRetrySeconds, BoardRun::State::Waiting},
       {503, "", true, BoardClient::kFirstRetrySeconds, BoardRun::State::Waiting},
   };

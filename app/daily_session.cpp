@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#if FRUITBOX_BOARD
+#include "app/board/board_client.h"
+#endif
 #include "app/replay_store.h"
 #include "engine/automation/screen_rect.h"
 #include "engine/automation/script.h"
@@ -28,6 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kReplayMarkPath = "ReplayCanvas/Frame/ReplayMark";
+// The largest screen a watched replay may have recorded (2160 x 3840).
+constexpr long kWatchMaxPixels = 2160L * 3840L;
 
 bool IsRunScene(engine::World& world) {
   return world.ActiveSceneName() == "GameScene";
@@ -48,8 +53,8 @@ std::string MakeThrowawayFolder() {
 }
 
 DailySession::DailySession(engine::Engine& engine, engine::StateDumper& dumper,
-                           game::GameContext& context, const Options& options)
-    : engine_(engine), dumper_(dumper), context_(context), options_(options) {}
+                           game::GameContext& context, const Options& options, BoardClient* board)
+    : engine_(engine), dumper_(dumper), context_(context), options_(options), board_(board) {}
 
 DailySession::~DailySession() {
   // The run's scene is unloaded by now; only the folders are left to put right.
@@ -127,7 +132,14 @@ void DailySession::AfterFrame() {
 
   if (DailyChallenge::watchRequested) {
     DailyChallenge::watchRequested = false;
-    if (!player_) StartWatch();
+    // Only from the menu: a board's replay that arrives once a run has begun must not take
+    // that run's place.
+    if (!player_ && world.ActiveSceneName() == "GameStart" && !world.HasPendingLoad()) {
+      StartWatch();
+    } else {
+      DailyChallenge::watchReplay.clear();
+      engine::Log::Info("A replay asked for away from the menu is not played");
+    }
   }
 }
 
@@ -154,15 +166,26 @@ void DailySession::FinishRecording() {
   const std::string bytes = FormatReplay(recording_, recorder_->Text());
   recorder_.reset();
   KeepDailyReplay(DailyChallenge::ReplayFolder(), recording_, bytes);
+#if FRUITBOX_BOARD
+  if (board_) board_->Submit(bytes);
+#endif
   engine::Log::Info("daily replay " + DailyDateText(recording_.date) + ": score " +
                     std::to_string(recording_.score) + " frames " +
                     std::to_string(recording_.frames) + " bytes " + std::to_string(bytes.size()));
 }
 
 void DailySession::StartWatch() {
-  const std::string path = DailyChallenge::BestReplayPath(DailyChallenge::Today());
+  // A run of the board, or the day's best.
+  std::string path = DailyChallenge::BestReplayPath(DailyChallenge::Today());
   std::string why;
-  std::optional<std::string> bytes = ReadReplayBytes(path, why);
+  std::optional<std::string> bytes;
+  if (!DailyChallenge::watchReplay.empty()) {
+    path = "(a run of the board)";
+    bytes = std::move(DailyChallenge::watchReplay);
+    DailyChallenge::watchReplay.clear();
+  } else {
+    bytes = ReadReplayBytes(path, why);
+  }
   ReplayRead replay = bytes ? ParseReplay(*bytes) : ReplayRead{};
   if (bytes && replay.status != ReplayRead::Status::Ok) why = replay.why;
   if (bytes && replay.status == ReplayRead::Status::Ok) {
@@ -171,14 +194,16 @@ void DailySession::StartWatch() {
       why = "it was made by version " + h.version;
     } else if (h.digest != context_.data.digest) {
       why = "it was made with other data";
-    } else if (h.width != engine_.ScreenWidth() || h.height != engine_.ScreenHeight() ||
-               h.frameTime != options_.frameTime) {
-      why = "it was played on another screen size or frame time";
+    } else if (static_cast<long>(h.width) * h.height > kWatchMaxPixels) {
+      // A board's replay names any screen; one past a big phone's would cost memory only.
+      why = "its screen of " + std::to_string(h.width) + "x" + std::to_string(h.height) +
+            " is larger than a phone's";
     }
   }
   std::optional<engine::Script> script;
   if (why.empty()) {
-    engine::ScriptParseResult parsed = engine::ParseScript(replay.body, path, options_.frameTime);
+    engine::ScriptParseResult parsed =
+        engine::ParseScript(replay.body, path, replay.header.frameTime);
     if (parsed.error.empty()) parsed.error = CheckReplayInput(parsed.script);
     if (parsed.error.empty()) {
       script = std::move(parsed.script);
@@ -217,14 +242,18 @@ void DailySession::StartWatch() {
                                                 .seed = replay.header.seed,
                                                 .watching = true,
                                                 .swipeSensitivity = replay.header.swipeSensitivity};
+  // The recorded screen, fitted into this one, on the recorded frame time.
+  engine_.FitScreenTo(replay.header.width, replay.header.height);
+  watchFrameTime_ = replay.header.frameTime;
   player_ = std::make_unique<engine::ScriptPlayer>(std::move(*script), engine_, dumper_,
-                                                   options_.frameTime);
+                                                   replay.header.frameTime);
   world.LoadScene("GameScene");
   engine::Log::Info("回放 " + path);
 }
 
 void DailySession::StopWatch() {
   player_.reset();
+  engine_.FitScreenTo(0, 0);
   engine::World& world = engine_.GetWorld();
   game::RegisterScenes(world, context_);
   engine::SetDataFolder(playerFolder_);

@@ -22,16 +22,21 @@ class GameContext;
 
 namespace fruitbox {
 
+class BoardClient;
+
 // The daily challenge's part of the frame loop. It records every daily run from the frame its
 // scene is built to the frame it ends, and keeps the replay in the data folder's replays/.
-// When the start menu asks, it plays the day's best replay back through the real game: on a
-// throwaway data folder with records of its own, so that nothing the replay does reaches the
-// player's files, with the window's input held back but for Escape (back), which leaves it.
+// When the start menu asks, it plays the day's best replay (or a run of the board) back
+// through the real game: on a throwaway data folder with records of its own, so that nothing
+// the replay does reaches the player's files, with the window's input held back but for
+// Escape (back), which leaves it. A replay of this build plays whatever screen recorded it:
+// the game sees the recorded screen, fitted into this one, on the recorded frame time.
 class DailySession {
  public:
-  // context is the game's (the player's records); it outlives the session.
+  // context is the game's (the player's records); it outlives the session. board, when given,
+  // is sent every daily run that ends (it outlives the session).
   DailySession(engine::Engine& engine, engine::StateDumper& dumper, game::GameContext& context,
-               const Options& options);
+               const Options& options, BoardClient* board = nullptr);
   ~DailySession();
   DailySession(const DailySession&) = delete;
   DailySession& operator=(const DailySession&) = delete;
@@ -46,6 +51,7 @@ class DailySession {
   // A daily run or a replay is on: frames run on the fixed frame time.
   bool FixedStep() const;
   bool Watching() const { return player_ != nullptr; }
+  float WatchFrameTime() const { return watchFrameTime_; }
 
  private:
   void StartRecording();
@@ -57,6 +63,7 @@ class DailySession {
   engine::StateDumper& dumper_;
   game::GameContext& context_;
   Options options_;
+  BoardClient* board_;
   unsigned long scenesBuilt_ = 0;
   std::vector<engine::InputEvent> lastEvents_;  // the input of the frame just run
 
@@ -68,6 +75,7 @@ class DailySession {
   // The replay being watched, the records it plays on, and where they lie.
   std::unique_ptr<engine::ScriptPlayer> player_;
   std::unique_ptr<game::GameContext> watchContext_;
+  float watchFrameTime_ = 1.0f / 60.0f;  // the replay's
   bool retireWatch_ = false;  // the watch's scene goes at the next load, then its records
   std::string playerFolder_;
   std::string watchFolder_;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "app/board/board_http.h"
 #include "engine/core/decimal.h"
 #include "engine/core/text_excerpt.h"
 
@@ -153,6 +154,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          o.verifyPath = v;
          return !v.empty() || (error = "--verify needs a replay file", false);
        }},
+      {"--board",
+       [&](const std::string& v) {
+         if (ParseBoardUrl(v).origin.empty()) {
+           error = "--board needs an http:// or https:// URL (a host, a port, a path), not " +
+                   engine::QuotedExcerpt(v);
+           return false;
+         }
+         o.boardUrl = v;
+         return true;
+       }},
       {"--date",
        [&](const std::string& v) {
          o.date = ParseDailyDate(v);
@@ -220,6 +231,7 @@ std::string UsageText() {
          "  --ads MODE          the built-in ad SDK: house, fail or unverified (default house)\n"
          "  --verify FILE       replay the daily replay FILE headless and check its score\n"
          "  --date YYYY-MM-DD   the day the daily challenge takes as today (default: UTC)\n"
+         "  --board URL         send daily runs to the daily board at URL and show it\n"
          "  --help, --version   print and exit\n";
 }
 

@@ -29,6 +29,7 @@ struct Options {
   engine::HouseAdMode ads = engine::HouseAdMode::House;  // the built-in ad SDK's mode
   std::string verifyPath;                                // --verify: the daily replay to check
   std::optional<DailyDate> date;                         // --date: the day taken as today
+  std::string boardUrl;  // --board: the daily board's base URL; empty: no board
   // Not on the command line: false where the application cannot close itself (a browser
   // page, app/web), which leaves the start menu without its quit button.
   bool canQuit = true;

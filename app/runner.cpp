@@ -8,6 +8,10 @@
 #include <optional>
 #include <random>
 
+#if FRUITBOX_BOARD
+#include "app/board/board_client.h"
+#include "app/board/sdl_text_entry.h"
+#endif
 #include "app/daily_session.h"
 #include "app/game_bridge.h"
 #include "app/preflight.h"
@@ -35,6 +39,10 @@
 namespace fruitbox {
 
 namespace {
+
+#if FRUITBOX_BOARD
+constexpr double kBoardDrainSeconds = 5;
+#endif
 
 int BadArguments(const std::string& message) {
   PrintErrorLine(message);
@@ -127,6 +135,10 @@ struct Session::Parts {
   engine::ConsoleSink console;
   std::unique_ptr<engine::ScriptPlayer> player;
   std::unique_ptr<game::Autoplayer> autoplayer;
+#if FRUITBOX_BOARD
+  std::unique_ptr<BoardClient> board;  // with --board; outlives the daily session
+  std::unique_ptr<TextEntry> textEntry;
+#endif
   std::unique_ptr<DailySession> daily;
   std::optional<engine::FrameLoop> loop;
   int status = kExitOk;
@@ -274,7 +286,24 @@ int Session::Open() {
     p.player =
         std::make_unique<engine::ScriptPlayer>(*p.script, engine, *p.dumper, options.frameTime);
   if (options.autoplay) p.autoplayer = std::make_unique<game::Autoplayer>(engine, options.runs);
-  p.daily = std::make_unique<DailySession>(engine, *p.dumper, *p.context, options);
+  BoardClient* board = nullptr;
+#if FRUITBOX_BOARD
+  if (!options.boardUrl.empty()) {
+    // A device that cannot keep a key plays on without the board.
+    if (std::optional<DeviceKey> key = DeviceKey::LoadOrMake(engine::DataFolder())) {
+      p.board = std::make_unique<BoardClient>(engine::DataFolder(), *key,
+                                              MakeBoardTransport(ParseBoardUrl(options.boardUrl)));
+      BoardLink::current = p.board.get();
+      board = p.board.get();
+    }
+  }
+  // A browser's page puts its own entry in first (app/web/).
+  if (!TextEntry::current) {
+    p.textEntry = std::make_unique<SdlTextEntry>();
+    TextEntry::current = p.textEntry.get();
+  }
+#endif
+  p.daily = std::make_unique<DailySession>(engine, *p.dumper, *p.context, options, board);
 
   // A recorded windowed session runs on the fixed frame time, so that it replays headless;
   // so do a daily run and its replay, whose replays must give the same run anywhere.
@@ -299,6 +328,8 @@ int Session::Open() {
   const float fixedTime = options.frameTime;
   const bool alwaysFixed = options.headless || p.recorder;
   hooks.frameTime = [&p, fixedTime, alwaysFixed] {
+    // A replay runs on the frame time it was recorded with.
+    if (p.daily->Watching()) return p.daily->WatchFrameTime();
     return alwaysFixed || p.daily->FixedStep() ? fixedTime : 0.0f;
   };
   if (p.recorder) {
@@ -308,6 +339,9 @@ int Session::Open() {
   }
   hooks.after = [&p] {
     p.daily->AfterFrame();
+#if FRUITBOX_BOARD
+    if (p.board) p.board->Tick();
+#endif
     if (p.autoplayer) p.autoplayer->AfterFrame();
     if (p.afterFrame) p.afterFrame(*p.engine);
     return !(p.autoplayer && p.autoplayer->Done());
@@ -339,6 +373,18 @@ int Session::Finish() {
   if (p.recorder && p.loop) p.recorder->Finish(p.loop->Frames());
   p.loop.reset();
   p.daily.reset();
+#if FRUITBOX_BOARD
+  if (p.board) {
+    // What is not sent in a few seconds waits in the outbox for the next start.
+    p.board->Drain(kBoardDrainSeconds);
+    BoardLink::current = nullptr;
+    p.board.reset();
+  }
+  if (p.textEntry) {
+    TextEntry::current = nullptr;
+    p.textEntry.reset();
+  }
+#endif
   p.autoplayer.reset();
   p.player.reset();
   if (p.engine) p.engine->GetWorld().UnloadScene();

@@ -20,7 +20,7 @@ add_custom_target(fruitbox_sounds DEPENDS ${WEB_SOUND_DIR}/.stamp)
 
 set(WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/app/web)
 file(GLOB_RECURSE WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)
-add_executable(fruitbox ${WEB_DIR}/web_main.cpp ${WEB_DIR}/web_platform.cpp)
+add_executable(fruitbox ${WEB_DIR}/web_main.cpp ${WEB_DIR}/web_platform.cpp ${WEB_DIR}/web_board.cpp)
 target_link_libraries(fruitbox PRIVATE fruitbox_app)
 add_dependencies(fruitbox fruitbox_sounds)
 set_target_properties(fruitbox PROPERTIES SUFFIX ".html" LINK_DEPENDS
@@ -36,7 +36,7 @@ target_link_options(fruitbox PRIVATE
   # What SDL's audio and timers call in Emscripten's runtime (the port of SDL adds the same).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/library_funcs.json
   -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_FUNCTIONS=_main,_fruitbox_dump,_fruitbox_frames,_fruitbox_back
+  -sEXPORTED_FUNCTIONS=_main,_fruitbox_dump,_fruitbox_frames,_fruitbox_back,_fruitbox_board_answer,_malloc,_free
   -sMAX_WEBGL_VERSION=2
   -sMINIFY_HTML=0)  # Debian's emcc cannot run its HTML minifier
 
@@ -47,5 +47,5 @@ target_link_options(physics_pile PRIVATE -sALLOW_MEMORY_GROWTH=1 -sMODULARIZE=1
   -sEXPORT_NAME=PhysicsPile -sEXPORTED_RUNTIME_METHODS=cwrap
   -sEXPORTED_FUNCTIONS=_pile_reset,_pile_add_wall,_pile_add_circle,_pile_step,_pile_wake_all,_pile_awake_count,_pile_body_count)
 # EM_ASM's JavaScript names its arguments $0, $1, ...
-set_source_files_properties(${WEB_DIR}/web_platform.cpp PROPERTIES COMPILE_OPTIONS
-  -Wno-dollar-in-identifier-extension)
+set_source_files_properties(${WEB_DIR}/web_platform.cpp ${WEB_DIR}/web_board.cpp PROPERTIES
+  COMPILE_OPTIONS -Wno-dollar-in-identifier-extension)

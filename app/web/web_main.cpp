@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "app/web/web_board.h"
 #include "app/web/web_platform.h"
 #include "engine/automation/state_dump.h"
 #include "engine/input/haptics.h"
@@ -51,6 +52,8 @@ int main() {
   }
   options.dataDir = fruitbox::web::kRecordFolder;
   options.canQuit = false;
+  options.boardUrl = fruitbox::web::PageBoardUrl();
+  fruitbox::web::InstallTextEntry();
   fruitbox::web::FlushRecordsAfterEverySave();
   session = new fruitbox::Session(options);
   if (session->Open() != fruitbox::kExitOk) {

@@ -78,11 +78,12 @@ bool IsTempName(std::string_view name) {
 // nothing already there, a planted link least of all, is ever opened or followed: a taken
 // name gets the next one. A cleaner may remove the file between the open and the lock; then
 // another name is taken too.
-int OpenLockedTemp(const std::string& path, std::string& temp) {
+int OpenLockedTemp(const std::string& path, std::string& temp, unsigned mode) {
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     temp = TempPathFor(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    static_cast<mode_t>(mode));
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return fd;
@@ -203,7 +204,7 @@ struct SyncWriter {
         wanted.erase(wanted.begin());
         lock.unlock();
         Spare spare;
-        spare.fd = OpenLockedTemp(path, spare.temp);
+        spare.fd = OpenLockedTemp(path, spare.temp, kRecordMode);
         lock.lock();
         if (spare.fd >= 0 && !spares.count(path)) {
           spares.emplace(path, std::move(spare));
@@ -389,11 +390,13 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* w
 // holds without it (the new data is on disk before the rename), and it cost a third of each
 // save, on a save that follows every merge. The writer thread syncs the folder too, off the
 // frame.
-bool WriteWholeFile(const std::string& path, std::string_view contents, Durability durability) {
+bool WriteWholeFile(const std::string& path, std::string_view contents, Durability durability,
+                   unsigned mode) {
   SyncWriter& writer = Writer();
   std::string temp;
   int fd = -1;
-  if (durability == Durability::Later) {
+  // A spare is made with the usual mode; a record that asks for another makes its own.
+  if (durability == Durability::Later && mode == kRecordMode) {
     std::lock_guard<std::mutex> lock(writer.mutex);
     if (writer.running) {
       SyncWriter::Spare spare = writer.TakeSpare(path);
@@ -401,7 +404,7 @@ bool WriteWholeFile(const std::string& path, std::string_view contents, Durabili
       temp = std::move(spare.temp);
     }
   }
-  if (fd < 0) fd = OpenLockedTemp(path, temp);
+  if (fd < 0) fd = OpenLockedTemp(path, temp, mode);
   if (fd < 0) {
     Log::Error("Cannot write " + path + ": cannot create " + temp + ": " + ErrnoText(errno));
     return false;

@@ -36,9 +36,11 @@ enum class Durability {
 // created new beside it (a link found at that name is never followed; another name is taken)
 // that is then renamed over path, which replaces a link at path rather than its target. The
 // new file is in place when it returns, whatever the durability. On failure writes an error
-// line naming the file, leaves the old file as it was and returns false.
+// line naming the file, leaves the old file as it was and returns false. The new file gets
+// mode (less the umask); a record holding a secret asks for 0600.
+inline constexpr unsigned kRecordMode = 0644;
 bool WriteWholeFile(const std::string& path, std::string_view contents,
-                    Durability durability = Durability::Later);
+                    Durability durability = Durability::Later, unsigned mode = kRecordMode);
 
 // Starts (true) or stops (false) the thread that makes the saves of Durability::Later
 // durable, so that a save costs its caller no wait for the disk. Stopping starts nothing new

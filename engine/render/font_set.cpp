@@ -128,11 +128,50 @@ std::string FontSet::LaidOut(const std::string& text, int pixels, int wrapWidth)
   });
 }
 
+std::string FontSet::Printable(const std::string& text, int pixels) {
+  const bool plain = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  TTF_Font* font = plain ? nullptr : AtSize(pixels);
+  if (!font) return text;
+  const std::string standIn = TTF_GlyphIsProvided32(font, 0x25A1) ? "\u25A1" : "?";
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80    ? 1
+                          : lead >= 0xF0 ? 4
+                          : lead >= 0xE0 ? 3
+                          : lead >= 0xC0 ? 2
+                                         : 1;
+    uint32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
+    bool whole = i + length <= text.size();
+    for (size_t k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      c = (c << 6) | (next & 0x3Fu);
+    }
+    if (!whole) {
+      out += standIn;
+      ++i;
+      continue;
+    }
+    // Line breaks and tabs are layout, not glyphs.
+    if (c == '\n' || c == '\t' || c < 0x80 || TTF_GlyphIsProvided32(font, c)) {
+      out.append(text, i, length);
+    } else {
+      out += standIn;
+    }
+    i += length;
+  }
+  return out;
+}
+
 std::pair<int, int> FontSet::Measure(const std::string& text, int pixels, int wrapWidth) {
   TTF_Font* font = text.empty() ? nullptr : AtSize(pixels);
   if (!font) return {0, 0};
   // Broken here, so SDL_ttf breaks only at the line breaks (a wrap length of 0).
-  const std::string laidOut = LaidOut(text, pixels, wrapWidth);
+  const std::string laidOut = LaidOut(Printable(text, pixels), pixels, wrapWidth);
   SDL_Surface* surface =
       TTF_RenderUTF8_Blended_Wrapped(font, laidOut.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!surface) return {0, 0};

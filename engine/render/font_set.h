@@ -36,6 +36,11 @@ class FontSet {
 
   const std::string& Path() const { return path_; }
 
+  // text with every character the font has no glyph for (a player's name from another
+  // script, an emoji) replaced by a visible stand-in, so that nothing is drawn as nothing:
+  // "□" where the font has it, else "?". Text the font covers comes back as it is.
+  std::string Printable(const std::string& text, int pixels);
+
   // The width and height in pixels that text takes at a pixel size, broken at line breaks
   // and, when wrapWidth > 0, to that width, as it is drawn: the width of its widest line, and
   // the height from the top of its first line's em box to the bottom of its last's (the

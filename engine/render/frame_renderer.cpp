@@ -481,7 +481,7 @@ const Picture* FrameRenderer::TextPicture(const DrawItem& item, int pixels, int 
                                 : item.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                  : TTF_WRAPPED_ALIGN_CENTER);
   // Rendered white and tinted when drawn, so a colour or fade change costs no new layout.
-  const std::string lines = fonts_.LaidOut(item.text, pixels, wrapWidth);
+  const std::string lines = fonts_.LaidOut(fonts_.Printable(item.text, pixels), pixels, wrapWidth);
   SDL_Surface* surface =
       TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   std::unique_ptr<Picture> picture = surface ? canvas_->MakePicture(surface) : nullptr;

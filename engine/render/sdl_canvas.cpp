@@ -38,7 +38,20 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::UpdateSize() {
+  if (fittedWidth_ > 0) {
+    width_ = fittedWidth_;
+    height_ = fittedHeight_;
+    return;
+  }
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+}
+
+bool SdlCanvas::Resize(int width, int height) {
+  if (SDL_RenderSetLogicalSize(renderer_, width, height) != 0) return false;
+  fittedWidth_ = width > 0 && height > 0 ? width : 0;
+  fittedHeight_ = fittedWidth_ > 0 ? height : 0;
+  UpdateSize();
+  return true;
 }
 
 std::unique_ptr<Picture> SdlCanvas::MakePicture(SDL_Surface* surface) {

@@ -15,6 +15,9 @@ class SdlCanvas : public RenderTarget {
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   void UpdateSize() override;
+  // A size other than the window's is drawn at that size and fitted into the window, with
+  // bars where the shapes differ (SDL's logical size); 0 x 0 draws at the window's own size.
+  bool Resize(int width, int height) override;
 
   std::unique_ptr<Picture> MakePicture(SDL_Surface* surface) override;
   void Clear(SDL_Color color) override;
@@ -32,6 +35,8 @@ class SdlCanvas : public RenderTarget {
   SDL_Renderer* renderer_;
   int width_ = 0;
   int height_ = 0;
+  int fittedWidth_ = 0;  // the logical size, or 0
+  int fittedHeight_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

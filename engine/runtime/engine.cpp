@@ -101,6 +101,18 @@ bool Engine::Start() {
   return true;
 }
 
+void Engine::FitScreenTo(int width, int height) {
+  if (!renderer_) return;
+  fitted_ = width > 0 && height > 0;
+  if (!fitted_ && settings_.headless) {
+    width = settings_.width;
+    height = settings_.height;
+  }
+  renderer_->Resize(width, height);
+  width_ = renderer_->Width();
+  height_ = renderer_->Height();
+}
+
 std::vector<InputEvent> Engine::PollWindowEvents() {
   std::vector<InputEvent> events;
   SDL_Event event;
@@ -113,7 +125,8 @@ std::vector<InputEvent> Engine::PollWindowEvents() {
     }
     int w = width_;
     int h = height_;
-    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    // A fitted screen's events come in its own pixels already (SDL maps them).
+    if (window_ && !fitted_) SDL_GetWindowSize(window_, &w, &h);
     if (auto translated = TranslateSdlEvent(event, w, h)) {
       // Window coordinates to drawing pixels (they differ on high-density screens).
       if (translated->type == InputEvent::Type::Touch && w > 0 && h > 0) {

@@ -52,6 +52,10 @@ class Engine {
   bool Headless() const { return settings_.headless; }
   int ScreenWidth() const { return width_; }
   int ScreenHeight() const { return height_; }
+  // The game sees a screen of width x height from now on, whatever the window's: drawn at
+  // that size and fitted into the window (headless: the offscreen frame takes that size).
+  // 0 x 0 goes back to the window's own size (headless: the size it started with).
+  void FitScreenTo(int width, int height);
 
   // Windowed: moves SDL's pending events into the input queue. Returns them translated, so
   // that a recorder can write them down.
@@ -112,6 +116,7 @@ class Engine {
   unsigned long long lastTicks_ = 0;
   bool sdlStarted_ = false;
   bool warming_ = true;
+  bool fitted_ = false;            // FitScreenTo holds a size other than the window's
   unsigned long shownScene_ = 0;   // Scene::Serial of the last scene drawn
   unsigned long warmedScene_ = 0;  // Scene::Serial of the last scene wholly warmed
 };

@@ -209,12 +209,13 @@ inline constexpr Spot kBestText{.size = {520, 80}};
 inline constexpr Spot kStartButton{.size = {560, 170}, .position = {0, -385}};
 
 // The daily row, between the start button and the row of menu buttons: the daily button,
-// today's best and the streak on a plate, the watch button.
-inline constexpr Spot kDailyButton{.size = {400, 140}, .position = {-240, -575}};
-inline constexpr Spot kDailyPlate{.size = {300, 140}, .position = {135, -575}};
-inline constexpr Spot kDailyBestText{.size = {280, 56}, .position = {0, 26}};
-inline constexpr Spot kDailyStreakText{.size = {280, 46}, .position = {0, -32}};
-inline constexpr Spot kWatchButton{.size = {180, 140}, .position = {400, -575}};
+// today's best and the streak on a plate, the watch button and the board's round button.
+inline constexpr Spot kDailyButton{.size = {360, 140}, .position = {-300, -575}};
+inline constexpr Spot kDailyPlate{.size = {250, 140}, .position = {15, -575}};
+inline constexpr Spot kDailyBestText{.size = {230, 56}, .position = {0, 26}};
+inline constexpr Spot kDailyStreakText{.size = {230, 46}, .position = {0, -32}};
+inline constexpr Spot kWatchButton{.size = {160, 140}, .position = {240, -575}};
+inline constexpr Spot kBoardButton{.size = RoundSize(136), .position = {410, -575}};
 
 // The row of menu buttons at the foot: the shop, the settings and the quit button, centred
 // on the frame (two of them where the application cannot quit), a pitch apart.
@@ -369,5 +370,59 @@ inline constexpr Spot kAdButton{.size = {330, 130}, .position = {-190, 0}};
 inline constexpr Spot kCloseButton{.size = {330, 130}, .position = {190, 0}};
 
 }  // namespace shop
+
+// --- The start menu's board panel, from its card's centre ---
+// Every control is a thumb's size (ui::kMinTouch): the lists are on three pages, one shown at
+// a time under their tabs.
+namespace board_panel {
+
+inline constexpr engine::Vec2 kCard{960, 1600};
+inline constexpr float kCardY = 20;
+inline constexpr float kLineWidth = 860;
+inline constexpr Spot kStatusText{.size = {kLineWidth, 56}, .position = {0, 640}};
+inline constexpr Spot kMeText{.size = {kLineWidth, 56}, .position = {0, 588}};
+// The tabs: the day's top, the friends, the player's own.
+inline constexpr engine::Vec2 kTabSize{280, 130};
+inline constexpr float kTabsY = 470;
+inline constexpr float kTabPitch = 295;
+inline constexpr Spot kTopTab{.size = kTabSize, .position = {-kTabPitch, kTabsY}};
+inline constexpr Spot kFriendTab{.size = kTabSize, .position = {0, kTabsY}};
+inline constexpr Spot kMeTab{.size = kTabSize, .position = {kTabPitch, kTabsY}};
+inline constexpr Spot kChosenTab{.size = {310, 160}};
+// A page fills the card between the tabs and the notice line.
+inline constexpr Spot kPage{.size = {kLineWidth, 820}, .position = {0, -20}};
+// Lists of rows from the page's top: rank, name, score and a watch button.
+inline constexpr int kTopRows = 5;
+inline constexpr int kFriendRows = 3;
+inline constexpr int kRunRows = 4;
+inline constexpr engine::Vec2 kRowSize{kLineWidth, 136};
+inline constexpr float kRowPitch = 146;
+inline constexpr Spot kTopList{.anchor = {0.5f, 1}, .size = {kLineWidth, 730}, .pivot = {0.5f, 1}};
+inline constexpr Spot kFriendList{
+    .anchor = {0.5f, 1}, .size = {kLineWidth, 438}, .pivot = {0.5f, 1}};
+inline constexpr Spot kRank{.anchor = {0, 0.5f}, .size = {80, 60}, .position = {45, 0}};
+inline constexpr Spot kName{
+    .anchor = {0, 0.5f}, .size = {400, 60}, .position = {95, 0}, .pivot = {0, 0.5f}};
+inline constexpr Spot kScore{.anchor = {0, 0.5f}, .size = {130, 60}, .position = {565, 0}};
+inline constexpr Spot kRowWatch{.anchor = {1, 0.5f}, .size = {200, 130}, .position = {-103, 0}};
+// The player's runs, a line each, under their caption.
+inline constexpr Spot kRunCaption{
+    .anchor = {0.5f, 1}, .size = {kLineWidth, 50}, .position = {0, -30}};
+inline constexpr Spot kRunList{
+    .anchor = {0.5f, 1}, .size = {kLineWidth, 240}, .position = {0, -60}, .pivot = {0.5f, 1}};
+inline constexpr float kRunPitch = 58;
+inline constexpr engine::Vec2 kRunRowSize{kLineWidth, 54};
+// The friend code on the friends' page, the name and the deletion on the player's, each row
+// with its button at the right.
+inline constexpr Spot kCodeRow{.size = {kLineWidth, 140}, .position = {0, -300}};
+inline constexpr Spot kNameRow{.size = {kLineWidth, 140}, .position = {0, -100}};
+inline constexpr Spot kRowText{
+    .anchor = {0, 0.5f}, .size = {540, 64}, .position = {20, 0}, .pivot = {0, 0.5f}};
+inline constexpr Spot kRowButton{.anchor = {1, 0.5f}, .size = {270, 130}, .position = {-140, 0}};
+inline constexpr Spot kDeleteButton{.size = {460, 130}, .position = {0, -300}};
+inline constexpr Spot kNoticeText{.size = {kLineWidth, 50}, .position = {0, -565}};
+inline constexpr Spot kCloseButton{.size = {380, 130}, .position = {0, -680}};
+
+}  // namespace board_panel
 
 }  // namespace game::hud_layout

@@ -17,6 +17,7 @@
 #include "game/Scripts/Manager/StartSence/MenuNavigation.h"
 #include "game/Scripts/Manager/StartSence/StartGameManager.h"
 #include "game/Scripts/PerformanceOptimizer.h"
+#include "game/Scripts/UI/BoardPanel.h"
 #include "game/Scripts/UI/FirstGuide.h"
 #include "game/Scripts/UI/ItemDisplay.h"
 #include "game/Scripts/UI/MoneyDisplay.h"
@@ -25,6 +26,7 @@
 #include "game/Scripts/UI/SpriteMover.h"
 #include "game/data/GameData.h"
 #include "game/scenes/ad_panel.h"
+#include "game/scenes/board_panel.h"
 #include "game/scenes/game_context.h"
 #include "game/scenes/hud_layout.h"
 #include "game/scenes/menu_parts.h"
@@ -350,6 +352,8 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   SceneObject& shopPanel = shopController.Owner();
   SceneObject& settingsPanel =
       MakeSettingsPanel(scene, frame, data, targets, settingsClose, guideAgain);
+  // The board opens over both.
+  BoardPanel& board = MakeBoardPanel(scene, frame);
   targets.Add("StartGameManager.shopPanel", shopPanel);
   targets.Add("StartGameManager.settingsPanel", settingsPanel);
   // The shop's ad button opens the reward-ad panel over both panels.
@@ -378,6 +382,7 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
       {guidePanel, {}},
       {adController.ThanksPanel, adController.ThankButton},
       {adPanel.layout, adController.CancelButton},
+      {*board.boardPanel, *board.closeButton},
       {settingsPanel, *settingsClose},
       {shopPanel, shopController.backButton},
   };

@@ -103,3 +103,33 @@ build libsdl2-image sdl2_image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF 
   -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF \
   -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 build libsdl2-ttf sdl2_ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+# The board's device key signs with libsodium (Ed25519), as on the desktop. Debian's source
+# has no configure script (autotools would make it), so its sources are compiled directly, as
+# zlib's are: without assembly or threads, which WebAssembly lacks; random bytes come from the
+# browser's crypto.getRandomValues (libsodium's own code for Emscripten).
+build_libsodium() {
+  local stamp="$prefix/.libsodium.done" options="libsodium $float_flags"
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ] && return 0
+  fetch_source libsodium
+  echo "web deps: building libsodium"
+  local started=$SECONDS src="$deps/src/libsodium/src/libsodium" out="$deps/build/libsodium"
+  rm -rf "$out"
+  mkdir -p "$out/sodium" "$prefix/lib" "$prefix/include"
+  local version
+  version=$(sed -n 's/^AC_INIT(\[libsodium\],\[\([0-9.]*\)\].*/\1/p' "$deps/src/libsodium/configure.ac")
+  sed -e "s/@VERSION@/$version/" -e 's/@SODIUM_LIBRARY_VERSION_MAJOR@/10/' \
+    -e 's/@SODIUM_LIBRARY_VERSION_MINOR@/3/' -e 's/@SODIUM_LIBRARY_MINIMAL_DEF@//' \
+    "$src/include/sodium/version.h.in" >"$out/sodium/version.h"
+  local c n=0
+  while IFS= read -r c; do
+    n=$((n + 1))
+    emcc -O2 $float_flags -DCONFIGURED=1 -DNATIVE_LITTLE_ENDIAN=1 -DHAVE_STDINT_H=1 \
+      -I"$out" -I"$out/sodium" -I"$src/include" -I"$src/include/sodium" -c "$c" -o "$out/$n.o"
+  done < <(find "$src" -name '*.c' | sort)
+  emar rcs "$prefix/lib/libsodium.a" "$out"/*.o
+  cp -r "$src/include/sodium.h" "$src/include/sodium" "$prefix/include/"
+  cp "$out/sodium/version.h" "$prefix/include/sodium/"
+  echo "$options" >"$stamp"
+  echo "web deps: libsodium in $((SECONDS - started)) s"
+}
+build_libsodium

@@ -64,6 +64,8 @@ const std::vector<Screen>& Screens() {
       {"replay",
        "press Escape\nframes 2\nclick Canvas/PauseMenu/QuitButton\nframes 3\n"
        "click WatchButton\nwait 1.5\n"},
+      // The daily board's panel, without a board to reach.
+      {"board", "press Escape\nframes 3\nclick BoardButton\nframes 2\n"},
   };
   return screens;
 }

@@ -9,6 +9,7 @@ import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { openChromium } from './chromium.mjs';
 import { checkMergeBuzzes } from './haptics_steps.mjs';
+import { boardStep } from './board_step.mjs';
 
 const buildWeb = resolve(process.argv[2] || 'build-web');
 const shots = resolve(process.argv[3] || join(buildWeb, 'screens'));
@@ -296,6 +297,7 @@ try {
   await second.close();
   d = await dump(page);
   check(d.settings.Money === coins, 'the first tab plays on with its records');
+  await boardStep({ browser, buildWeb, shots, check, PHONE, UA, dump, tap, until, frames, page });
 } catch (e) {
   check(false, `the session went through: ${e.stack || e}`);
   await shot(page, 'web_failure').catch(() => {});

@@ -6,6 +6,7 @@
 std::optional<DailyDate> DailyChallenge::dateOverride;
 std::optional<DailyChallenge::Run> DailyChallenge::current;
 bool DailyChallenge::watchRequested = false;
+std::string DailyChallenge::watchReplay;
 
 DailyDate DailyChallenge::Today() {
   return dateOverride ? *dateOverride : TodayUtc();

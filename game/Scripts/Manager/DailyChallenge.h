@@ -24,6 +24,9 @@ class DailyChallenge {
   static std::optional<Run> current;
   // Set by the start menu's watch button; the runner takes it (and clears it).
   static bool watchRequested;
+  // A replay to watch instead of the day's best (a run of the board), its file's bytes; the
+  // runner takes it with the request.
+  static std::string watchReplay;
 
   // The day's date, read now.
   static DailyDate Today();

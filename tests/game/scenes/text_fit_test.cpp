@@ -18,6 +18,7 @@
 #include "game/Scripts/Manager/UIManager.h"
 #include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/UI/LevelUpOption.h"
+#include "game/fixtures/fake_board.h"
 #include "game/scenes/house_video.h"
 #include "scenes_fixture.h"
 
@@ -65,6 +66,20 @@ class TextFitTest : public SceneTest {
     Show("Canvas/Frame/SettingsPanel");
     ExpectFits("settings");
     Show("Canvas/Frame/SettingsPanel", false);
+    {
+      FakeBoardLink board;
+      board.FillWorstCase();
+      Tap("Canvas/Frame/BoardButton");
+      for (const char* tab : {"TopTab", "FriendTab", "MeTab"}) {
+        Tap(std::string("Canvas/Frame/BoardPanel/Panel/") + tab);
+        ExpectFits(std::string("board, ") + tab);
+      }
+      Tap("Canvas/Frame/BoardPanel/Panel/TopTab");
+      Tap("Canvas/Frame/BoardPanel/Panel/CloseButton");
+    }
+    Tap("Canvas/Frame/BoardButton");
+    ExpectFits("board without a server");
+    Tap("Canvas/Frame/BoardPanel/Panel/CloseButton");
     Show("Canvas/Frame/ShopPanel");
     ExpectFits("shop");
     Show("Canvas/AdLayout");

@@ -1,0 +1,3 @@
+#include "game/Scripts/Board/BoardLink.h"
+
+BoardLink* BoardLink::current = nullptr;

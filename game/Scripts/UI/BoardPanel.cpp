@@ -1,0 +1,290 @@
+#include "game/Scripts/UI/BoardPanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+#include "game/Scripts/Manager/DailyChallenge.h"
+#include "game/Scripts/Model/GameTexts.h"
+#include "game/Scripts/Model/Nickname.h"
+#include "game/Scripts/UI/TextEntry.h"
+#include "game/scenes/hud_layout.h"
+
+namespace {
+
+namespace at = game::hud_layout::board_panel;
+
+// The largest font of each text that shrinks to fit.
+constexpr float kNameSize = 38;  // a row's name and score
+constexpr float kLineSize = 40;  // the name and code lines
+constexpr float kMeSize = 44;
+constexpr float kRunSize = 32;
+
+engine::Text* TextOf(engine::SceneObject& row, const char* child) {
+  engine::SceneObject* object = row.FindChild(child);
+  return object ? object->GetComponent<engine::Text>() : nullptr;
+}
+
+void SetText(engine::SceneObject& row, const char* child, const std::string& text) {
+  if (engine::Text* label = TextOf(row, child)) label->SetText(text);
+}
+
+std::string ShownName(const std::string& nickname) {
+  return nickname.empty() ? Tr("board.anonymous") : nickname;
+}
+
+// A player's name is any 16 characters, a figure any size: the label's font shrinks until the
+// widest such text fits its width (a CJK character is an em; a Latin letter at most 0.92, an m).
+void FitText(engine::Text& label, const std::string& text, float size, float width) {
+  std::u32string chars;
+  float ems = 0;
+  if (DecodeUtf8(text, chars)) {
+    for (char32_t c : chars)
+      ems += c >= 0x1100 ? 1.0f : (c >= U'0' && c <= U'9') ? 0.6f : 0.92f;
+  }
+  label.SetFontSize(ems > 0 ? std::min(size, width * 0.96f / ems) : size);
+  label.SetText(text);
+}
+
+// A board's reason, cut to what a run's line has room for.
+std::string ShortReason(const std::string& reason) {
+  constexpr size_t kChars = 28;
+  std::u32string chars;
+  if (!DecodeUtf8(reason, chars)) return "";
+  if (chars.size() <= kChars) return reason;
+  // Back to UTF-8 by counting the bytes of the characters kept.
+  size_t bytes = 0;
+  for (size_t i = 0, kept = 0; i < reason.size() && kept < kChars; ++kept) {
+    const auto lead = static_cast<unsigned char>(reason[i]);
+    i += lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    bytes = i;
+  }
+  return reason.substr(0, bytes) + "…";
+}
+
+}  // namespace
+
+void BoardPanel::OnStart() {
+  engine::Ref<BoardPanel> self(this);
+  boardButton->onClick.AddListener([self] { self->Toggle(); });
+  closeButton->onClick.AddListener([self] { self->Close(); });
+  nameButton->onClick.AddListener([self] { self->BeginTyping(Field::Name); });
+  friendButton->onClick.AddListener([self] { self->BeginTyping(Field::Code); });
+  deleteButton->onClick.AddListener([self] { self->OnDelete(); });
+  topTab->onClick.AddListener([self] { self->ShowPage(0); });
+  friendTab->onClick.AddListener([self] { self->ShowPage(1); });
+  meTab->onClick.AddListener([self] { self->ShowPage(2); });
+  engine::SceneObject* lists[] = {&*topList, &*friendList};
+  for (int list = 0; list < 2; ++list) {
+    for (size_t i = 0;; ++i) {
+      engine::SceneObject* row = lists[list]->FindChild("Row" + std::to_string(i));
+      if (!row) break;
+      rowRuns_[list].emplace_back();
+      engine::SceneObject* watch = row->FindChild("WatchButton");
+      if (!watch) continue;
+      if (auto* button = watch->GetComponent<engine::Button>()) {
+        button->onClick.AddListener([self, list, i] {
+          BoardLink* link = BoardLink::current;
+          const std::string& run = self->rowRuns_[list][i];
+          if (link && !run.empty()) link->Watch(run);
+        });
+      }
+    }
+  }
+  Show();
+}
+
+void BoardPanel::Open() {
+  boardPanel->SetActive(true);
+  confirmDelete_ = false;
+  if (BoardLink* link = BoardLink::current) link->Refresh(DailyChallenge::Today());
+  Show();
+}
+
+void BoardPanel::ShowPage(int page) {
+  engine::Button* tabs[] = {&*topTab, &*friendTab, &*meTab};
+  engine::SceneObject* pages[] = {&*topPage, &*friendPage, &*mePage};
+  for (int i = 0; i < 3; ++i) {
+    pages[i]->SetActive(i == page);
+    if (engine::SceneObject* chosen = tabs[i]->Owner().FindChild("Chosen"))
+      chosen->SetActive(i == page);
+  }
+}
+
+void BoardPanel::Close() {
+  // Back (or the close button) while a name or code is typed gives up the typing only, also
+  // when the entry itself took the key this frame.
+  if (typing_ != Field::None || typingEnded_) {
+    if (typing_ != Field::None && TextEntry::current) TextEntry::current->End();
+    typing_ = Field::None;
+    typingEnded_ = false;
+    shown_ = 0;
+    return;
+  }
+  boardPanel->SetActive(false);
+}
+
+void BoardPanel::Toggle() {
+  if (boardPanel->ActiveSelf()) {
+    Close();
+  } else {
+    Open();
+  }
+}
+
+void BoardPanel::OnFrame() {
+  typingEnded_ = false;
+  if (!boardPanel->ActiveSelf()) return;
+  BoardLink* link = BoardLink::current;
+  if (typing_ != Field::None && TextEntry::current) {
+    TextEntry& entry = *TextEntry::current;
+    const TextEntry::State state = entry.GetState();
+    if (state == TextEntry::State::Typing) {
+      FitText(*(typing_ == Field::Name ? nameText : codeText), entry.Text() + "|", kLineSize,
+              at::kRowText.size.x);
+    } else {
+      const Field field = typing_;
+      const std::string text = entry.Text();
+      entry.End();
+      typing_ = Field::None;
+      typingEnded_ = true;
+      if (state == TextEntry::State::Done && link) {
+        if (field == Field::Name) {
+          link->SetNickname(text);
+        } else {
+          link->AddFriend(text);
+        }
+      }
+      shown_ = 0;  // the typed text gives way to the board's
+    }
+  }
+  if (typing_ == Field::None && (!link || link->View().serial != shown_)) Show();
+}
+
+void BoardPanel::BeginTyping(Field field) {
+  BoardLink* link = BoardLink::current;
+  if (!link || !TextEntry::current || typing_ != Field::None) return;
+  typing_ = field;
+  const std::string prompt = Tr(field == Field::Name ? "board.typing.name" : "board.typing.code");
+  TextEntry::current->Begin(field == Field::Name ? link->View().nickname : "", prompt);
+  noticeText->SetText(prompt);
+}
+
+void BoardPanel::OnDelete() {
+  BoardLink* link = BoardLink::current;
+  if (!link) return;
+  // A second tap deletes: the first only asks.
+  if (!confirmDelete_) {
+    confirmDelete_ = true;
+    noticeText->SetText(Tr("board.deleteConfirm"));
+    return;
+  }
+  confirmDelete_ = false;
+  link->DeleteEverything();
+}
+
+void BoardPanel::Show() {
+  BoardLink* link = BoardLink::current;
+  static const BoardView kNone;
+  const BoardView& view = link ? link->View() : kNone;
+  shown_ = view.serial;
+  const bool ready = view.status == BoardView::Status::Ready;
+  switch (view.status) {
+    case BoardView::Status::Off:
+    case BoardView::Status::Unreachable:
+      statusText->SetText(Tr("board.unreachable"));
+      break;
+    case BoardView::Status::Loading:
+      statusText->SetText(Tr("board.loading"));
+      break;
+    case BoardView::Status::Ready:
+      statusText->SetText(FillIn(Tr("board.day"), {view.date, std::to_string(view.total)}));
+      break;
+  }
+  if (!ready) {
+    meText->SetText("");
+  } else if (view.ranked) {
+    FitText(
+        *meText,
+        FillIn(Tr("board.rank"), {std::to_string(view.rank),
+                                  std::to_string(static_cast<int>(std::lround(view.percentile)))}),
+        kMeSize, at::kMeText.size.x);
+  } else {
+    meText->SetText(Tr("board.unranked"));
+  }
+  ShowEntries(*topList, ready ? view.top : std::vector<BoardEntry>{});
+  ShowEntries(*friendList, ready ? view.friends : std::vector<BoardEntry>{});
+  ShowRuns();
+  FitText(*nameText,
+          FillIn(Tr("board.name"), {view.nickname.empty() ? Tr("board.noName") : view.nickname}),
+          kLineSize, at::kRowText.size.x);
+  codeText->SetText(view.code.empty() ? "" : FillIn(Tr("board.code"), {view.code}));
+  nameButton->SetInteractable(link && TextEntry::current);
+  friendButton->SetInteractable(link && TextEntry::current);
+  deleteButton->SetInteractable(link != nullptr);
+  if (!confirmDelete_) noticeText->SetText(view.notice.empty() ? "" : Tr(view.notice));
+}
+
+void BoardPanel::ShowEntries(engine::SceneObject& list, const std::vector<BoardEntry>& entries) {
+  const int which = &list == &*topList ? 0 : 1;
+  std::vector<std::string>& runs = rowRuns_[which];
+  for (size_t i = 0; i < runs.size(); ++i) {
+    engine::SceneObject* row = list.FindChild("Row" + std::to_string(i));
+    if (!row) continue;
+    const bool has = i < entries.size();
+    runs[i] = has ? entries[i].run : "";
+    SetText(*row, "Rank", has ? std::to_string(entries[i].rank) : "");
+    if (engine::Text* name = TextOf(*row, "Name")) {
+      FitText(*name,
+              has ? ShownName(entries[i].nickname)
+                  : (i == 0 ? Tr(which == 0 ? "board.noOne" : "board.noFriends") : ""),
+              kNameSize, at::kName.size.x);
+    }
+    if (engine::Text* score = TextOf(*row, "Score"))
+      FitText(*score, has ? std::to_string(entries[i].score) : "", kNameSize, at::kScore.size.x);
+    if (engine::SceneObject* watch = row->FindChild("WatchButton"))
+      watch->SetActive(has && !entries[i].run.empty());
+  }
+}
+
+void BoardPanel::ShowRuns() {
+  BoardLink* link = BoardLink::current;
+  const std::vector<BoardRun> none;
+  const std::vector<BoardRun>& runs = link ? link->View().runs : none;
+  for (size_t i = 0;; ++i) {
+    engine::SceneObject* row = runList->FindChild("Row" + std::to_string(i));
+    if (!row) break;
+    if (i >= runs.size()) {
+      SetText(*row, "Text", i == 0 ? Tr("board.noRuns") : "");
+      continue;
+    }
+    const BoardRun& run = runs[i];
+    std::string text;
+    switch (run.state) {
+      case BoardRun::State::Waiting:
+        text = FillIn(Tr("board.run.waiting"), {run.date, std::to_string(run.claimed)});
+        break;
+      case BoardRun::State::Queued:
+        text = FillIn(Tr("board.run.queued"), {run.date, std::to_string(run.claimed)});
+        break;
+      case BoardRun::State::Verified:
+        text = FillIn(Tr("board.run.verified"),
+                      {run.date, std::to_string(run.score), std::to_string(run.rank)});
+        break;
+      case BoardRun::State::Refused:
+        text = FillIn(Tr("board.run.refused"),
+                      {run.date, std::to_string(run.claimed), ShortReason(run.reason)});
+        break;
+    }
+    if (engine::Text* label = TextOf(*row, "Text"))
+      FitText(*label, text, kRunSize, at::kRunRowSize.x);
+  }
+}
+
+void BoardPanel::DumpState(engine::Json& out) const {
+  engine::DumpReferences<BoardPanel>(*this, kReferences, out);
+}
+
+std::vector<engine::ReferenceView> BoardPanel::ReferenceFields() const {
+  return engine::ViewReferences<BoardPanel>(*this, kReferences);
+}

@@ -1,0 +1,3 @@
+#include "game/Scripts/UI/TextEntry.h"
+
+TextEntry* TextEntry::current = nullptr;

@@ -50,7 +50,7 @@ class ShopItemUI : public engine::Behaviour, public LanguageListener {
 
  private:
   // Asks the shop to buy the row's product; after a purchase the row shows it again (it is
-  // one of the old rows, removed at the end of the frame).
+  // one of the old rows, removed at the end of the frame; the shop flashes the new one).
   void OnBuyButtonClicked();
   engine::Routine FadeFlash();
 

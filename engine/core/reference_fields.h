@@ -189,6 +189,20 @@ std::vector<ReferenceView> ViewReferences(const Behaviour& behaviour,
   return views;
 }
 
+// A behaviour another one reaches without a field: a single-instance manager through its
+// Instance, or the event hub through its current. Nothing points at it, so the behaviour that
+// reaches it says so beside its reference fields, and the wiring test holds every built scene
+// (and the templates on its shelf) to the list; the dump test and docs/scenes.md read it too.
+//
+//   static constexpr engine::Use kUses[] = {{"AudioManager"},
+//                                           {"ToastManager", engine::ReferenceNeed::Optional}};
+//   std::span<const engine::Use> Uses() const override { return kUses; }
+struct Use {
+  std::string_view behaviour;  // its type name, as the dump shows it
+  // Required: the scene must hold one; Optional: the behaviour does without (it asks first).
+  ReferenceNeed need = ReferenceNeed::Required;
+};
+
 // The objects a scene's builders hand to its behaviours, each under the name of the field
 // that points at it, "Behaviour.field" (one object may fill several fields). A scene keeps
 // its builders' list as a service (scene.Service<ReferenceTargets>()), so that a test can ask

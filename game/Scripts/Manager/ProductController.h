@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -48,6 +49,8 @@ class ProductController : public engine::SingleInstance<ProductController> {
   void ShowAd();
 
   static const engine::ReferenceField<ProductController> kReferences[];
+  static constexpr engine::Use kUses[] = {{"ToastManager", engine::ReferenceNeed::Optional}};
+  std::span<const engine::Use> Uses() const override { return kUses; }
 
   void DumpState(engine::Json& out) const override;
   std::vector<engine::ReferenceView> ReferenceFields() const override;

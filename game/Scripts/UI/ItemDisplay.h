@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -19,6 +20,8 @@ class ItemDisplay : public engine::Behaviour {
   int id = 0;
 
   static const engine::ReferenceField<ItemDisplay> kReferences[];
+  static constexpr engine::Use kUses[] = {{"GameEventMain"}};
+  std::span<const engine::Use> Uses() const override { return kUses; }
 
   void DumpState(engine::Json& out) const override;
   std::vector<engine::ReferenceView> ReferenceFields() const override;

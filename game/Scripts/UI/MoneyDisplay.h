@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -18,6 +19,8 @@ class MoneyDisplay : public engine::Behaviour {
   std::shared_ptr<Settings> settings;
 
   static const engine::ReferenceField<MoneyDisplay> kReferences[];
+  static constexpr engine::Use kUses[] = {{"GameEventMain"}};
+  std::span<const engine::Use> Uses() const override { return kUses; }
 
   void DumpState(engine::Json& out) const override;
   std::vector<engine::ReferenceView> ReferenceFields() const override;

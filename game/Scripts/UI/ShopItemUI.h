@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -44,6 +45,8 @@ class ShopItemUI : public engine::Behaviour, public LanguageListener {
   void Flash();
 
   static const engine::ReferenceField<ShopItemUI> kReferences[];
+  static constexpr engine::Use kUses[] = {{"ProductController"}};
+  std::span<const engine::Use> Uses() const override { return kUses; }
 
   void DumpState(engine::Json& out) const override;
   std::vector<engine::ReferenceView> ReferenceFields() const override;

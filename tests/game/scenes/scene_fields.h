@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,8 @@
 #include "engine/core/reference_fields.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/template_shelf.h"
+#include "engine/core/world.h"
 
 namespace scenes_test {
 
@@ -28,6 +32,51 @@ inline std::vector<SceneField> SceneFields(const engine::Scene& scene) {
     }
   });
   return fields;
+}
+
+// One behaviour a component of a scene reaches without a field, as its kUses declares it.
+struct SceneUse {
+  std::string behaviour;  // the component's type name
+  std::string owner;      // the path of its object
+  engine::Use use;
+};
+
+// Every declared use of every component of scene, in hierarchy order and each list's order.
+inline std::vector<SceneUse> SceneUses(const engine::Scene& scene) {
+  std::vector<SceneUse> uses;
+  scene.ForEachObject([&](engine::SceneObject& object) {
+    for (const auto& component : object.Components()) {
+      for (const engine::Use& use : component->Uses())
+        uses.push_back({component->TypeName(), object.Path(), use});
+    }
+  });
+  return uses;
+}
+
+// The path of the first object of scene that holds a component of each type name.
+inline std::map<std::string, std::string, std::less<>> Holders(const engine::Scene& scene) {
+  std::map<std::string, std::string, std::less<>> holders;
+  scene.ForEachObject([&](engine::SceneObject& object) {
+    for (const auto& component : object.Components())
+      holders.emplace(component->TypeName(), object.Path());
+  });
+  return holders;
+}
+
+// Calls see with a scene of its own that holds each template on scene's shelf once, as it is
+// made (a dressed entry is the same template in a look), built inert; nothing when the scene
+// has no shelf.
+inline void SeeShelf(const engine::Scene& scene,
+                     const std::function<void(const engine::Scene& previews)>& see) {
+  const engine::TemplateShelf* shelf = scene.FindService<engine::TemplateShelf>();
+  if (!shelf) return;
+  engine::Scene previews(scene.GetWorld(), scene.Name() + " templates");
+  previews.BuildInert([&](engine::Scene& inert) {
+    for (const engine::TemplateShelf::Entry& entry : shelf->All()) {
+      if (!entry.dressing) inert.Instantiate(*entry.templ, engine::Vec3{});
+    }
+  });
+  see(previews);
 }
 
 // The paths (or template names) a field's value names, unset entries as null: one for a single

@@ -18,6 +18,7 @@
 #include "game/Scripts/Manager/InputManager.h"
 #include "game/Scripts/Manager/LevelManager.h"
 #include "game/Scripts/Manager/UIManager.h"
+#include "game/Scripts/UI/MoneyDisplay.h"
 #include "game/Scripts/UI/SettingsMenu.h"
 #include "scene_fields.h"
 #include "scenes_fixture.h"
@@ -132,9 +133,11 @@ TEST_F(SceneTest, EveryInstanceAndHubTheCodeReachesIsDeclaredInItsUses) {
     note(Scene());
     SeeShelf(Scene(), note);
   }
-  // A behaviour no scene builds today, read from its header.
+  // A behaviour no scene builds today and the labels' base, read from their headers.
   for (const engine::Use& use : SettingsMenu::kUses)
     declared["SettingsMenu"].insert(std::string(use.behaviour));
+  for (const engine::Use& use : HubFigure<MoneyDisplay>::kUses)
+    declared["HubFigure"].insert(std::string(use.behaviour));
   const std::set<std::string, std::less<>> notBehaviours = {"GameEventMain", "HubCheck",
                                                             "Settings"};
   const std::regex instance(R"(\b(\w+)::Instance\b)");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/member_of.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -94,14 +95,6 @@ struct IsList<std::vector<T>> : std::true_type {
   using Entry = T;
 };
 
-template <class>
-struct MemberOf;
-template <class Class, class Value>
-struct MemberOf<Value Class::*> {
-  using Owner = Class;
-  using Type = Value;
-};
-
 template <class Value>
 constexpr ReferenceKind KindOf() {
   if constexpr (IsRef<Value>::value) {
@@ -136,7 +129,7 @@ struct ReferenceField {
 // The row of one field; its kind follows from the member's type.
 template <auto Member>
 constexpr auto Reference(std::string_view name, ReferenceNeed need = ReferenceNeed::Required) {
-  using Info = reference_fields_detail::MemberOf<decltype(Member)>;
+  using Info = MemberOf<decltype(Member)>;
   using Behaviour = typename Info::Owner;
   using Value = typename Info::Type;
   constexpr ReferenceKind kind = reference_fields_detail::KindOf<Value>();

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/member_of.h"
 #include "engine/io/json.h"
 
 // A record's saved fields, declared once in file order: the writer and the reader both walk
@@ -22,14 +23,6 @@
 namespace engine {
 
 namespace record_fields_detail {
-
-template <class>
-struct MemberInfo;
-template <class Class, class Value>
-struct MemberInfo<Value Class::*> {
-  using Owner = Class;
-  using Type = Value;
-};
 
 template <class Value>
 struct IsOptional : std::false_type {};
@@ -62,8 +55,8 @@ bool ReadAuthored(const Json& entry, std::string_view key, Value& value, bool as
 
 template <auto Member, bool AsAsset = false>
 constexpr auto AuthoredReader() {
-  using Record = typename MemberInfo<decltype(Member)>::Owner;
-  using Value = typename MemberInfo<decltype(Member)>::Type;
+  using Record = typename MemberOf<decltype(Member)>::Owner;
+  using Value = typename MemberOf<decltype(Member)>::Type;
   bool (*reader)(const Json&, std::string_view, Record&) = nullptr;
   // A kind is the asset reader's to check; it reads no other way.
   if constexpr (!std::is_enum_v<Value>) {

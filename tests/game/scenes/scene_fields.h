@@ -14,6 +14,16 @@
 
 namespace scenes_test {
 
+// Calls see with every component of scene and its object, in hierarchy order.
+inline void ForEachComponent(
+    const engine::Scene& scene,
+    const std::function<void(const engine::Component&, const engine::SceneObject&)>& see) {
+  scene.ForEachObject([&](engine::SceneObject& object) {
+    for (const auto& component : object.Components())
+      see(*component, object);
+  });
+}
+
 // One reference field of one component of a scene, as its table declares it.
 struct SceneField {
   std::string behaviour;  // the component's type name, as the dump names it
@@ -25,12 +35,11 @@ struct SceneField {
 // component's table order.
 inline std::vector<SceneField> SceneFields(const engine::Scene& scene) {
   std::vector<SceneField> fields;
-  scene.ForEachObject([&](engine::SceneObject& object) {
-    for (const auto& component : object.Components()) {
-      for (engine::ReferenceView& view : component->ReferenceFields())
-        fields.push_back({component->TypeName(), object.Path(), std::move(view)});
-    }
-  });
+  ForEachComponent(scene,
+                   [&](const engine::Component& component, const engine::SceneObject& object) {
+                     for (engine::ReferenceView& view : component.ReferenceFields())
+                       fields.push_back({component.TypeName(), object.Path(), std::move(view)});
+                   });
   return fields;
 }
 
@@ -44,22 +53,21 @@ struct SceneUse {
 // Every declared use of every component of scene, in hierarchy order and each list's order.
 inline std::vector<SceneUse> SceneUses(const engine::Scene& scene) {
   std::vector<SceneUse> uses;
-  scene.ForEachObject([&](engine::SceneObject& object) {
-    for (const auto& component : object.Components()) {
-      for (const engine::Use& use : component->Uses())
-        uses.push_back({component->TypeName(), object.Path(), use});
-    }
-  });
+  ForEachComponent(scene,
+                   [&](const engine::Component& component, const engine::SceneObject& object) {
+                     for (const engine::Use& use : component.Uses())
+                       uses.push_back({component.TypeName(), object.Path(), use});
+                   });
   return uses;
 }
 
 // The path of the first object of scene that holds a component of each type name.
 inline std::map<std::string, std::string, std::less<>> Holders(const engine::Scene& scene) {
   std::map<std::string, std::string, std::less<>> holders;
-  scene.ForEachObject([&](engine::SceneObject& object) {
-    for (const auto& component : object.Components())
-      holders.emplace(component->TypeName(), object.Path());
-  });
+  ForEachComponent(scene,
+                   [&](const engine::Component& component, const engine::SceneObject& object) {
+                     holders.emplace(component.TypeName(), object.Path());
+                   });
   return holders;
 }
 

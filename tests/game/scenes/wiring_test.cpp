@@ -122,12 +122,10 @@ TEST_F(SceneTest, EveryInstanceAndHubTheCodeReachesIsDeclaredInItsUses) {
   for (const char* name : {"GameStart", "GameScene", "LoadingScene"}) {
     Load(name);
     auto note = [&](const engine::Scene& scene) {
-      scene.ForEachObject([&](engine::SceneObject& object) {
-        for (const auto& component : object.Components()) {
-          auto& uses = declared[component->TypeName()];
-          for (const engine::Use& use : component->Uses())
-            uses.insert(std::string(use.behaviour));
-        }
+      ForEachComponent(scene, [&](const engine::Component& component, const engine::SceneObject&) {
+        auto& uses = declared[component.TypeName()];
+        for (const engine::Use& use : component.Uses())
+          uses.insert(std::string(use.behaviour));
       });
     };
     note(Scene());

@@ -36,4 +36,8 @@ std::vector<ReferenceView> Component::ReferenceFields() const {
   return {};
 }
 
+std::span<const Use> Component::Uses() const {
+  return {};
+}
+
 }  // namespace engine

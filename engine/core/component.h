@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class World;
 class RigidBody;
 class Collider;
 struct ReferenceView;
+struct Use;
 
 // A new solid contact, as seen from one of the two bodies.
 struct Contact {
@@ -57,6 +59,9 @@ class Component : public Tracked {
   virtual void DumpState(Json& /*out*/) const {}
   // Its reference fields as declared (engine/core/reference_fields.h); none by default.
   virtual std::vector<ReferenceView> ReferenceFields() const;
+  // The behaviours it reaches without a field (through Instance, the event hub), as declared
+  // beside its reference fields; none by default.
+  virtual std::span<const Use> Uses() const;
 
  protected:
   virtual void OnCreate() {}

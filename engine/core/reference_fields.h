@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/member_of.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -94,14 +95,6 @@ struct IsList<std::vector<T>> : std::true_type {
   using Entry = T;
 };
 
-template <class>
-struct MemberOf;
-template <class Class, class Value>
-struct MemberOf<Value Class::*> {
-  using Owner = Class;
-  using Type = Value;
-};
-
 template <class Value>
 constexpr ReferenceKind KindOf() {
   if constexpr (IsRef<Value>::value) {
@@ -136,7 +129,7 @@ struct ReferenceField {
 // The row of one field; its kind follows from the member's type.
 template <auto Member>
 constexpr auto Reference(std::string_view name, ReferenceNeed need = ReferenceNeed::Required) {
-  using Info = reference_fields_detail::MemberOf<decltype(Member)>;
+  using Info = MemberOf<decltype(Member)>;
   using Behaviour = typename Info::Owner;
   using Value = typename Info::Type;
   constexpr ReferenceKind kind = reference_fields_detail::KindOf<Value>();
@@ -188,6 +181,20 @@ std::vector<ReferenceView> ViewReferences(const Behaviour& behaviour,
     views.push_back({field.name, field.kind, field.dump(behaviour), field.need});
   return views;
 }
+
+// A behaviour another one reaches without a field: a single-instance manager through its
+// Instance, or the event hub through its current. Nothing points at it, so the behaviour that
+// reaches it says so beside its reference fields, and the wiring test holds every built scene
+// (and the templates on its shelf) to the list; the dump test and docs/scenes.md read it too.
+//
+//   static constexpr engine::Use kUses[] = {{"AudioManager"},
+//                                           {"ToastManager", engine::ReferenceNeed::Optional}};
+//   std::span<const engine::Use> Uses() const override { return kUses; }
+struct Use {
+  std::string_view behaviour;  // its type name, as the dump shows it
+  // Required: the scene must hold one; Optional: the behaviour does without (it asks first).
+  ReferenceNeed need = ReferenceNeed::Required;
+};
 
 // The objects a scene's builders hand to its behaviours, each under the name of the field
 // that points at it, "Behaviour.field" (one object may fill several fields). A scene keeps

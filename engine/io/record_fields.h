@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/member_of.h"
 #include "engine/io/json.h"
 
 // A record's saved fields, declared once in file order: the writer and the reader both walk
@@ -41,6 +42,31 @@ Json Form(const Value& value) {
   }
 }
 
+// Reads an authored value into value; false when the key is there but does not read. An asset
+// name is written as its name or in the {"asset":"name"} form.
+template <class Value>
+bool ReadAuthored(const Json& entry, std::string_view key, Value& value, bool asAsset) {
+  if (asAsset) {
+    auto it = entry.find(key);
+    if (it != entry.end() && it->is_object()) return ReadField(*it, "asset", value);
+  }
+  return ReadField(entry, key, value);
+}
+
+template <auto Member, bool AsAsset = false>
+constexpr auto AuthoredReader() {
+  using Record = typename MemberOf<decltype(Member)>::Owner;
+  using Value = typename MemberOf<decltype(Member)>::Type;
+  bool (*reader)(const Json&, std::string_view, Record&) = nullptr;
+  // A kind is the asset reader's to check; it reads no other way.
+  if constexpr (!std::is_enum_v<Value>) {
+    reader = [](const Json& entry, std::string_view key, Record& record) {
+      return ReadAuthored(entry, key, record.*Member, AsAsset);
+    };
+  }
+  return reader;
+}
+
 }  // namespace record_fields_detail
 
 template <class Record, class Shape = Record>
@@ -52,6 +78,10 @@ struct RecordField {
   bool (*read)(const Json& object, std::string_view key, Shape& shape) = nullptr;
   // What a value read back must be, as ReadField's error lines say it ("a 32-bit integer").
   std::string_view kind = {};
+  // Reads the key of an authored asset's entry (a catalogue file holds every field) into the
+  // record; false when it is there but does not read. Null for a field the asset's reader
+  // fills itself (a kind it checks, a link it resolves).
+  bool (*author)(const Json& entry, std::string_view key, Record& record) = nullptr;
 
   // Written in its plain form (a float in its shortest form, a kind as its number) from
   // Member, read back with ReadField into ShapeMember.
@@ -61,17 +91,26 @@ struct RecordField {
             [](const Json& object, std::string_view name, Shape& shape) {
               return ReadField(object, name, shape.*ShapeMember);
             },
-            kFieldKind<std::remove_cvref_t<decltype(std::declval<Shape&>().*ShapeMember)>>};
+            kFieldKind<std::remove_cvref_t<decltype(std::declval<Shape&>().*ShapeMember)>>,
+            record_fields_detail::AuthoredReader<Member>()};
   }
   // Written in its plain form, never read back.
   template <auto Member>
   static constexpr RecordField Written(std::string_view key) {
-    return {key, [](const Record& record) { return record_fields_detail::Form(record.*Member); }};
+    return {key,
+            [](const Record& record) { return record_fields_detail::Form(record.*Member); },
+            nullptr,
+            {},
+            record_fields_detail::AuthoredReader<Member>()};
   }
   // A sprite or asset name, written as a reference (JsonAssetRef), never read back.
   template <auto Member>
   static constexpr RecordField WrittenAsAsset(std::string_view key) {
-    return {key, [](const Record& record) { return JsonAssetRef(record.*Member); }};
+    return {key,
+            [](const Record& record) { return JsonAssetRef(record.*Member); },
+            nullptr,
+            {},
+            record_fields_detail::AuthoredReader<Member, true>()};
   }
 };
 
@@ -97,6 +136,15 @@ bool ReadFields(const Json& object, Shape& shape, const Fields& fields) {
       usable = false;
   }
   return usable;
+}
+
+// Reads every authored field of the list that entry holds into record, in list order; a value
+// that does not read keeps the field's value (with ReadField's error line).
+template <class Record, class Fields>
+void ReadAuthoredFields(const Json& entry, Record& record, const Fields& fields) {
+  for (const auto& field : fields) {
+    if (field.author) field.author(entry, field.key, record);
+  }
 }
 
 // The first field read back whose key object lacks; empty when it has them all.

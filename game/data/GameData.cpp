@@ -120,22 +120,16 @@ void LoadFruits(const std::string& path, GameData& data) {
 void LoadItems(const std::string& path, GameData& data) {
   ForEachEntry(path, "items", [&](const engine::Json& entry, int id, size_t index) {
     int type = 0;
-    if (!engine::ReadField(entry, "Type", type) ||
-        type < static_cast<int>(ItemType::BasketWidthIncrease) ||
-        type > static_cast<int>(ItemType::Exp)) {
-      Skip(path, index, "no item kind 0 to 6 in \"Type\"");
+    if (!engine::ReadField(entry, "Type", type) || type < 0 ||
+        type > static_cast<int>(kLastItemType)) {
+      Skip(path, index,
+           "no item kind 0 to " + std::to_string(static_cast<int>(kLastItemType)) + " in \"Type\"");
       return;
     }
     auto item = std::make_shared<ItemEntity>();
     item->Id = id;
     item->Type = static_cast<ItemType>(type);
-    engine::ReadField(entry, "Name", item->Name);
-    engine::ReadField(entry, "Description", item->Description);
-    ReadSpriteName(entry, "Icon", item->Icon);
-    engine::ReadField(entry, "Level", item->Level);
-    engine::ReadField(entry, "MaxLevel", item->MaxLevel);
-    engine::ReadField(entry, "Value", item->Value);
-    engine::ReadField(entry, "BaseValue", item->BaseValue);
+    engine::ReadAuthoredFields(entry, *item, kItemFields);
     const std::string key = "item." + std::to_string(id);
     item->DisplayName = TextsOf(key + ".name");
     item->DisplayDescription = TextsOf(key + ".description");
@@ -148,7 +142,9 @@ void LoadProducts(const std::string& path, GameData& data) {
     int type = 0;
     if (!engine::ReadField(entry, "Type", type) ||
         !ProductEntity::IsKnown(static_cast<ProductEntity::ProductType>(type))) {
-      Skip(path, index, "no product kind 0 to 4 in \"Type\"");
+      Skip(path, index,
+           "no product kind 0 to " + std::to_string(static_cast<int>(ProductEntity::kLastType)) +
+               " in \"Type\"");
       return;
     }
     auto product = std::make_shared<ProductEntity>();
@@ -160,14 +156,7 @@ void LoadProducts(const std::string& path, GameData& data) {
       Skip(path, index, "a product of kind 0 needs the Id of an item in \"itemEntity\"");
       return;
     }
-    engine::ReadField(entry, "ItemBaseValue", product->ItemBaseValue);
-    engine::ReadField(entry, "Name", product->Name);
-    engine::ReadField(entry, "Description", product->Description);
-    ReadSpriteName(entry, "Icon", product->Icon);
-    engine::ReadField(entry, "Level", product->Level);
-    engine::ReadField(entry, "MaxLevel", product->MaxLevel);
-    engine::ReadField(entry, "BasePriceIncrement", product->BasePriceIncrement);
-    engine::ReadField(entry, "Price", product->Price);
+    engine::ReadAuthoredFields(entry, *product, kProductFields);
     const std::string key = "product." + std::to_string(id);
     product->DisplayName = TextsOf(key + ".name");
     product->DisplayDescription = TextsOf(key + ".description");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "e2e_fixture.h"
+#include "game/fixtures/record_bytes.h"
 
 namespace e2e {
 namespace {
@@ -67,9 +68,15 @@ TEST_F(E2eTest, EnglishInTheSettingsShowsEverywhereAtOnceAndSurvivesARestart) {
   EXPECT_THAT(LogLines(), ::testing::Contains("I Language: en"));
 
   EXPECT_EQ(ReadFile(data / "language.json"), R"({"language":"en"})");
-  Json record = Json::parse(ReadFile(data / "settings.json"));
-  EXPECT_EQ(record.size(), 11u);
-  EXPECT_FALSE(record.contains("language"));
+  // The player record keeps its own keys and no more.
+  const Json record = Json::parse(ReadFile(data / "settings.json"));
+  const Json fresh = Json::parse(record_bytes::kFreshSettings);
+  std::vector<std::string> keys, freshKeys;
+  for (auto it = record.begin(); it != record.end(); ++it)
+    keys.push_back(it.key());
+  for (auto it = fresh.begin(); it != fresh.end(); ++it)
+    freshKeys.push_back(it.key());
+  EXPECT_EQ(keys, freshKeys);
 
   Outcome again = Play("frames 2\ndump again.json\n", {"--seed", "1"}, "again.txt");
   ASSERT_EQ(again.status, 0) << again.stderrText;

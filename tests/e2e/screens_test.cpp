@@ -1,6 +1,7 @@
 // Every screen at every phone shape, a tablet and a desktop window: what the player can reach
 // lies on the screen, overlaps nothing else reachable and is big enough for a thumb. The
-// screenshots are kept in FRUITBOX_SCREENS_DIR when it is set (docs/screens/ is made so).
+// screenshots are kept in FRUITBOX_SCREENS_DIR when it is set (tools/screens/make_shapes.sh
+// makes docs/screens/ so).
 #include <gmock/gmock.h>
 
 #include <cstdlib>

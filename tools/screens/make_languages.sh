@@ -4,7 +4,8 @@
 # first-start guide, the start menu and its shop, settings and ad panel, the loading scene, a
 # run, its pause menu, shop, ad panel, house video and thanks card, a level-up offer and the
 # game over. Each language starts from a fresh data folder that holds only its language.json.
-# Named SCREEN_LANG_SIZE.png (start_en_540x960.png). Seeded: a rerun gives the same pictures.
+# Named SCREEN_LANG_SIZE.png (start_en_540x960.png). The English ones also go into docs/screens,
+# shrunk to at most 270 pixels wide. Seeded: a rerun gives the same pictures.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 binary=${BINARY:-build/fruitbox}
@@ -49,5 +50,8 @@ for lang in zh en; do
     } >"$work/script.txt"
     "$binary" --headless --seed 1 --size "$size" --data-dir "$data" --script "$work/script.txt"
   done
+done
+for shot in "$out"/*_en_*.png; do
+  python3 scripts/shrink_png.py 270 "$shot" "docs/screens/$(basename "$shot")"
 done
 echo "$out"

@@ -9,8 +9,8 @@ out=docs/strips
 "$make_strip" --seed 1 --lead-in tools/strips/four_drops.txt --at 37 \
   --crop 120,560,300,300 --width 200 --columns 10 "$out/merge.png"
 # A chain into the two largest fruits, from the built-in player: bigger bursts, a thud.
-"$make_strip" --seed 1 --autoplay --at 17844 \
-  --crop 60,260,420,420 --width 200 --columns 10 "$out/large-merge.png"
+"$make_strip" --seed 1 --autoplay --at 35584 \
+  --crop 60,440,420,420 --width 200 --columns 10 "$out/large-merge.png"
 # A column of three topples as soon as the third fruit lands.
 "$make_strip" --seed 1 --lead-in tools/strips/three_drops.txt --at 48 \
   --crop 120,560,300,300 --width 200 --columns 10 "$out/toppling-column.png"

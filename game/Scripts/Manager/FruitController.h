@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/reference_fields.h"
 #include "engine/core/template.h"
 #include "game/Scripts/Model/FuriteEntity.h"
 
@@ -38,6 +40,8 @@ class FruitController : public engine::Behaviour {
   void SetCombined() { isCombined = true; }
 
   void DumpState(engine::Json& out) const override;
+  static constexpr engine::Use kUses[] = {{"AudioManager"}, {"LevelManager"}};
+  std::span<const engine::Use> Uses() const override { return kUses; }
 
  protected:
   void OnContact(const engine::Contact& contact) override;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -128,6 +129,9 @@ class GameManager : public engine::SingleInstance<GameManager> {
   bool IsLevelUpMenuActive() const { return isLevelUpMenuActive; }
 
   static const engine::ReferenceField<GameManager> kReferences[];
+  static constexpr engine::Use kUses[] = {
+      {"AudioManager"}, {"LevelManager"}, {"UIManager"}, {"GameEventMain"}};
+  std::span<const engine::Use> Uses() const override { return kUses; }
   std::vector<engine::ReferenceView> ReferenceFields() const override;
   void DumpState(engine::Json& out) const override;
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/reference_fields.h"
 #include "game/Scripts/Model/Settings.h"
 
 // Turns keys and touches into the run controller's commands: steer, drop, close the topmost
@@ -12,6 +14,9 @@ class InputManager : public engine::Behaviour {
  public:
   // The shared player record; its swipeSensitivity scales touch movement.
   std::shared_ptr< ::Settings> Settings;
+
+  static constexpr engine::Use kUses[] = {{"GameManager"}, {"UIManager"}};
+  std::span<const engine::Use> Uses() const override { return kUses; }
 
  protected:
   void OnFrame() override;

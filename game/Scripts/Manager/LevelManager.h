@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -26,6 +27,8 @@ class LevelManager : public engine::SingleInstance<LevelManager> {
   void SpawnFruit(int level);
 
   static const engine::ReferenceField<LevelManager> kReferences[];
+  static constexpr engine::Use kUses[] = {{"AudioManager"}, {"GameManager"}};
+  std::span<const engine::Use> Uses() const override { return kUses; }
   std::vector<engine::ReferenceView> ReferenceFields() const override;
   void DumpState(engine::Json& out) const override;
 

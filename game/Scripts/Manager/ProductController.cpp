@@ -143,7 +143,10 @@ PurchaseResult ProductController::PurchaseProduct(int productId) {
                        "; it is completed at the next start");
   }
   RefreshPage();
-  return unsaved.empty() ? PurchaseResult::Saved : PurchaseResult::NotSaved;
+  // The new row of this product answers, but only for a purchase that reached the disk whole.
+  if (!unsaved.empty()) return PurchaseResult::NotSaved;
+  if (ShopItemUI* row = RowOf(productId)) row->Flash();
+  return PurchaseResult::Saved;
 }
 
 ShopItemUI* ProductController::RowOf(int productId) const {

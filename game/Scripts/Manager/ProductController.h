@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -42,15 +43,14 @@ class ProductController : public engine::SingleInstance<ProductController> {
   // or the journal of the purchase (or of an earlier one not yet saved) cannot be written.
   // Otherwise takes the coins, applies the kind's effect, logs the purchase, rebuilds the rows
   // and says whether every record it changed reached the disk, which they do as one step
-  // (PurchaseJournal).
+  // (PurchaseJournal); when they did, the product's new row flashes.
   PurchaseResult PurchaseProduct(int productId);
-  // The row now showing the product with that id (not one of the rows a rebuild removes at
-  // the end of the frame), or nullptr.
-  ShopItemUI* RowOf(int productId) const;
   void OnBackButtonClicked();
   void ShowAd();
 
   static const engine::ReferenceField<ProductController> kReferences[];
+  static constexpr engine::Use kUses[] = {{"ToastManager", engine::ReferenceNeed::Optional}};
+  std::span<const engine::Use> Uses() const override { return kUses; }
 
   void DumpState(engine::Json& out) const override;
   std::vector<engine::ReferenceView> ReferenceFields() const override;
@@ -62,6 +62,9 @@ class ProductController : public engine::SingleInstance<ProductController> {
  private:
   void DisplayAllProducts();
   void RefreshPage();
+  // The row now showing the product with that id (not one of the rows a rebuild removes at
+  // the end of the frame), or nullptr.
+  ShopItemUI* RowOf(int productId) const;
 };
 
 inline const engine::ReferenceField<ProductController> ProductController::kReferences[] = {

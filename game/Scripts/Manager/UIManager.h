@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -70,6 +71,8 @@ class UIManager : public engine::SingleInstance<UIManager> {
   const std::vector<engine::Ref<LevelUpOption>>& LevelUpOptions() const { return levelUpOptions; }
 
   static const engine::ReferenceField<UIManager> kReferences[];
+  static constexpr engine::Use kUses[] = {{"GameManager"}, {"GameEventMain"}};
+  std::span<const engine::Use> Uses() const override { return kUses; }
   std::vector<engine::ReferenceView> ReferenceFields() const override;
   void DumpState(engine::Json& out) const override;
 

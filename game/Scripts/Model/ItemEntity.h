@@ -18,6 +18,8 @@ enum class ItemType : int {
   Arrow = 5,                 // draw weight of the arrow fruit
   Exp = 6,                   // bonus experience on every gain
 };
+// The last kind: a file's kinds are 0 to it (the loader's check and its error line).
+inline constexpr ItemType kLastItemType = ItemType::Exp;
 
 // One level-up item. The catalogue records are data assets loaded with the game's data and
 // shared by every behaviour that refers to them; a run's owned items are copies of them that

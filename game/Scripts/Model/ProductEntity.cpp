@@ -43,8 +43,7 @@ bool ProductEntity::IsLevelled(ProductType type) {
 
 bool ProductEntity::IsKnown(ProductType type) {
   int value = static_cast<int>(type);
-  return value >= static_cast<int>(ProductType::Normal) &&
-         value <= static_cast<int>(ProductType::InvincibleFruitCount);
+  return value >= static_cast<int>(ProductType::Normal) && value <= static_cast<int>(kLastType);
 }
 
 int ProductEntity::CurrentPrice() const {

@@ -22,6 +22,8 @@ class ProductEntity {
     InvincibleFruit = 3,       // one invincible fruit more in stock
     InvincibleFruitCount = 4,  // levelled; one invincible fruit more per run
   };
+  // The last kind: a file's kinds are 0 to it (IsKnown, the loader's error line).
+  static constexpr ProductType kLastType = ProductType::InvincibleFruitCount;
 
   // The shape in which a product file is read back.
   struct ProductEntityLevel {

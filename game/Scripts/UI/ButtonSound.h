@@ -1,7 +1,10 @@
 #pragma once
 
+#include <span>
+
 #include "engine/audio/clip.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/reference_fields.h"
 #include "engine/ui/pointer_receiver.h"
 
 // Put on a button: a hover sound when a pointer enters it or it becomes the selected control,
@@ -20,4 +23,6 @@ class ButtonSound : public engine::Behaviour, public engine::UiPointerReceiver {
   void OnSelected() override;
 
   void DumpState(engine::Json& out) const override;
+  static constexpr engine::Use kUses[] = {{"AudioManager", engine::ReferenceNeed::Optional}};
+  std::span<const engine::Use> Uses() const override { return kUses; }
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/behaviour.h"
+#include "engine/core/reference_fields.h"
 
 namespace game {
 
@@ -10,6 +13,9 @@ class ExpBarFill : public engine::Behaviour {
   float fullWidth = 0;  // canvas units, the width of a full bar
 
   void Show(int experience, int maxExperience);
+
+  static constexpr engine::Use kUses[] = {{"GameEventMain", engine::ReferenceNeed::Optional}};
+  std::span<const engine::Use> Uses() const override { return kUses; }
 
  protected:
   void OnEnable() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/audio/clip.h"
@@ -28,6 +29,9 @@ class GameOverMoment : public engine::Behaviour {
   void Show(int bestBefore, int score, int coins);
 
   static const engine::ReferenceField<GameOverMoment> kReferences[];
+  // The new best's sound goes through the scene's audio manager when there is one.
+  static constexpr engine::Use kUses[] = {{"AudioManager", engine::ReferenceNeed::Optional}};
+  std::span<const engine::Use> Uses() const override { return kUses; }
 
   void DumpState(engine::Json& out) const override;
   std::vector<engine::ReferenceView> ReferenceFields() const override;

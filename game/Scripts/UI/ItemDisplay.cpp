@@ -3,22 +3,10 @@
 #include <string>
 
 #include "game/Scripts/Const.h"
-#include "game/Scripts/Events/GameEventMain.h"
-#include "game/Scripts/UI/HubCheck.h"
 
-void ItemDisplay::OnEnable() {
-  GameEventMain* hub = HubOrComplain();
-  if (!hub) return;
-  hub->OnItemChange.Subscribe(this, &ItemDisplay::UpdateItemDisplay);
-  const Settings& record = engine::Checked(settings.get());
+void ItemDisplay::ShowRecord(const Settings& record) {
   if (id == Const::InvincibleFruitId) UpdateItemDisplay(id, record.InvincibleFruit);
   if (id == Const::ArrowId) UpdateItemDisplay(id, record.Arrow);
-}
-
-void ItemDisplay::OnDisable() {
-  if (GameEventMain* hub = GameEventMain::current.Get()) {
-    hub->OnItemChange.Unsubscribe(this, &ItemDisplay::UpdateItemDisplay);
-  }
 }
 
 void ItemDisplay::UpdateItemDisplay(int changedId, int itemValue) {

@@ -1,33 +1,29 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/reference_fields.h"
 #include "engine/ui/text.h"
-#include "game/Scripts/Model/Settings.h"
+#include "game/Scripts/UI/HubFigure.h"
 
 // A label showing the coin balance, kept current through the hub's OnMoneyChange while the
-// label is enabled. Each time it is enabled it subscribes again and shows the balance of that
-// moment, so a panel shown again never shows a stale figure.
-class MoneyDisplay : public engine::Behaviour {
+// label is enabled (HubFigure: shown again, it shows the balance of that moment).
+class MoneyDisplay : public HubFigure<MoneyDisplay> {
  public:
   engine::Ref<engine::Text> moneyText;
-  std::shared_ptr<Settings> settings;
 
   static const engine::ReferenceField<MoneyDisplay> kReferences[];
 
   void DumpState(engine::Json& out) const override;
   std::vector<engine::ReferenceView> ReferenceFields() const override;
 
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
  private:
+  friend HubFigure<MoneyDisplay>;
   void UpdateMoneyDisplay(int money);
+  void ShowRecord(const Settings& record) { UpdateMoneyDisplay(record.Money); }
+  static constexpr auto kEvent = &GameEventMain::OnMoneyChange;
+  static constexpr auto kHandler = &MoneyDisplay::UpdateMoneyDisplay;
 };
 
 inline const engine::ReferenceField<MoneyDisplay> MoneyDisplay::kReferences[] = {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class SettingsController : public engine::Behaviour {
   engine::Ref<engine::Button> hapticsButton;  // may be empty; reads On or Off
 
   static const engine::ReferenceField<SettingsController> kReferences[];
+  static constexpr engine::Use kUses[] = {{"AudioManager"}};
+  std::span<const engine::Use> Uses() const override { return kUses; }
 
   void DumpState(engine::Json& out) const override;
   std::vector<engine::ReferenceView> ReferenceFields() const override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -22,6 +23,8 @@ class SettingsMenu : public engine::Behaviour {
   void ToggleMute(bool isMuted);
 
   static const engine::ReferenceField<SettingsMenu> kReferences[];
+  static constexpr engine::Use kUses[] = {{"AudioManager"}};
+  std::span<const engine::Use> Uses() const override { return kUses; }
 
   void DumpState(engine::Json& out) const override;
   std::vector<engine::ReferenceView> ReferenceFields() const override;

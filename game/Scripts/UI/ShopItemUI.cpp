@@ -51,10 +51,6 @@ void ShopItemUI::OnBuyButtonClicked() {
   const PurchaseResult result = shop.PurchaseProduct(product.Id);
   if (result == PurchaseResult::Refused) return;
   Bind(product, shop.settings.get());
-  // The rows were rebuilt: the new row of this product answers, but only for a purchase that
-  // reached the disk whole.
-  if (result != PurchaseResult::Saved) return;
-  if (ShopItemUI* row = shop.RowOf(product.Id)) row->Flash();
 }
 
 void ShopItemUI::Flash() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -44,13 +45,15 @@ class ShopItemUI : public engine::Behaviour, public LanguageListener {
   void Flash();
 
   static const engine::ReferenceField<ShopItemUI> kReferences[];
+  static constexpr engine::Use kUses[] = {{"ProductController"}};
+  std::span<const engine::Use> Uses() const override { return kUses; }
 
   void DumpState(engine::Json& out) const override;
   std::vector<engine::ReferenceView> ReferenceFields() const override;
 
  private:
   // Asks the shop to buy the row's product; after a purchase the row shows it again (it is
-  // one of the old rows, removed at the end of the frame).
+  // one of the old rows, removed at the end of the frame; the shop flashes the new one).
   void OnBuyButtonClicked();
   engine::Routine FadeFlash();
 

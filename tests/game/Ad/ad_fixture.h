@@ -121,8 +121,7 @@ inline engine::Button& AddButton(engine::Scene& scene, const char* name,
 inline Panel BuildPanel(engine::Scene& scene, std::shared_ptr<Settings> settings,
                         bool withInfo = true) {
   Panel p;
-  engine::SceneObject& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<engine::Canvas>();
+  engine::SceneObject& canvas = game_test::AddCanvas(scene);
   p.panel = &scene.CreateObject("AdPanel", &canvas);
   p.panel->AddComponent<engine::UiRect>().Stretch();
   p.adButton = &AddButton(scene, "AdButton", *p.panel, {0.5f, 0.4f});
@@ -151,13 +150,9 @@ inline Panel BuildPanel(engine::Scene& scene, std::shared_ptr<Settings> settings
 }
 
 // The shared fixture, started so that the ad system runs with the frames.
-class AdTest : public game_test::AppTest {
+class AdTest : public game_test::StartedAppTest {
  protected:
-  AdTest() : AppTest(5) {}
-  void SetUp() override {
-    AppTest::SetUp();
-    ASSERT_TRUE(app.Start());
-  }
+  AdTest() : StartedAppTest(5) {}
 
   engine::AdSystem& Ads() { return World().Get<engine::AdSystem>(); }
 

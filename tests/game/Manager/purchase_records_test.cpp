@@ -13,6 +13,7 @@
 
 #include "engine/io/files.h"
 #include "engine/io/record_file.h"
+#include "game/fixtures/record_bytes.h"
 #include "shop_fixture.h"
 
 namespace shop_test {
@@ -249,17 +250,17 @@ TEST_F(ShopTest, APurchaseWritesItsJournalInItsForm) {
   PurchaseJournal::afterWrite = nullptr;
   EXPECT_EQ(
       journal,
-      R"({"records":[{"file":"settings.json","before":"2bf3d3ed03be91e1","during":null,"record":)"
-      R"({"volume":1.0,"bgmVolume":1.0,"isMuted":false,"Money":400,"HistoryHigh":0,)"
-      R"("firstTime":true,"swipeSensitivity":0.09,"InvincibleFruitCount":0,)"
-      R"("ArrowCount":0,"InvincibleFruit":0,"Arrow":0}},)"
-      R"({"file":"1_product.json","before":null,"during":null,"record":{"Type":0,)"
-      R"("itemEntity":{"asset":"item 101"},"ItemBaseValue":0.05,"Id":1,"Name":"P1",)"
-      R"("Description":"{BasePriceIncrement}","Icon":{"asset":"product_widen"},"Level":1,)"
-      R"("MaxLevel":2,"BasePriceIncrement":50,"Price":100}},)"
-      R"({"file":"101_item.json","before":null,"during":null,"record":{"Id":101,"Type":0,"Name":"",)"
-      R"("Description":"","Icon":{"asset":null},"Level":1,"MaxLevel":5,"Value":0.0,)"
-      R"("BaseValue":0.1}}]})");
+      R"({"records":[{"file":"settings.json","before":")" +
+          record_bytes::Digest(record_bytes::SettingsWith({{"Money", 500}})) + R"(","during":null,"record":)" +
+          record_bytes::SettingsWith({{"Money", 400}}) +
+          R"(},)"
+          R"({"file":"1_product.json","before":null,"during":null,"record":{"Type":0,)"
+          R"("itemEntity":{"asset":"item 101"},"ItemBaseValue":0.05,"Id":1,"Name":"P1",)"
+          R"("Description":"{BasePriceIncrement}","Icon":{"asset":"product_widen"},"Level":1,)"
+          R"("MaxLevel":2,"BasePriceIncrement":50,"Price":100}},)"
+          R"({"file":"101_item.json","before":null,"during":null,"record":{"Id":101,"Type":0,"Name":"",)"
+          R"("Description":"","Icon":{"asset":null},"Level":1,"MaxLevel":5,"Value":0.0,)"
+          R"("BaseValue":0.1}}]})");
 }
 
 // An entry is checked as its record is when loaded; one that fails sets the journal aside
@@ -271,12 +272,8 @@ TEST_F(ShopTest, AJournalEntryThatDoesNotValidateIsSetAsideAndTheRecordStays) {
     const char* record;
     const char* why;
   };
-  const std::string settings = R"({"volume":1,"bgmVolume":1,"isMuted":false,"Money":)";
-  const std::string rest =
-      R"(,"HistoryHigh":0,"firstTime":true,"swipeSensitivity":0.09,)"
-      R"("InvincibleFruitCount":0,"ArrowCount":0,"InvincibleFruit":0,"Arrow":0})";
-  const std::string lots = settings + "\"lots\"" + rest;
-  const std::string partway = settings + "5" + rest + R"(,"during":"x")";
+  const std::string lots = record_bytes::SettingsWith({{"Money", "lots"}});
+  const std::string partway = record_bytes::SettingsWith({{"Money", 5}}) + R"(,"during":"x")";
   const std::string longName = std::string(2000, 'z') + "_product.json";
   const Case cases[] = {
       {"coins that are no number", "settings.json", lots.c_str(), "it holds an unusable value"},

@@ -184,9 +184,9 @@ class SpyUIManager : public UIManager {
 
 // --- Parts of a run scene, each added by hand where a test needs it ---
 
-inline GameEventMain& AddHub(engine::Scene& scene) {
-  return scene.CreateObject("EventSystem").AddComponent<GameEventMain>();
-}
+using game_test::AddCanvas;
+using game_test::AddHub;
+using game_test::AddIdleController;
 
 // The run's audio manager: no music, one collision clip of a quarter second.
 inline AudioManager& AddAudio(engine::Scene& scene, std::shared_ptr<Settings> settings) {
@@ -201,14 +201,6 @@ inline LevelManager& AddLevelManager(engine::Scene& scene, const FruitKinds& fru
   levels.ScoreTextPrefab = ScorePopupTemplate();
   levels.ExplosionPrefab = ExplosionTemplate();
   return levels;
-}
-
-// A run controller that never starts a run (disabled), for scenes about scoring and merging.
-inline GameManager& AddIdleController(engine::Scene& scene, std::shared_ptr<Settings> settings) {
-  GameManager& game = scene.CreateObject("GameManager").AddComponent<GameManager>();
-  game.SetEnabled(false);
-  game.settings = std::move(settings);
-  return game;
 }
 
 // A box 7 units wide inside, its floor's top at y = 0 and its walls 20 units high.
@@ -297,8 +289,7 @@ inline RunParts BuildRun(engine::Scene& scene, const FruitKinds& fruits,
   stamp.AddComponent<engine::SpriteRenderer>(UnitSprite()).SetDrawSize({1, 0.5f});
   parts.stamp = &stamp;
 
-  engine::SceneObject& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<engine::Canvas>();
+  engine::SceneObject& canvas = AddCanvas(scene);
   parts.nextFurite = &scene.CreateObject("NextFurite", &canvas).AddComponent<engine::Image>();
   parts.nextFurite2 = &scene.CreateObject("NextFurite2", &canvas).AddComponent<engine::Image>();
   parts.nextFuriteEquals =

@@ -14,6 +14,7 @@
 #include "game/Scripts/Events/GameEventMain.h"
 #include "game/Scripts/Model/Settings.h"
 #include "game/fixtures/model_fixture.h"
+#include "game/fixtures/record_bytes.h"
 
 namespace {
 
@@ -31,17 +32,18 @@ void Author(Settings& s) {
   s.Arrow = 2;
 }
 
-const char* const kAuthored =
-    R"({"volume":0.5,"bgmVolume":0.25,"isMuted":false,"Money":100,"HistoryHigh":0,)"
-    R"("firstTime":true,"swipeSensitivity":0.09,"InvincibleFruitCount":1,"ArrowCount":1,)"
-    R"("InvincibleFruit":2,"Arrow":2})";
+// The authored record's form (what Author sets over a new record's).
+const std::string kAuthored = record_bytes::SettingsWith({{"volume", 0.5},
+                                                          {"bgmVolume", 0.25},
+                                                          {"Money", 100},
+                                                          {"InvincibleFruitCount", 1},
+                                                          {"ArrowCount", 1},
+                                                          {"InvincibleFruit", 2},
+                                                          {"Arrow", 2}});
 
 // The authored record's form with some fields replaced.
 std::string AuthoredWith(const Json& changes) {
-  Json expected = Json::parse(kAuthored);
-  for (const auto& [key, value] : changes.items())
-    expected[key] = value;
-  return engine::DumpCompact(expected);
+  return record_bytes::With(kAuthored, changes);
 }
 
 class SettingsTest : public model_test::DataFolderTest {
@@ -57,10 +59,7 @@ class SettingsTest : public model_test::DataFolderTest {
 
 TEST_F(SettingsTest, ANewRecordHoldsTheInitialValues) {
   Settings fresh;
-  EXPECT_EQ(engine::DumpCompact(fresh.ToJson()),
-            R"({"volume":1.0,"bgmVolume":1.0,"isMuted":false,"Money":0,"HistoryHigh":0,)"
-            R"("firstTime":true,"swipeSensitivity":0.09,"InvincibleFruitCount":0,"ArrowCount":0,)"
-            R"("InvincibleFruit":0,"Arrow":0})");
+  EXPECT_EQ(engine::DumpCompact(fresh.ToJson()), record_bytes::kFreshSettings);
 }
 
 TEST_F(SettingsTest, FirstRunKeepsTheAuthoredValuesAndTheFirstChangeWritesEveryKey) {

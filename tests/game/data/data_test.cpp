@@ -91,8 +91,10 @@ TEST_F(GameDataTest, TheShippedDataLoadsCleanlyAndHoldsTogether) {
     }
   }
   // Every kind but the box shake, which does nothing and so is not offered.
-  EXPECT_EQ(kinds.size(), 6u);
-  EXPECT_FALSE(kinds.count(ItemType::BasketShake));
+  for (int kind = 0; kind <= static_cast<int>(kLastItemType); ++kind) {
+    const auto type = static_cast<ItemType>(kind);
+    EXPECT_EQ(kinds.count(type), type == ItemType::BasketShake ? 0u : 1u) << "kind " << kind;
+  }
 
   // A new player starts with some coins and special fruits to try.
   EXPECT_GT(shipped.settings->Money, 0);

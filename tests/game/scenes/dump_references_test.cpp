@@ -51,6 +51,19 @@ TEST_F(SceneTest, EveryReferenceFieldDumpsAsAPathOfTheSameDump) {
       }
     }
 
+    // What a behaviour reaches without a field is a component of the same dump, so that an
+    // outside test finds it there too.
+    std::set<std::string> dumpedTypes;
+    for (const engine::Json& object : dump.at("objects")) {
+      for (const auto& [type, state] : object.at("components").items())
+        dumpedTypes.insert(type);
+    }
+    for (const SceneUse& u : SceneUses(Scene())) {
+      if (u.use.need != engine::ReferenceNeed::Required) continue;
+      EXPECT_TRUE(dumpedTypes.count(std::string(u.use.behaviour)))
+          << u.owner << " " << u.behaviour << " reaches " << u.use.behaviour;
+    }
+
     // Lists that are state rather than fields (the keys' buttons, the open offer's cards) name
     // objects of the dump too.
     for (const engine::Json& object : dump.at("objects")) {

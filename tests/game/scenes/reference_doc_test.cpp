@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene.h"
-#include "engine/core/template_shelf.h"
-#include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "scene_fields.h"
 #include "scenes_fixture.h"
@@ -66,26 +66,45 @@ std::string Table(const std::vector<SceneField>& fields) {
   return out;
 }
 
+// What the scene's behaviours and its templates' reach without a field, once per behaviour and
+// use, with the object of the scene that holds it.
+std::string UsesTable(const std::vector<SceneUse>& uses, const engine::Scene& scene) {
+  const auto holders = Holders(scene);
+  std::string out = "| behaviour | reaches | on |\n|---|---|---|\n";
+  std::set<std::pair<std::string, std::string_view>> seen;
+  for (const SceneUse& u : uses) {
+    if (!seen.insert({u.behaviour, u.use.behaviour}).second) continue;
+    auto held = holders.find(u.use.behaviour);
+    std::string on = held != holders.end() ? "`" + held->second + "`" : "none";
+    if (u.use.need != engine::ReferenceNeed::Required)
+      on += std::string(" (") + engine::ReferenceNeedName(u.use.need) + ")";
+    out += "| `" + u.behaviour + "` | `" + std::string(u.use.behaviour) + "` | " + on + " |\n";
+  }
+  return out;
+}
+
 class ReferenceDocTest : public SceneTest {
  protected:
   // The section of one scene: its objects' fields, then those of the templates on its shelf,
-  // each built once on its own.
+  // each built once on its own, then what both reach without a field.
   std::string Section(const std::string& name) {
     Load(name);
     std::string out = "### " + name + "\n\n" + Table(SceneFields(Scene()));
-    const engine::TemplateShelf* shelf = Scene().FindService<engine::TemplateShelf>();
-    if (!shelf) return out;
-    engine::Scene previews(app->GetWorld(), name + " templates");
-    previews.BuildInert([&](engine::Scene& inert) {
-      // Each template once, as it is made: a dressed entry is the same template in a look.
-      for (const engine::TemplateShelf::Entry& entry : shelf->All()) {
-        if (!entry.dressing) inert.Instantiate(*entry.templ, engine::Vec3{});
+    std::vector<SceneUse> uses = SceneUses(Scene());
+    SeeShelf(Scene(), [&](const engine::Scene& previews) {
+      const std::vector<SceneField> fields = SceneFields(previews);
+      if (!fields.empty()) {
+        out +=
+            "\nIn the templates on its shelf (paths from the template's root):\n\n" + Table(fields);
       }
+      for (SceneUse& use : SceneUses(previews))
+        uses.push_back(std::move(use));
     });
-    const std::vector<SceneField> fields = SceneFields(previews);
-    if (!fields.empty()) {
+    if (!uses.empty()) {
       out +=
-          "\nIn the templates on its shelf (paths from the template's root):\n\n" + Table(fields);
+          "\nReached without a field (`kUses`: through `Instance` or the event hub), by its "
+          "objects and templates:\n\n" +
+          UsesTable(uses, Scene());
     }
     return out;
   }

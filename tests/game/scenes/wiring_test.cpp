@@ -1,17 +1,25 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/reference_fields.h"
+#include "engine/io/files.h"
 #include "game/Scripts/GameDrivers.h"
 #include "game/Scripts/Manager/AudioManager.h"
 #include "game/Scripts/Manager/DestroyCheck.h"
 #include "game/Scripts/Manager/InputManager.h"
 #include "game/Scripts/Manager/LevelManager.h"
 #include "game/Scripts/Manager/UIManager.h"
+#include "game/Scripts/UI/MoneyDisplay.h"
+#include "game/Scripts/UI/SettingsMenu.h"
 #include "scene_fields.h"
 #include "scenes_fixture.h"
 
@@ -72,6 +80,90 @@ TEST_F(SceneTest, EveryRequiredFieldIsSetAndEveryHandedOverObjectFoundItsField) 
       EXPECT_TRUE(found) << target << " -> " << object->Path();
     }
   }
+}
+
+// What a built scene's behaviours, and those of the templates on its shelf, reach without a
+// field (their kUses) is in the scene: a run without its audio manager fails here rather than
+// at its first merge. An optional one may be missing, but names a behaviour some scene holds.
+TEST_F(SceneTest, EveryBehaviourReachedWithoutAFieldIsInTheScene) {
+  std::set<std::string, std::less<>> held;  // by any scene
+  std::vector<SceneUse> optional;
+  for (const char* name : {"GameStart", "GameScene", "LoadingScene"}) {
+    SCOPED_TRACE(name);
+    Load(name);
+    const auto holders = Holders(Scene());
+    for (const auto& [type, path] : holders)
+      held.insert(type);
+    std::vector<SceneUse> uses = SceneUses(Scene());
+    SeeShelf(Scene(), [&](const engine::Scene& previews) {
+      for (SceneUse& use : SceneUses(previews))
+        uses.push_back(std::move(use));
+    });
+    for (const SceneUse& u : uses) {
+      if (u.use.need != engine::ReferenceNeed::Required) {
+        optional.push_back(u);
+        continue;
+      }
+      EXPECT_TRUE(holders.count(u.use.behaviour))
+          << u.owner << " " << u.behaviour << " reaches " << u.use.behaviour << ", which " << name
+          << " does not hold";
+    }
+  }
+  for (const SceneUse& u : optional)
+    EXPECT_TRUE(held.count(u.use.behaviour)) << u.behaviour << " reaches " << u.use.behaviour;
+}
+
+// The code's own word for what it reaches: every "X::Instance" and every use of the hub in a
+// behaviour's source is in that behaviour's kUses, so that the test above sees it. A file is
+// the behaviour of its name (one the scenes build, or one read from its header below); the hub's
+// own files and the record that announces on it are no behaviour that reaches it.
+TEST_F(SceneTest, EveryInstanceAndHubTheCodeReachesIsDeclaredInItsUses) {
+  std::map<std::string, std::set<std::string, std::less<>>, std::less<>> declared;
+  for (const char* name : {"GameStart", "GameScene", "LoadingScene"}) {
+    Load(name);
+    auto note = [&](const engine::Scene& scene) {
+      ForEachComponent(scene, [&](const engine::Component& component, const engine::SceneObject&) {
+        auto& uses = declared[component.TypeName()];
+        for (const engine::Use& use : component.Uses())
+          uses.insert(std::string(use.behaviour));
+      });
+    };
+    note(Scene());
+    SeeShelf(Scene(), note);
+  }
+  // A behaviour no scene builds today and the labels' base, read from their headers.
+  for (const engine::Use& use : SettingsMenu::kUses)
+    declared["SettingsMenu"].insert(std::string(use.behaviour));
+  for (const engine::Use& use : HubFigure<MoneyDisplay>::kUses)
+    declared["HubFigure"].insert(std::string(use.behaviour));
+  const std::set<std::string, std::less<>> notBehaviours = {"GameEventMain", "HubCheck",
+                                                            "Settings"};
+  const std::regex instance(R"(\b(\w+)::Instance\b)");
+  const std::regex hub(R"(\bGameEventMain::current\b|\bHubOrComplain\()");
+  const std::filesystem::path scripts = FRUITBOX_TEST_DIR "/../game/Scripts";
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(scripts)) {
+    const std::filesystem::path& path = entry.path();
+    if (path.extension() != ".cpp" && path.extension() != ".h") continue;
+    const std::optional<std::string> text = engine::ReadWholeFile(path.string());
+    ASSERT_TRUE(text.has_value()) << path;
+    ++files;
+    std::set<std::string> reached;
+    for (auto it = std::sregex_iterator(text->begin(), text->end(), instance);
+         it != std::sregex_iterator(); ++it)
+      reached.insert((*it)[1]);
+    if (std::regex_search(*text, hub)) reached.insert("GameEventMain");
+    const std::string self = path.stem().string();
+    reached.erase(self);
+    if (reached.empty() || notBehaviours.count(self)) continue;
+    auto uses = declared.find(self);
+    ASSERT_NE(uses, declared.end())
+        << path << " reaches other behaviours, but " << self << " is no behaviour of a built scene";
+    for (const std::string& other : reached)
+      EXPECT_TRUE(uses->second.count(other))
+          << self << " reaches " << other << " (" << path << ") without it in its kUses";
+  }
+  EXPECT_GT(files, 0) << scripts;
 }
 
 // What the tables cannot say: the catalogues' contents and the records everyone shares.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/build_id.h"
 #include "app/replay_store.h"
 #include "engine/automation/screen_rect.h"
 #include "engine/automation/script.h"
@@ -132,13 +133,13 @@ void DailySession::StartRecording() {
   const DailyChallenge::Run& run = *DailyChallenge::current;
   recorder_ = std::make_unique<engine::Recorder>();
   recording_ = ReplayHeader{};
-  recording_.version = FRUITBOX_VERSION;
+  recording_.version = BuildId();
   recording_.date = run.date;
   recording_.seed = run.seed;
   recording_.digest = context_.data.digest;
   recording_.width = engine_.ScreenWidth();
   recording_.height = engine_.ScreenHeight();
-  recording_.frameTime = options_.frameTime;
+  recording_.frameTime = DailyChallenge::kFrameTime;
   recording_.swipeSensitivity = run.swipeSensitivity;
   // The input of the scene's first frame is its first line.
   recorder_->Write(0, lastEvents_);
@@ -160,30 +161,24 @@ void DailySession::StartWatch() {
   const std::string path = DailyChallenge::BestReplayPath(DailyChallenge::Today());
   std::string why;
   std::optional<std::string> bytes = ReadReplayBytes(path, why);
-  ReplayRead replay = bytes ? ParseReplay(*bytes) : ReplayRead{};
+  ReplayRead replay = bytes ? ParseReplay(std::move(*bytes)) : ReplayRead{};
   if (bytes && replay.status != ReplayRead::Status::Ok) why = replay.why;
   if (bytes && replay.status == ReplayRead::Status::Ok) {
     const ReplayHeader& h = replay.header;
-    if (h.version != FRUITBOX_VERSION) {
-      why = "it was made by version " + h.version;
+    if (h.version != BuildId()) {
+      why = "it needs fruitbox " + h.version + ", this is fruitbox " + BuildId();
     } else if (h.digest != context_.data.digest) {
       why = "it was made with other data";
-    } else if (h.width != engine_.ScreenWidth() || h.height != engine_.ScreenHeight() ||
-               h.frameTime != options_.frameTime) {
-      why = "it was played on another screen size or frame time";
+    } else if (std::string wrong = CheckDailyClaim(h); !wrong.empty()) {
+      why = wrong;
+    } else if (h.width != engine_.ScreenWidth() || h.height != engine_.ScreenHeight()) {
+      why = "it was played on another screen size";
+    } else if (ReplayCheck check = CheckReplayBody(replay.body, path, h);
+               check.status != ReplayRead::Status::Ok) {
+      why = check.why;
     }
   }
-  std::optional<engine::Script> script;
-  if (why.empty()) {
-    engine::ScriptParseResult parsed = engine::ParseScript(replay.body, path, options_.frameTime);
-    if (parsed.error.empty()) parsed.error = CheckReplayInput(parsed.script);
-    if (parsed.error.empty()) {
-      script = std::move(parsed.script);
-    } else {
-      why = parsed.error;
-    }
-  }
-  if (!script) {
+  if (!why.empty()) {
     engine::Log::Error("Cannot play the replay " + path + ": " + why);
     return;
   }
@@ -202,8 +197,9 @@ void DailySession::StartWatch() {
                                                 .seed = replay.header.seed,
                                                 .watching = true,
                                                 .swipeSensitivity = replay.header.swipeSensitivity};
-  player_ = std::make_unique<engine::ScriptPlayer>(std::move(*script), engine_, dumper_,
-                                                   options_.frameTime);
+  player_ = std::make_unique<engine::ScriptPlayer>(
+      engine::ScriptReader(std::move(replay.body), path, DailyChallenge::kFrameTime), engine_,
+      dumper_, DailyChallenge::kFrameTime);
   world.LoadScene("GameScene");
   engine::Log::Info("回放 " + path);
 }

@@ -78,7 +78,7 @@ void KeepDailyReplay(const std::string& folder, const ReplayHeader& header,
       engine::PathJoin(folder, "best-" + DailyDateText(header.date) + ".replay");
   std::string why;
   std::optional<std::string> old = ReadReplayBytes(best, why);
-  ReplayRead kept = old ? ParseReplay(*old) : ReplayRead{};
+  ReplayRead kept = old ? ParseReplay(std::move(*old)) : ReplayRead{};
   const bool better = !old || kept.status != ReplayRead::Status::Ok ||
                       kept.header.version != header.version || header.score > kept.header.score;
   if (better) engine::WriteWholeFile(best, bytes);

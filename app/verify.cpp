@@ -30,6 +30,14 @@ int Say(const std::string& file, const std::string& verdict, int status) {
 
 int Verify(const Options& options) {
   const std::string& file = options.verifyPath;
+  std::error_code error;
+  if (std::filesystem::is_regular_file(file, error) &&
+      std::filesystem::file_size(file, error) > kMaxReplayText && !error) {
+    return Say(file,
+               "refused: it is larger than " + std::to_string(kMaxReplayText >> 20) +
+                   " MiB, the most a replay may hold",
+               kVerifyMismatch);
+  }
   std::string why;
   std::optional<std::string> bytes = ReadReplayBytes(file, why);
   if (!bytes) return Say(file, "cannot be read: " + why, kVerifyUnusable);

@@ -3,6 +3,9 @@
 #   bash scripts/cross_verify.sh RECORDING_BINARY VERIFYING_BINARY...
 # CI records with the Release build and verifies with the default and the sanitizer builds,
 # whose optimisation levels differ; all are compiled without floating-point contraction.
+# CROSS_VERIFY_REPLAYS names more replays (space-separated) that every binary, the recording
+# one too, must verify: the web test's daily run recorded by touch in Chromium
+# (build-web/daily_touch.replay).
 set -euo pipefail
 if [ $# -lt 2 ]; then
   echo "usage: $0 RECORDING_BINARY VERIFYING_BINARY..." >&2
@@ -58,6 +61,16 @@ for binary in "$@"; do
     echo "$binary does not verify the replay of $recorder"
     failed=$((failed + 1))
   fi
+done
+for extra in ${CROSS_VERIFY_REPLAYS:-}; do
+  for binary in "$recorder" "$@"; do
+    if "$binary" --verify "$extra"; then
+      passed=$((passed + 1))
+    else
+      echo "$binary does not verify $extra"
+      failed=$((failed + 1))
+    fi
+  done
 done
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

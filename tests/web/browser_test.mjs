@@ -8,6 +8,7 @@
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { openChromium } from './chromium.mjs';
+import { dailyByTouch } from './daily_touch.mjs';
 
 const buildWeb = resolve(process.argv[2] || 'build-web');
 const shots = resolve(process.argv[3] || join(buildWeb, 'screens'));
@@ -294,6 +295,7 @@ try {
   await second.close();
   d = await dump(page);
   check(d.settings.Money === coins, 'the first tab plays on with its records');
+  await dailyByTouch(page, { dump, tap, frames, until, slide, behaviour, shown, runOf, check, shot, buildWeb });
 } catch (e) {
   check(false, `the session went through: ${e.stack || e}`);
   await shot(page, 'web_failure').catch(() => {});

@@ -151,10 +151,9 @@ std::string FormatReplay(const ReplayHeader& header, const std::string& body) {
   return file.size() > kReplayCompressAbove ? Gzip(file) : file;
 }
 
-ReplayRead ParseReplay(std::string bytes) {
+// Read in place: the text is the one copy a large replay costs.
+ReplayRead ParseReplay(std::string text) {
   ReplayRead read;
-  // Read in place: the text is the one copy a large replay costs.
-  std::string text = std::move(bytes);
   if (IsGzip(text)) {
     std::optional<std::string> inflated = Gunzip(text);
     if (!inflated) {

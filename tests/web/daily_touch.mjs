@@ -15,9 +15,9 @@ export async function dailyByTouch(page, h) {
   d = await until(page, (x) => x.scene === 'GameScene' && runOf(x) && runOf(x).dailyDate, 'the daily run');
   const date = runOf(d).dailyDate;
 
-  // Steering and drops, each a new finger: a dozen touches, two at times.
-  for (let i = 0; i < 6; ++i) {
-    await slide(page, { x: 100, y: 600 }, { x: 60 + 20 * i, y: 600 }, 5);
+  // Steering and drops, each a new finger: a few dozen touches, two at once at the end.
+  for (let i = 0; i < 16; ++i) {
+    await slide(page, { x: 100, y: 600 }, { x: 60 + 10 * (i % 8), y: 600 }, 5);
     await slide(page, { x: 330, y: 650 }, { x: 330, y: 800 }, 4);
     await frames(page, 30);
   }
@@ -58,9 +58,11 @@ export async function dailyByTouch(page, h) {
   await tap(page, behaviour(d, 'StartGameManager').watchButton);
   d = await until(page, (x) => shown(x, 'ReplayCanvas/Frame/ReplayMark'), 'the replay');
   await shot(page, 'web_daily_replay');
-  await frames(page, Number(header('frames')) + 10);
-  d = await dump(page);
-  check(runOf(d) && runOf(d).Score === played, `watched in the page it scores ${runOf(d) && runOf(d).Score} again`);
-  await page.evaluate(() => history.back());
-  await until(page, (x) => x.scene === 'GameStart', 'the menu after the replay');
+  // It ends as the run did, by the pause menu's quit: the last score seen before is the run's.
+  let watched = null;
+  d = await until(page, (x) => {
+    if (x.scene === 'GameScene' && runOf(x)) watched = runOf(x).Score;
+    return x.scene === 'GameStart';
+  }, 'the replay to play out', 120000);
+  check(watched === played, `watched in the page it scores ${watched} again and ends on the menu`);
 }

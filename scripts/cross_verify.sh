@@ -54,22 +54,20 @@ echo "recorded by $recorder: $(grep -a -m1 '^# score' "$replay" || echo compress
 
 passed=0
 failed=0
-for binary in "$@"; do
-  if "$binary" --verify "$replay"; then
+check() {
+  if "$1" --verify "$2"; then
     passed=$((passed + 1))
   else
-    echo "$binary does not verify the replay of $recorder"
+    echo "$1 does not verify $2"
     failed=$((failed + 1))
   fi
+}
+for binary in "$@"; do
+  check "$binary" "$replay"
 done
 for extra in ${CROSS_VERIFY_REPLAYS:-}; do
   for binary in "$recorder" "$@"; do
-    if "$binary" --verify "$extra"; then
-      passed=$((passed + 1))
-    else
-      echo "$binary does not verify $extra"
-      failed=$((failed + 1))
-    fi
+    check "$binary" "$extra"
   done
 done
 echo "$passed passed, $failed failed"

@@ -190,7 +190,11 @@ void DailySession::StartWatch() {
   playerFolder_ = engine::DataFolder();
   watchFolder_ = folder;
   engine::SetDataFolder(folder);
-  watchContext_ = std::make_unique<game::GameContext>();
+  // From the assets the session reads, sounds included, as the run's own records were.
+  const std::string assetRoot =
+      options_.assetRoot.empty() ? std::string(FRUITBOX_ASSET_ROOT) : options_.assetRoot;
+  watchContext_ = assetRoot.empty() ? std::make_unique<game::GameContext>()
+                                    : std::make_unique<game::GameContext>(assetRoot);
   engine::World& world = engine_.GetWorld();
   game::RegisterScenes(world, *watchContext_);
   DailyChallenge::current = DailyChallenge::Run{.date = replay.header.date,

@@ -290,7 +290,8 @@ TEST_F(DailyTest, ADailyRunOnTheWindowThatIsQuitVerifiesHeadless) {
 }
 
 // A daily run at each shape of screen the game plays on, by a player whose record holds a
-// sensitivity beyond the settings' range (taken to its end): every replay verifies.
+// sensitivity beyond the settings' range (taken to its end) and who plays muted (a sound
+// played or not draws no fruit): every replay verifies.
 TEST_F(DailyTest, ADailyRunOfEveryShapeVerifies) {
   std::string play = "frames 5\nclick DailyButton\nwait 1\n";
   for (int i = 0; i < 6; ++i)
@@ -301,7 +302,7 @@ TEST_F(DailyTest, ADailyRunOfEveryShapeVerifies) {
   for (const char* size : {"240x240", "540x960", "1080x2400", "1920x1080", "4096x4096"}) {
     SCOPED_TRACE(size);
     fs::remove_all(data / "replays");
-    WriteFile(data / "settings.json", R"({"firstTime":false,"swipeSensitivity":5})");
+    WriteFile(data / "settings.json", R"({"firstTime":false,"swipeSensitivity":5,"isMuted":true})");
     Outcome run = Play(play, {"--date", "2026-12-25", "--size", size});
     ASSERT_EQ(run.status, 0) << run.stderrText;
     fruitbox::ReplayRead replay = fruitbox::ParseReplay(ReadFile(Best()));

@@ -27,9 +27,8 @@ std::string Resigned(const std::string& bytes) {
   size_t at = bytes.find(key);
   size_t end = at == std::string::npos ? at : bytes.find('\n', at + 1);
   if (end == std::string::npos) return bytes;
-  const uint64_t sum =
-      engine::Fnv1a64(std::string_view(bytes).substr(end + 1),
-                      engine::Fnv1a64(std::string_view(bytes).substr(0, at + 1)));
+  const uint64_t sum = engine::Fnv1a64(std::string_view(bytes).substr(end + 1),
+                                       engine::Fnv1a64(std::string_view(bytes).substr(0, at + 1)));
   return bytes.substr(0, at + key.size()) + engine::HexDigits(sum) + bytes.substr(end);
 }
 

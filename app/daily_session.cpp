@@ -8,6 +8,7 @@
 #if FRUITBOX_BOARD
 #include "app/board/board_client.h"
 #endif
+#include "app/build_id.h"
 #include "app/replay_store.h"
 #include "engine/automation/screen_rect.h"
 #include "engine/automation/script.h"
@@ -147,13 +148,13 @@ void DailySession::StartRecording() {
   const DailyChallenge::Run& run = *DailyChallenge::current;
   recorder_ = std::make_unique<engine::Recorder>();
   recording_ = ReplayHeader{};
-  recording_.version = FRUITBOX_VERSION;
+  recording_.version = BuildId();
   recording_.date = run.date;
   recording_.seed = run.seed;
   recording_.digest = context_.data.digest;
   recording_.width = engine_.ScreenWidth();
   recording_.height = engine_.ScreenHeight();
-  recording_.frameTime = options_.frameTime;
+  recording_.frameTime = DailyChallenge::kFrameTime;
   recording_.swipeSensitivity = run.swipeSensitivity;
   // The input of the scene's first frame is its first line.
   recorder_->Write(0, lastEvents_);
@@ -186,32 +187,26 @@ void DailySession::StartWatch() {
   } else {
     bytes = ReadReplayBytes(path, why);
   }
-  ReplayRead replay = bytes ? ParseReplay(*bytes) : ReplayRead{};
+  ReplayRead replay = bytes ? ParseReplay(std::move(*bytes)) : ReplayRead{};
   if (bytes && replay.status != ReplayRead::Status::Ok) why = replay.why;
   if (bytes && replay.status == ReplayRead::Status::Ok) {
     const ReplayHeader& h = replay.header;
-    if (h.version != FRUITBOX_VERSION) {
-      why = "it was made by version " + h.version;
+    if (h.version != BuildId()) {
+      why = "it needs fruitbox " + h.version + ", this is fruitbox " + BuildId();
     } else if (h.digest != context_.data.digest) {
       why = "it was made with other data";
+    } else if (std::string wrong = CheckDailyClaim(h); !wrong.empty()) {
+      why = wrong;
     } else if (static_cast<long>(h.width) * h.height > kWatchMaxPixels) {
       // A board's replay names any screen; one past a big phone's would cost memory only.
       why = "its screen of " + std::to_string(h.width) + "x" + std::to_string(h.height) +
             " is larger than a phone's";
+    } else if (ReplayCheck check = CheckReplayBody(replay.body, path, h);
+               check.status != ReplayRead::Status::Ok) {
+      why = check.why;
     }
   }
-  std::optional<engine::Script> script;
-  if (why.empty()) {
-    engine::ScriptParseResult parsed =
-        engine::ParseScript(replay.body, path, replay.header.frameTime);
-    if (parsed.error.empty()) parsed.error = CheckReplayInput(parsed.script);
-    if (parsed.error.empty()) {
-      script = std::move(parsed.script);
-    } else {
-      why = parsed.error;
-    }
-  }
-  if (!script) {
+  if (!why.empty()) {
     engine::Log::Error("Cannot play the replay " + path + ": " + why);
     return;
   }
@@ -223,12 +218,16 @@ void DailySession::StartWatch() {
   playerFolder_ = engine::DataFolder();
   watchFolder_ = folder;
   engine::SetDataFolder(folder);
+  // From the assets the session reads, sounds included, as the run's own records were.
+  const std::string assetRoot =
+      options_.assetRoot.empty() ? std::string(FRUITBOX_ASSET_ROOT) : options_.assetRoot;
   // The throwaway folder has no language or vibration record: the watch speaks the player's
   // language, buzzes as the player chose, and plays at the player's volumes and mute (in
   // memory only: nothing of the watch is kept).
   const Language shown = GameTexts::Shared().Current();
   const bool buzzes = HapticsChoice::On();
-  watchContext_ = std::make_unique<game::GameContext>();
+  watchContext_ = assetRoot.empty() ? std::make_unique<game::GameContext>()
+                                    : std::make_unique<game::GameContext>(assetRoot);
   GameTexts::Shared().SetCurrent(shown);
   HapticsChoice::Set(buzzes);
   const Settings& mine = *context_.data.settings;
@@ -242,11 +241,11 @@ void DailySession::StartWatch() {
                                                 .seed = replay.header.seed,
                                                 .watching = true,
                                                 .swipeSensitivity = replay.header.swipeSensitivity};
-  // The recorded screen, fitted into this one, on the recorded frame time.
+  // The recorded screen, fitted into this one.
   engine_.FitScreenTo(replay.header.width, replay.header.height);
-  watchFrameTime_ = replay.header.frameTime;
-  player_ = std::make_unique<engine::ScriptPlayer>(std::move(*script), engine_, dumper_,
-                                                   replay.header.frameTime);
+  player_ = std::make_unique<engine::ScriptPlayer>(
+      engine::ScriptReader(std::move(replay.body), path, DailyChallenge::kFrameTime), engine_,
+      dumper_, DailyChallenge::kFrameTime);
   world.LoadScene("GameScene");
   engine::Log::Info("回放 " + path);
 }

@@ -51,7 +51,6 @@ class DailySession {
   // A daily run or a replay is on: frames run on the fixed frame time.
   bool FixedStep() const;
   bool Watching() const { return player_ != nullptr; }
-  float WatchFrameTime() const { return watchFrameTime_; }
 
  private:
   void StartRecording();
@@ -75,7 +74,6 @@ class DailySession {
   // The replay being watched, the records it plays on, and where they lie.
   std::unique_ptr<engine::ScriptPlayer> player_;
   std::unique_ptr<game::GameContext> watchContext_;
-  float watchFrameTime_ = 1.0f / 60.0f;  // the replay's
   bool retireWatch_ = false;  // the watch's scene goes at the next load, then its records
   std::string playerFolder_;
   std::string watchFolder_;

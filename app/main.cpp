@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/build_id.h"
 #include "app/options.h"
 #include "app/runner.h"
 #include "app/verify.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (parsed.options.version) {
-    std::printf("fruitbox %s\n", FRUITBOX_VERSION);
+    std::printf("fruitbox %s\n", fruitbox::BuildId());
     return 0;
   }
   if (!parsed.options.verifyPath.empty()) return fruitbox::Verify(parsed.options);

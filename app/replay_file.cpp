@@ -3,15 +3,20 @@
 #include <zlib.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <type_traits>
 
 #include "engine/core/decimal.h"
+#include "engine/core/text_excerpt.h"
 #include "engine/io/checksum.h"
 #include "engine/io/files.h"
+#include "game/Scripts/Manager/DailyChallenge.h"
+#include "game/Scripts/Model/Settings.h"
 
 namespace fruitbox {
 
@@ -19,8 +24,6 @@ namespace {
 
 constexpr const char* kMagic = "# fruitbox daily replay 1";
 constexpr const char* kChecksumKey = "# checksum ";
-// Far above a day of play, and a guard against a file that inflates without end.
-constexpr std::size_t kMaxReplayBytes = std::size_t{64} << 20;
 
 std::string FloatText(float value) {
   char text[32];
@@ -58,7 +61,7 @@ std::optional<std::string> Gunzip(const std::string& bytes) {
     status = inflate(&stream, Z_NO_FLUSH);
     if (status != Z_OK && status != Z_STREAM_END) break;
     out.append(buffer, sizeof buffer - stream.avail_out);
-    if (out.size() > kMaxReplayBytes) status = Z_MEM_ERROR;
+    if (out.size() > kMaxReplayText) status = Z_MEM_ERROR;
     if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) status = Z_DATA_ERROR;
   }
   const bool whole = status == Z_STREAM_END && stream.avail_in == 0;
@@ -83,37 +86,48 @@ bool Number(const std::string& text, T& out) {
   }
 }
 
-// The header's fields into header; false when one is missing or malformed.
-bool ReadFields(const std::map<std::string, std::string>& fields, ReplayHeader& header) {
+// The header's fields into header: "" or the first line missing or malformed.
+std::string ReadFields(const std::map<std::string, std::string>& fields, ReplayHeader& header) {
   auto field = [&](const char* key) -> const std::string* {
     auto it = fields.find(key);
     return it == fields.end() ? nullptr : &it->second;
   };
-  const std::string* version = field("version");
-  const std::string* date = field("date");
-  const std::string* seed = field("seed");
-  const std::string* digest = field("data");
-  const std::string* size = field("size");
-  const std::string* frameTime = field("frame-time");
-  const std::string* swipe = field("swipe");
-  const std::string* score = field("score");
-  const std::string* frames = field("frames");
-  if (!version || !date || !seed || !digest || !size || !frameTime || !swipe || !score || !frames)
-    return false;
-  std::optional<DailyDate> day = ParseDailyDate(*date);
-  size_t x = size->find('x');
-  if (!day || x == std::string::npos || !Number(size->substr(0, x), header.width) ||
-      !Number(size->substr(x + 1), header.height) || !Number(*seed, header.seed) ||
-      !Number(*frameTime, header.frameTime) || !Number(*swipe, header.swipeSensitivity) ||
-      !Number(*score, header.score) || !Number(*frames, header.frames))
-    return false;
-  if (header.width < 64 || header.height < 64 || header.width > 8192 || header.height > 8192 ||
-      !(header.frameTime > 0 && header.frameTime <= 1) || header.frames < 0)
-    return false;
-  header.version = *version;
-  header.date = *day;
-  header.digest = *digest;
-  return true;
+  if (const std::string* version = field("version")) header.version = *version;
+  struct Line {
+    const char* key;
+    std::function<bool(const std::string&)> read;
+  };
+  const Line lines[] = {
+      {"version", [&](const std::string& v) { return !v.empty(); }},
+      {"date",
+       [&](const std::string& v) {
+         std::optional<DailyDate> day = ParseDailyDate(v);
+         if (day) header.date = *day;
+         return day.has_value();
+       }},
+      {"seed", [&](const std::string& v) { return Number(v, header.seed); }},
+      {"data", [&](const std::string& v) { return !v.empty(); }},
+      {"size",
+       [&](const std::string& v) {
+         size_t x = v.find('x');
+         return x != std::string::npos && Number(v.substr(0, x), header.width) &&
+                Number(v.substr(x + 1), header.height);
+       }},
+      {"frame-time", [&](const std::string& v) { return Number(v, header.frameTime); }},
+      {"swipe", [&](const std::string& v) { return Number(v, header.swipeSensitivity); }},
+      {"score", [&](const std::string& v) { return Number(v, header.score); }},
+      {"frames", [&](const std::string& v) { return Number(v, header.frames); }},
+  };
+  for (const Line& line : lines) {
+    const std::string* value = field(line.key);
+    if (!value) return std::string("its header has no '# ") + line.key + "' line";
+    if (!line.read(*value)) {
+      return std::string("its header's '# ") + line.key +
+             "' is malformed: " + engine::QuotedExcerpt(*value);
+    }
+  }
+  header.digest = *field("data");
+  return "";
 }
 
 }  // namespace
@@ -137,17 +151,24 @@ std::string FormatReplay(const ReplayHeader& header, const std::string& body) {
   return file.size() > kReplayCompressAbove ? Gzip(file) : file;
 }
 
-ReplayRead ParseReplay(const std::string& bytes) {
+// Read in place: the text is the one copy a large replay costs.
+ReplayRead ParseReplay(std::string text) {
   ReplayRead read;
-  std::string text = bytes;
-  if (IsGzip(bytes)) {
-    std::optional<std::string> inflated = Gunzip(bytes);
+  if (IsGzip(text)) {
+    std::optional<std::string> inflated = Gunzip(text);
     if (!inflated) {
       read.status = ReplayRead::Status::Damaged;
-      read.why = "its compressed data is damaged";
+      read.why = "its compressed data is damaged or inflates to more than " +
+                 std::to_string(kMaxReplayText >> 20) + " MiB";
       return read;
     }
     text = std::move(*inflated);
+  }
+  if (text.size() > kMaxReplayText) {
+    read.status = ReplayRead::Status::Refused;
+    read.why = "it holds more than " + std::to_string(kMaxReplayText >> 20) +
+               " MiB of text, the most a replay may";
+    return read;
   }
   if (text.rfind(std::string(kMagic) + "\n", 0) != 0) {
     read.status = ReplayRead::Status::Unreadable;
@@ -165,9 +186,10 @@ ReplayRead ParseReplay(const std::string& bytes) {
     read.why = "it has no checksum";
     return read;
   }
-  const std::string claimed = text.substr(at + key.size(), end - at - key.size());
-  const std::string content = text.substr(0, at + 1) + text.substr(end + 1);
-  if (claimed != engine::HexDigits(engine::Fnv1a64(content))) {
+  const std::string_view all(text);
+  const std::string_view claimed = all.substr(at + key.size(), end - at - key.size());
+  const uint64_t sum = engine::Fnv1a64(all.substr(end + 1), engine::Fnv1a64(all.substr(0, at + 1)));
+  if (claimed != engine::HexDigits(sum)) {
     read.status = ReplayRead::Status::Damaged;
     read.why = "its checksum does not match its content";
     return read;
@@ -180,32 +202,86 @@ ReplayRead ParseReplay(const std::string& bytes) {
     if (space == std::string::npos) continue;
     fields.emplace(line.substr(2, space - 2), line.substr(space + 1));
   }
-  if (!ReadFields(fields, read.header)) {
-    // A checksum that holds over a bad header: written so on purpose, or by another game.
-    read.status = ReplayRead::Status::Unreadable;
-    read.why = "its header is incomplete";
+  // A checksum that holds over a bad header: written so on purpose, or by another game.
+  if (std::string why = ReadFields(fields, read.header); !why.empty()) {
+    read.status = ReplayRead::Status::Refused;
+    read.why = why;
     return read;
   }
-  read.body = text.substr(end + 1);
+  text.erase(0, end + 1);
+  read.body = std::move(text);
   return read;
 }
 
-std::string CheckReplayInput(const engine::Script& script) {
-  static const std::set<std::string> kInput = {"frames", "down", "up",  "touch",
-                                               "focus",  "app",  "quit"};
-  for (const engine::ScriptCommand& command : script.commands) {
-    const bool terminate =
-        command.name == "app" && !command.args.empty() && command.args.front() == "terminate";
-    if (!kInput.contains(command.name) || terminate) {
-      return "line " + std::to_string(command.line) + ": '" + command.name +
-             "' is not recorded input";
-    }
+std::string CheckDailyClaim(const ReplayHeader& h) {
+  const uint64_t seed = DailySeed(h.date);
+  if (h.seed != seed) {
+    return "its seed " + std::to_string(h.seed) + " is not the seed of " + DailyDateText(h.date) +
+           " (" + std::to_string(seed) + ")";
+  }
+  if (h.frameTime != DailyChallenge::kFrameTime) {
+    return "its frame time " + engine::ShortestText(h.frameTime) + " is not the daily one, " +
+           engine::ShortestText(DailyChallenge::kFrameTime);
+  }
+  auto side = [](int pixels) { return pixels >= kMinReplaySide && pixels <= kMaxReplaySide; };
+  if (!side(h.width) || !side(h.height)) {
+    return "its screen " + std::to_string(h.width) + "x" + std::to_string(h.height) +
+           " is not one a daily run has (each side from " + std::to_string(kMinReplaySide) +
+           " to " + std::to_string(kMaxReplaySide) + " pixels)";
+  }
+  if (!(h.swipeSensitivity >= Settings::kMinSwipeSensitivity &&
+        h.swipeSensitivity <= Settings::kMaxSwipeSensitivity)) {
+    return "its swipe sensitivity " + engine::ShortestText(h.swipeSensitivity) +
+           " is not one the settings have (from " +
+           engine::ShortestText(Settings::kMinSwipeSensitivity) + " to " +
+           engine::ShortestText(Settings::kMaxSwipeSensitivity) + ")";
+  }
+  if (h.score < 0) return "its score " + std::to_string(h.score) + " is below 0";
+  if (h.frames < 0 || h.frames > kMaxReplayFrames) {
+    return "it claims " + std::to_string(h.frames) + " frames, more than " +
+           std::to_string(kMaxReplayFrames) + " (three hours), the most a replay may run";
   }
   return "";
 }
 
+ReplayCheck CheckReplayBody(const std::string& body, const std::string& fileName,
+                            const ReplayHeader& header) {
+  static const std::set<std::string> kInput = {"frames", "down", "up",  "touch",
+                                               "focus",  "app",  "quit"};
+  using Status = ReplayRead::Status;
+  engine::ScriptReader reader = engine::ScriptReader::Borrowing(body, fileName, header.frameTime);
+  long frames = 0;
+  long events = 0;  // since the last frames
+  while (std::optional<engine::ScriptCommand> command = reader.Next()) {
+    const bool terminate =
+        command->name == "app" && !command->args.empty() && command->args.front() == "terminate";
+    if (!kInput.contains(command->name) || terminate) {
+      return {Status::Unreadable, "line " + std::to_string(command->line) + ": '" + command->name +
+                                      "' is not recorded input"};
+    }
+    if (command->name == "frames") {
+      frames += static_cast<long>(command->numbers[0]);
+      events = 0;
+      if (frames > kMaxReplayFrames) {
+        return {Status::Refused, "its input runs more than " + std::to_string(kMaxReplayFrames) +
+                                     " frames (three hours), the most a replay may"};
+      }
+    } else if (++events > kMaxReplayEventsPerFrame) {
+      return {Status::Refused, "line " + std::to_string(command->line) + ": more than " +
+                                   std::to_string(kMaxReplayEventsPerFrame) +
+                                   " input events in one frame, the most a replay may hold"};
+    }
+  }
+  if (!reader.Error().empty()) return {Status::Unreadable, reader.Error()};
+  if (frames != header.frames) {
+    return {Status::Refused, "it claims " + std::to_string(header.frames) +
+                                 " frames, its input runs " + std::to_string(frames)};
+  }
+  return {};
+}
+
 std::optional<std::string> ReadReplayBytes(const std::string& path, std::string& why) {
-  return engine::ReadWholeFile(path, &why, kMaxReplayBytes);
+  return engine::ReadWholeFile(path, &why, kMaxReplayText);
 }
 
 }  // namespace fruitbox

@@ -86,7 +86,7 @@ void KeepDailyReplay(const std::string& folder, const ReplayHeader& header,
       engine::PathJoin(folder, "best-" + DailyDateText(header.date) + ".replay");
   std::string why;
   std::optional<std::string> old = ReadReplayBytes(best, why);
-  ReplayRead kept = old ? ParseReplay(*old) : ReplayRead{};
+  ReplayRead kept = old ? ParseReplay(std::move(*old)) : ReplayRead{};
   const bool there = fs::symlink_status(best, error).type() != fs::file_type::not_found;
   const bool damaged = there && (!old || kept.status != ReplayRead::Status::Ok);
   if (damaged) {

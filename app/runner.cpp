@@ -82,16 +82,16 @@ bool NoDisplayNamed() {
 }
 
 // Everything the command line names, checked before anything is created: "" or one line.
-std::string CheckArguments(const Options& options, std::optional<engine::Script>& script) {
+std::string CheckArguments(const Options& options, std::optional<std::string>& script) {
   if (!options.scriptPath.empty()) {
     std::string why;
     auto text = engine::ReadWholeFile(options.scriptPath, &why);
     if (!text)
       return "cannot read script " + engine::QuotedExcerpt(options.scriptPath) + ": " + why;
-    engine::ScriptParseResult parsed =
-        engine::ParseScript(*text, options.scriptPath, options.frameTime);
-    if (!parsed.error.empty()) return parsed.error;
-    script = std::move(parsed.script);
+    // Checked whole here, read again command by command as it plays.
+    std::string error = engine::CheckScript(*text, options.scriptPath, options.frameTime);
+    if (!error.empty()) return error;
+    script = std::move(text);
   }
   if (!options.assetRoot.empty()) {
     std::string why;
@@ -126,7 +126,7 @@ struct Session::Parts {
   std::unique_ptr<engine::FolderLock> folderLock;  // outlives everything that writes records
   Options options;
   FrameHook afterFrame;
-  std::optional<engine::Script> script;
+  std::optional<std::string> script;         // its text
   std::optional<game::GameContext> context;  // outlives the engine's scenes
   std::optional<engine::Engine> engine;
   std::optional<engine::StateDumper> dumper;
@@ -282,9 +282,12 @@ int Session::Open() {
   }
 
   engine.GetWorld().LoadScene(options.scene);
-  if (p.script)
-    p.player =
-        std::make_unique<engine::ScriptPlayer>(*p.script, engine, *p.dumper, options.frameTime);
+  if (p.script) {
+    p.player = std::make_unique<engine::ScriptPlayer>(
+        engine::ScriptReader(std::move(*p.script), options.scriptPath, options.frameTime), engine,
+        *p.dumper, options.frameTime);
+    p.script.reset();
+  }
   if (options.autoplay) p.autoplayer = std::make_unique<game::Autoplayer>(engine, options.runs);
   BoardClient* board = nullptr;
 #if FRUITBOX_BOARD
@@ -328,9 +331,8 @@ int Session::Open() {
   const float fixedTime = options.frameTime;
   const bool alwaysFixed = options.headless || p.recorder;
   hooks.frameTime = [&p, fixedTime, alwaysFixed] {
-    // A replay runs on the frame time it was recorded with.
-    if (p.daily->Watching()) return p.daily->WatchFrameTime();
-    return alwaysFixed || p.daily->FixedStep() ? fixedTime : 0.0f;
+    if (p.daily->FixedStep()) return DailyChallenge::kFrameTime;
+    return alwaysFixed ? fixedTime : 0.0f;
   };
   if (p.recorder) {
     hooks.input = [&p](long frame, const std::vector<engine::InputEvent>& events) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/build_id.h"
 #include "app/daily_session.h"
 #include "app/replay_file.h"
 #include "app/runner.h"
@@ -29,21 +30,31 @@ int Say(const std::string& file, const std::string& verdict, int status) {
 
 int Verify(const Options& options) {
   const std::string& file = options.verifyPath;
+  std::error_code error;
+  if (std::filesystem::is_regular_file(file, error) &&
+      std::filesystem::file_size(file, error) > kMaxReplayText && !error) {
+    return Say(file,
+               "refused: it is larger than " + std::to_string(kMaxReplayText >> 20) +
+                   " MiB, the most a replay may hold",
+               kVerifyMismatch);
+  }
   std::string why;
   std::optional<std::string> bytes = ReadReplayBytes(file, why);
   if (!bytes) return Say(file, "cannot be read: " + why, kVerifyUnusable);
-  ReplayRead replay = ParseReplay(*bytes);
-  if (replay.status == ReplayRead::Status::Damaged)
-    return Say(file, "damaged: " + replay.why, kVerifyMismatch);
-  if (replay.status == ReplayRead::Status::Unreadable)
+  ReplayRead replay = ParseReplay(std::move(*bytes));
+  using Status = ReplayRead::Status;
+  if (replay.status == Status::Damaged) return Say(file, "damaged: " + replay.why, kVerifyMismatch);
+  if (replay.status == Status::Unreadable)
     return Say(file, "cannot be read: " + replay.why, kVerifyUnusable);
   const ReplayHeader& claim = replay.header;
-  if (claim.version != FRUITBOX_VERSION) {
+  // Another build may have other rules for its header: its build is the first thing said.
+  if (!claim.version.empty() && claim.version != BuildId()) {
     return Say(file,
-               "other version: made by version " + engine::QuotedExcerpt(claim.version) +
-                   ", this is " + FRUITBOX_VERSION,
+               "other build: it needs fruitbox " + engine::TextExcerpt(claim.version, 80) +
+                   ", this is fruitbox " + BuildId(),
                kVerifyUnusable);
   }
+  if (replay.status == Status::Refused) return Say(file, "refused: " + replay.why, kVerifyMismatch);
   const std::string digest = DataDigest(FRUITBOX_ASSET_DIR "/data");
   if (claim.digest != digest) {
     return Say(file,
@@ -51,9 +62,12 @@ int Verify(const Options& options) {
                    ", this game's is " + digest,
                kVerifyUnusable);
   }
-  engine::ScriptParseResult parsed = engine::ParseScript(replay.body, file, claim.frameTime);
-  if (parsed.error.empty()) parsed.error = CheckReplayInput(parsed.script);
-  if (!parsed.error.empty()) return Say(file, "cannot be read: " + parsed.error, kVerifyUnusable);
+  if (std::string wrong = CheckDailyClaim(claim); !wrong.empty())
+    return Say(file, "refused: " + wrong, kVerifyMismatch);
+  ReplayCheck check = CheckReplayBody(replay.body, file, claim);
+  if (check.status == Status::Unreadable)
+    return Say(file, "cannot be read: " + check.why, kVerifyUnusable);
+  if (check.status != Status::Ok) return Say(file, "refused: " + check.why, kVerifyMismatch);
 
   const std::string folder = MakeThrowawayFolder();
   if (folder.empty()) return Say(file, "cannot be checked: no throwaway folder", kVerifyUnusable);
@@ -63,6 +77,8 @@ int Verify(const Options& options) {
     std::filesystem::remove_all(folder, ignored);
     return Say(file, "cannot be checked: cannot write " + input, kVerifyUnusable);
   }
+  // The run reads its input back from there: one copy of it at a time.
+  std::string().swap(replay.body);
 
   Options run;
   run.headless = true;

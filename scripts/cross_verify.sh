@@ -3,6 +3,9 @@
 #   bash scripts/cross_verify.sh RECORDING_BINARY VERIFYING_BINARY...
 # CI records with the Release build and verifies with the default and the sanitizer builds,
 # whose optimisation levels differ; all are compiled without floating-point contraction.
+# CROSS_VERIFY_REPLAYS names more replays (space-separated) that every binary, the recording
+# one too, must verify: the web test's daily run recorded by touch in Chromium
+# (build-web/daily_touch.replay).
 set -euo pipefail
 if [ $# -lt 2 ]; then
   echo "usage: $0 RECORDING_BINARY VERIFYING_BINARY..." >&2
@@ -51,13 +54,21 @@ echo "recorded by $recorder: $(grep -a -m1 '^# score' "$replay" || echo compress
 
 passed=0
 failed=0
-for binary in "$@"; do
-  if "$binary" --verify "$replay"; then
+check() {
+  if "$1" --verify "$2"; then
     passed=$((passed + 1))
   else
-    echo "$binary does not verify the replay of $recorder"
+    echo "$1 does not verify $2"
     failed=$((failed + 1))
   fi
+}
+for binary in "$@"; do
+  check "$binary" "$replay"
+done
+for extra in ${CROSS_VERIFY_REPLAYS:-}; do
+  for binary in "$recorder" "$@"; do
+    check "$binary" "$extra"
+  done
 done
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -195,25 +195,36 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& out) {
   return true;
 }
 
-ScriptParseResult ParseScript(const std::string& text, const std::string& fileName,
-                              float frameTime) {
-  ScriptParseResult result;
-  result.script.fileName = fileName;
-  int lineNumber = 0;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // BOM
+ScriptReader::ScriptReader(std::unique_ptr<std::string> owned, std::string_view text,
+                           std::string fileName, float frameTime)
+    : owned_(std::move(owned)),
+      text_(text),
+      fileName_(std::move(fileName)),
+      frameTime_(frameTime) {}
 
-    auto fail = [&](const std::string& why) {
-      result.error = TextExcerpt(fileName) + ":" + std::to_string(lineNumber) + ": " + why;
-      result.script.commands.clear();
-      return result;
+ScriptReader::ScriptReader(std::string text, std::string fileName, float frameTime)
+    : owned_(std::make_unique<std::string>(std::move(text))),
+      text_(*owned_),
+      fileName_(std::move(fileName)),
+      frameTime_(frameTime) {}
+
+ScriptReader ScriptReader::Borrowing(std::string_view text, std::string fileName, float frameTime) {
+  return ScriptReader(nullptr, text, std::move(fileName), frameTime);
+}
+
+std::optional<ScriptCommand> ScriptReader::Next() {
+  while (error_.empty() && start_ <= text_.size()) {
+    size_t end = text_.find('\n', start_);
+    if (end == std::string::npos) end = text_.size();
+    std::string line(text_.substr(start_, end - start_));
+    start_ = end + 1;
+    ++lineNumber_;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (lineNumber_ == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // BOM
+
+    auto fail = [&](const std::string& why) -> std::optional<ScriptCommand> {
+      error_ = TextExcerpt(fileName_) + ":" + std::to_string(lineNumber_) + ": " + why;
+      return std::nullopt;
     };
 
     size_t first = line.find_first_not_of(" \t");
@@ -222,7 +233,7 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
     if (!SplitScriptLine(line, words)) return fail("unclosed quote");
 
     ScriptCommand command;
-    command.line = lineNumber;
+    command.line = lineNumber_;
     command.name = words[0];
     command.args.assign(words.begin() + 1, words.end());
     auto rule = Grammar().find(command.name);
@@ -246,12 +257,31 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
                   " argument(s), got " + std::to_string(command.args.size()));
     }
     for (size_t i = 0; i < kinds.size(); ++i) {
-      std::string why = CheckArg(kinds[i], command.args[i], frameTime, command);
+      std::string why = CheckArg(kinds[i], command.args[i], frameTime_, command);
       if (!why.empty()) return fail(why);
     }
-    result.script.commands.push_back(std::move(command));
+    return command;
   }
+  return std::nullopt;
+}
+
+ScriptParseResult ParseScript(const std::string& text, const std::string& fileName,
+                              float frameTime) {
+  ScriptParseResult result;
+  result.script.fileName = fileName;
+  ScriptReader reader = ScriptReader::Borrowing(text, fileName, frameTime);
+  while (std::optional<ScriptCommand> command = reader.Next())
+    result.script.commands.push_back(std::move(*command));
+  result.error = reader.Error();
+  if (!result.error.empty()) result.script.commands.clear();
   return result;
+}
+
+std::string CheckScript(const std::string& text, const std::string& fileName, float frameTime) {
+  ScriptReader reader = ScriptReader::Borrowing(text, fileName, frameTime);
+  while (reader.Next()) {
+  }
+  return reader.Error();
 }
 
 }  // namespace engine

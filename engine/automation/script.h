@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/input_event.h"
@@ -37,6 +39,32 @@ struct ScriptParseResult {
   std::string error;  // "script.txt:4: unknown command 'jump'"; empty when good
 };
 
+// Reads a script's commands one at a time, each checked as ParseScript checks it, so that a
+// long script plays holding little more than its text.
+class ScriptReader {
+ public:
+  ScriptReader(std::string text, std::string fileName, float frameTime = 1.0f / 60);
+  // A reader of text it does not own: text outlives the reader.
+  static ScriptReader Borrowing(std::string_view text, std::string fileName,
+                                float frameTime = 1.0f / 60);
+  // The next command; nullopt at the end, or at an error (Error() then says what).
+  std::optional<ScriptCommand> Next();
+  const std::string& Error() const { return error_; }
+  const std::string& FileName() const { return fileName_; }
+
+ private:
+  ScriptReader(std::unique_ptr<std::string> owned, std::string_view text, std::string fileName,
+               float frameTime);
+
+  std::unique_ptr<std::string> owned_;  // the text's home when the reader owns it
+  std::string_view text_;
+  std::string fileName_;
+  float frameTime_;
+  size_t start_ = 0;
+  int lineNumber_ = 0;
+  std::string error_;
+};
+
 // Reads a script's text for a run at frameTime. Unknown commands, missing or extra arguments,
 // malformed numbers, keys and touch phases, and commands that would run more than
 // kMaxCommandFrames frames are errors naming the line. What the script wrote is quoted in the
@@ -47,6 +75,10 @@ struct ScriptParseResult {
 // session did).
 ScriptParseResult ParseScript(const std::string& text, const std::string& fileName,
                               float frameTime = 1.0f / 60);
+
+// ParseScript's error for text, or "", without keeping its commands.
+std::string CheckScript(const std::string& text, const std::string& fileName,
+                        float frameTime = 1.0f / 60);
 
 // Splits one line into arguments; an argument in double quotes may hold spaces, and \" or
 // \\ inside quotes stand for a quote or a backslash. False on an unclosed quote.

@@ -13,6 +13,23 @@ namespace engine {
 ScriptPlayer::ScriptPlayer(Script script, Engine& engine, StateDumper& dumper, float frameTime)
     : script_(std::move(script)), engine_(engine), dumper_(dumper), frameTime_(frameTime) {}
 
+ScriptPlayer::ScriptPlayer(ScriptReader reader, Engine& engine, StateDumper& dumper,
+                           float frameTime)
+    : engine_(engine), dumper_(dumper), frameTime_(frameTime) {
+  script_.fileName = reader.FileName();
+  reader_.emplace(std::move(reader));
+}
+
+std::optional<ScriptCommand> ScriptPlayer::NextCommand() {
+  if (!reader_) {
+    if (next_ >= script_.commands.size()) return std::nullopt;
+    return script_.commands[next_++];
+  }
+  std::optional<ScriptCommand> command = reader_->Next();
+  if (!command && !reader_->Error().empty()) error_ = reader_->Error();
+  return command;
+}
+
 std::optional<long> ScriptPlayer::FramesFor(const ScriptCommand& command, double seconds) {
   std::optional<long> frames = FramesForSeconds(seconds, frameTime_);
   // Checked when the script was read for this frame time; a script read for another is
@@ -32,9 +49,9 @@ void ScriptPlayer::Fail(const ScriptCommand& command, const std::string& why) {
 
 bool ScriptPlayer::BeforeFrame(std::vector<InputEvent>& input) {
   while (framesToRun_ == 0) {
-    if (quit_ || Failed() || next_ >= script_.commands.size()) return false;
-    const ScriptCommand& command = script_.commands[next_++];
-    if (!Execute(command)) return false;
+    if (quit_ || Failed()) return false;
+    std::optional<ScriptCommand> command = NextCommand();
+    if (!command || !Execute(*command)) return false;
   }
   --framesToRun_;
   // This frame's events, in the order they were queued; a swipe's come after the others,

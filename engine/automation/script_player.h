@@ -22,6 +22,8 @@ class StateDumper;
 class ScriptPlayer {
  public:
   ScriptPlayer(Script script, Engine& engine, StateDumper& dumper, float frameTime);
+  // Reads the commands as it goes: a long script costs its text and no more.
+  ScriptPlayer(ScriptReader reader, Engine& engine, StateDumper& dumper, float frameTime);
 
   // Carries out commands up to the next frame and appends that frame's input events to
   // input. False when the script is over (ended, quit, or failed): no frame is to run.
@@ -32,6 +34,8 @@ class ScriptPlayer {
   const std::string& Error() const { return error_; }
 
  private:
+  // The next command, or nullopt at the end (or a reader's error, then failed).
+  std::optional<ScriptCommand> NextCommand();
   // Runs one command; false when it failed or quit.
   bool Execute(const ScriptCommand& command);
   bool Click(const ScriptCommand& command);
@@ -52,6 +56,7 @@ class ScriptPlayer {
   };
 
   Script script_;
+  std::optional<ScriptReader> reader_;
   Engine& engine_;
   StateDumper& dumper_;
   float frameTime_;

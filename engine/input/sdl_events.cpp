@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_touch.h>
 
+#include <algorithm>
+
 namespace engine {
 
 std::optional<Key> KeyFromSdl(SDL_Keycode code) {
@@ -40,17 +42,38 @@ Vec2 MousePosition(int x, int y, int screenHeight) {
 }
 
 std::optional<InputEvent> Finger(const SDL_TouchFingerEvent& f, TouchPhase phase, int screenWidth,
-                                 int screenHeight) {
+                                 int screenHeight, FingerNumbers& fingers) {
   if (f.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;
+  std::optional<int> number = fingers.Number(f.touchId, f.fingerId, phase);
+  if (!number) return std::nullopt;
   Vec2 position{f.x * static_cast<float>(screenWidth),
                 (1 - f.y) * static_cast<float>(screenHeight)};
-  return InputEvent::Touch(static_cast<int>(f.fingerId) + 1, phase, position);
+  return InputEvent::Touch(*number, phase, position);
 }
 
 }  // namespace
 
+std::optional<int> FingerNumbers::Number(SDL_TouchID touch, SDL_FingerID finger, TouchPhase phase) {
+  auto it = std::find_if(down_.begin(), down_.end(),
+                         [&](const Down& d) { return d.touch == touch && d.finger == finger; });
+  if (it == down_.end()) {
+    if (phase != TouchPhase::Began) return std::nullopt;
+    for (int number = 1; number <= kMost; ++number) {
+      if (std::none_of(down_.begin(), down_.end(),
+                       [&](const Down& d) { return d.number == number; })) {
+        down_.push_back({touch, finger, number});
+        return number;
+      }
+    }
+    return std::nullopt;
+  }
+  const int number = it->number;
+  if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) down_.erase(it);
+  return number;
+}
+
 std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, int screenWidth,
-                                            int screenHeight) {
+                                            int screenHeight, FingerNumbers& fingers) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -75,18 +98,22 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, int screenWi
       return InputEvent::Touch(0, TouchPhase::Moved, MousePosition(m.x, m.y, screenHeight));
     }
     case SDL_FINGERDOWN:
-      return Finger(event.tfinger, TouchPhase::Began, screenWidth, screenHeight);
+      return Finger(event.tfinger, TouchPhase::Began, screenWidth, screenHeight, fingers);
     case SDL_FINGERMOTION:
-      return Finger(event.tfinger, TouchPhase::Moved, screenWidth, screenHeight);
+      return Finger(event.tfinger, TouchPhase::Moved, screenWidth, screenHeight, fingers);
     case SDL_FINGERUP:
-      return Finger(event.tfinger, TouchPhase::Ended, screenWidth, screenHeight);
+      return Finger(event.tfinger, TouchPhase::Ended, screenWidth, screenHeight, fingers);
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return InputEvent::FocusLost();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        fingers.Clear();
+        return InputEvent::FocusLost();
+      }
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return InputEvent::FocusGained();
       return std::nullopt;
     // Android sends each of these in pairs (will, did); the game acts on the first of the
     // pair going away and on the second coming back, when the surface is there again.
     case SDL_APP_WILLENTERBACKGROUND:
+      fingers.Clear();
       return InputEvent::Of(InputEvent::Type::Background);
     case SDL_APP_DIDENTERFOREGROUND:
       return InputEvent::Of(InputEvent::Type::Foreground);

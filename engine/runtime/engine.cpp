@@ -127,7 +127,7 @@ std::vector<InputEvent> Engine::PollWindowEvents() {
     int h = height_;
     // A fitted screen's events come in its own pixels already (SDL maps them).
     if (window_ && !fitted_) SDL_GetWindowSize(window_, &w, &h);
-    if (auto translated = TranslateSdlEvent(event, w, h)) {
+    if (auto translated = TranslateSdlEvent(event, w, h, fingers_)) {
       // Window coordinates to drawing pixels (they differ on high-density screens).
       if (translated->type == InputEvent::Type::Touch && w > 0 && h > 0) {
         translated->position.x *= static_cast<float>(width_) / static_cast<float>(w);

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/input/haptics.h"
 #include "engine/input/input.h"
+#include "engine/input/sdl_events.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/sprite_library.h"
 #include "engine/tween/tween_runner.h"
@@ -102,6 +103,7 @@ class Engine {
   int height_;
   World world_;
   Input input_;
+  FingerNumbers fingers_;  // SDL's fingers as the input numbers them
   UiSystem ui_;
   TweenRunner tweens_;
   Mixer mixer_;

@@ -44,11 +44,12 @@ std::vector<const FruitTemplate*> FruitsById(const GameTemplates& templates,
 void BuildGameScene(engine::Scene& scene, GameContext& context) {
   const GameData& data = context.data;
   const GameTemplates& templates = context.templates;
-  // A daily run draws from the day's seed from its first draw on, and a replay of it steers
-  // with the sensitivity it was played with (its record is a throwaway one).
+  // A daily run draws from the day's seed from its first draw on, and steers with the
+  // sensitivity its replay records: a replay's is the one it was played with (its record is a
+  // throwaway one), a run's the record's within the settings' range (as the slider shows it).
   const std::optional<DailyChallenge::Run>& daily = DailyChallenge::current;
   if (daily) engine::Random::Seed(daily->seed);
-  if (daily && daily->watching) data.settings->swipeSensitivity = daily->swipeSensitivity;
+  if (daily) data.settings->swipeSensitivity = daily->swipeSensitivity;
 
   // The hub first: everything that subscribes when enabled finds it.
   scene.CreateObject("GameEventMain").AddComponent<GameEventMain>();

@@ -143,8 +143,7 @@ SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const G
 
   auto& controller = panel.AddComponent<SettingsController>();
   controller.settings = data.settings;
-  // The sensitivity scales a finger's pixels into the dropper's speed; from a quarter to a
-  // little over three times the shipped 0.09, a slow or a brisk dropper on any phone.
+  // The sensitivity scales a finger's pixels into the dropper's speed.
   targets.Add("SettingsController.volumeSlider",
               SliderRow(scene, card, "VolumeSlider", "settings.effects", at::kVolumeSliderRowY, 0,
                         1, true));
@@ -153,7 +152,8 @@ SceneObject& MakeSettingsPanel(engine::Scene& scene, SceneObject& frame, const G
                         0, 1, true));
   targets.Add("SettingsController.swipeSensitivitySlider",
               SliderRow(scene, card, "SwipeSensitivitySlider", "settings.swipe",
-                        at::kSwipeSensitivitySliderRowY, 0.02f, 0.3f, false));
+                        at::kSwipeSensitivitySliderRowY, Settings::kMinSwipeSensitivity,
+                        Settings::kMaxSwipeSensitivity, false));
 
   // The language, each button in its own language.
   SceneObject& language = ui::Place(scene, "LanguageRow", card, at::kLanguageRow);

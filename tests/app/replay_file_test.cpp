@@ -5,10 +5,13 @@
 #include <fstream>
 #include <string>
 
+#include <zlib.h>
+
 #include "app/replay_file.h"
 #include "app/replay_store.h"
 #include "engine/automation/script.h"
 #include "engine/core/log.h"
+#include "engine/io/checksum.h"
 #include "support/temp_folder.h"
 
 namespace fruitbox {
@@ -97,6 +100,65 @@ TEST(ReplayFileTest, DamageAndStrangersAreToldApart) {
     EXPECT_EQ(read.status, c.status) << read.why;
     EXPECT_FALSE(read.why.empty());
   }
+}
+
+// The replay text with its checksum made to hold again, as anyone can.
+std::string Resigned(const std::string& text) {
+  const size_t at = text.find("\n# checksum ");
+  const size_t end = text.find('\n', at + 1);
+  const uint64_t sum = engine::Fnv1a64(std::string_view(text).substr(end + 1),
+                                       engine::Fnv1a64(std::string_view(text).substr(0, at + 1)));
+  return text.substr(0, at) + "\n# checksum " + engine::HexDigits(sum) + text.substr(end);
+}
+
+std::string GzipFast(const std::string& text) {
+  z_stream stream{};
+  deflateInit2(&stream, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+// A header whose checksum holds but whose lines cannot be read is refused by the line, with
+// the version kept so that another build's replay is told as such; so is a replay whose text
+// passes the bound once inflated, before it is all inflated.
+TEST(ReplayFileTest, ABadHeaderIsRefusedByItsLine) {
+  const std::string good = FormatReplay(Header(), kBody);
+  auto replace = [](std::string text, const std::string& from, const std::string& to) {
+    return Resigned(text.replace(text.find(from), from.size(), to));
+  };
+  struct Case {
+    std::string bytes;
+    const char* why;
+  };
+  const Case cases[] = {
+      {replace(good, "# score 1274\n", ""), "its header has no '# score' line"},
+      {replace(good, "# size 1080x2400", "# size 1080"),
+       "its header's '# size' is malformed: '1080'"},
+      {replace(good, "# date 2026-12-25", "# date 2026-02-30"),
+       "its header's '# date' is malformed: '2026-02-30'"},
+      {replace(good, "# seed 16178926970836024243", "# seed -1"),
+       "its header's '# seed' is malformed: '-1'"},
+      {replace(good, "# frames 8524", "# frames many"), "its header's '# frames' is malformed"},
+  };
+  for (const Case& c : cases) {
+    ReplayRead read = ParseReplay(c.bytes);
+    EXPECT_EQ(read.status, ReplayRead::Status::Refused) << read.why;
+    EXPECT_EQ(read.why.rfind(c.why, 0), 0u) << read.why;
+    EXPECT_EQ(read.header.version, "0.1.0");
+  }
+
+  std::string huge = FormatReplay(Header(), kBody);
+  huge.resize(kMaxReplayText + 1, '\n');
+  ReplayRead read = ParseReplay(GzipFast(huge));
+  EXPECT_EQ(read.status, ReplayRead::Status::Damaged);
+  EXPECT_EQ(read.why, "its compressed data is damaged or inflates to more than 40 MiB");
 }
 
 TEST(ReplayStoreTest, KeepsTheDaysBestAndTheLastFewRuns) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "app/replay_file.h"
 #include "e2e_fixture.h"
 
@@ -23,6 +26,13 @@ std::string DailyPlay() {
     script += "press Space\nwait 0.55\n";
   }
   return script + "wait 1\ndump final.json\nquit\n";
+}
+
+std::string Repeated(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i)
+    text += line;
+  return text;
 }
 
 Json Manager(const Json& dump) {
@@ -179,12 +189,45 @@ TEST_F(DailyTest, ADailyRunIsRecordedWatchedBackVerifiedAndRemembered) {
               }),
        1, ": mismatch"},
       {Remade("version.replay", [](auto& h, auto&) { h.version = "0.0.9"; }), 2,
-       "other version: made by version '0.0.9'"},
+       "other build: it needs fruitbox 0.0.9, this is fruitbox 0.1.0+"},
+      {Remade("plain-version.replay", [](auto& h, auto&) { h.version = "0.1.0"; }), 2,
+       "other build: it needs fruitbox 0.1.0,"},
       {Remade("data.replay", [](auto& h, auto&) { h.digest = "0000000000000000"; }), 2,
        "other data"},
       {Remade("dump.replay",
               [&](auto&, std::string& body) { body = "dump " + Path("leak.json") + "\n" + body; }),
        2, "'dump' is not recorded input"},
+      // Forged claims: each re-signed, each refused before a frame plays.
+      {Remade("seed.replay",
+              [](auto& h, auto&) {
+                h.seed = 12345;
+                h.date = *ParseDailyDate("2026-12-24");
+              }),
+       1, "refused: its seed 12345 is not the seed of 2026-12-24"},
+      {Remade("date.replay", [](auto& h, auto&) { h.date = *ParseDailyDate("2000-01-01"); }), 1,
+       "is not the seed of 2000-01-01"},
+      {Remade("step.replay", [](auto& h, auto&) { h.frameTime = 0.0333f; }), 1,
+       "refused: its frame time 0.0333 is not the daily one"},
+      {Remade("second.replay", [](auto& h, auto&) { h.frameTime = 1; }), 1,
+       "refused: its frame time 1 is not"},
+      {Remade("small.replay", [](auto& h, auto&) { h.width = h.height = 64; }), 1,
+       "refused: its screen 64x64 is not one a daily run has"},
+      {Remade("huge.replay", [](auto& h, auto&) { h.width = h.height = 8192; }), 1,
+       "refused: its screen 8192x8192"},
+      {Remade("nan.replay", [](auto& h, auto&) { h.swipeSensitivity = std::nanf(""); }), 1,
+       "swipe"},
+      {Remade("inf.replay",
+              [](auto& h, auto&) { h.swipeSensitivity = std::numeric_limits<float>::infinity(); }),
+       1, "swipe"},
+      {Remade("brisk.replay", [](auto& h, auto&) { h.swipeSensitivity = 1e30f; }), 1,
+       "refused: its swipe sensitivity 1e+30 is not one the settings have"},
+      {Remade("frames.replay", [](auto& h, auto&) { h.frames += 1; }), 1, "frames, its input runs"},
+      {Remade("long.replay",
+              [](auto&, std::string& body) { body = Repeated("frames 5184000\n", 100) + body; }),
+       1, "refused: its input runs more than 648000 frames"},
+      {Remade("crowd.replay",
+              [](auto&, std::string& body) { body = Repeated("up Left\n", 1001) + body; }),
+       1, "refused: line 1001: more than 1000 input events in one frame"},
       {dir / "missing.replay", 2, "cannot be read"},
       {dir / "watch.txt", 2, "cannot be read: it is not a daily replay"},
   };
@@ -254,6 +297,30 @@ TEST_F(DailyTest, ADailyRunOnTheWindowThatIsQuitVerifiesHeadless) {
   EXPECT_NEAR(b.at("unscaledTime").get<double>() - a.at("unscaledTime").get<double>(),
               static_cast<double>(frames) / 60, 1e-4)
       << "every frame of the daily run took the fixed frame time";
+}
+
+// A daily run at each shape of screen the game plays on, by a player whose record holds a
+// sensitivity beyond the settings' range (taken to its end) and who plays muted (a sound
+// played or not draws no fruit): every replay verifies.
+TEST_F(DailyTest, ADailyRunOfEveryShapeVerifies) {
+  std::string play = "frames 5\nclick DailyButton\nwait 1\n";
+  for (int i = 0; i < 6; ++i)
+    play +=
+        "touch 1 began 100 300\nframes 3\ntouch 1 moved 160 300\nframes 3\n"
+        "touch 1 ended 160 300\npress Space\nwait 0.6\n";
+  play += "press Escape\nframes 3\nclick Canvas/PauseMenu/QuitButton\nframes 5\nquit\n";
+  for (const char* size : {"240x240", "540x960", "1080x2400", "1920x1080", "4096x4096"}) {
+    SCOPED_TRACE(size);
+    fs::remove_all(data / "replays");
+    WriteFile(data / "settings.json", R"({"firstTime":false,"swipeSensitivity":5,"isMuted":true})");
+    Outcome run = Play(play, {"--date", "2026-12-25", "--size", size});
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    fruitbox::ReplayRead replay = fruitbox::ParseReplay(ReadFile(Best()));
+    ASSERT_EQ(replay.status, fruitbox::ReplayRead::Status::Ok) << replay.why;
+    EXPECT_EQ(replay.header.swipeSensitivity, 0.3f);
+    auto [status, line] = Verify(Best());
+    EXPECT_EQ(status, 0) << line;
+  }
 }
 
 }  // namespace

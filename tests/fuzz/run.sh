@@ -3,13 +3,14 @@
 # (float-to-int conversions included) and runs them side by side, one core each.
 #   bash tests/fuzz/run.sh [SECONDS] [TARGET...]   (default 60 seconds; every target)
 # Targets: record_fuzz (the record reader), journal_fuzz (a start's purchase journal),
-# product_fuzz (product and item files). Findings go to build-fuzz/findings/. Not part of CI.
+# product_fuzz (product and item files), replay_fuzz (a daily replay: its header, its claims
+# and its input read through). Findings go to build-fuzz/findings/. Not part of CI.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(record_fuzz journal_fuzz product_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(record_fuzz journal_fuzz product_fuzz replay_fuzz)
 out="${FUZZ_DIR:-build-fuzz}"
 bash scripts/setup.sh clang libclang-rt-14-dev
 CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRUITBOX_WERROR=ON \
@@ -35,6 +36,7 @@ PY
       ;;
     journal_fuzz) cp tests/fuzz/journal_corpus/* "$out/corpus-$t/" ;;
     product_fuzz) cp tests/fuzz/product_corpus/* "$out/corpus-$t/" ;;
+    replay_fuzz) cp tests/fuzz/replay_corpus/* "$out/corpus-$t/" ;;
   esac
 done
 

@@ -10,6 +10,7 @@ import { join, resolve } from 'node:path';
 import { openChromium } from './chromium.mjs';
 import { checkMergeBuzzes } from './haptics_steps.mjs';
 import { boardStep } from './board_step.mjs';
+import { dailyByTouch } from './daily_touch.mjs';
 
 const buildWeb = resolve(process.argv[2] || 'build-web');
 const shots = resolve(process.argv[3] || join(buildWeb, 'screens'));
@@ -298,6 +299,7 @@ try {
   d = await dump(page);
   check(d.settings.Money === coins, 'the first tab plays on with its records');
   await boardStep({ browser, buildWeb, shots, check, PHONE, UA, dump, tap, until, frames, page });
+  await dailyByTouch(page, { dump, tap, frames, until, slide, behaviour, shown, runOf, check, shot, buildWeb });
 } catch (e) {
   check(false, `the session went through: ${e.stack || e}`);
   await shot(page, 'web_failure').catch(() => {});

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/mixer.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "game/Scripts/Model/AudibleVolume.h"
@@ -116,7 +115,11 @@ void AudioManager::PlayGameOverSound() {
 void AudioManager::PlayRandomColliderClip() {
   if (colliderClips.empty() || Record().isMuted || !sfxSource) return;
   if (currentColliderSounds >= maxColliderSounds) return;
-  int index = engine::Random::Range(0, static_cast<int>(colliderClips.size()));
+  // xorshift64: variety enough for which clip sounds.
+  colliderDraws ^= colliderDraws << 13;
+  colliderDraws ^= colliderDraws >> 7;
+  colliderDraws ^= colliderDraws << 17;
+  int index = static_cast<int>(colliderDraws % colliderClips.size());
   const engine::ClipRef& clip = colliderClips[static_cast<size_t>(index)];
   // An empty slot in the list is a missing clip: nothing plays and nothing is counted.
   if (!clip) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,10 @@ class AudioManager : public engine::SingleInstance<AudioManager> {
 
  private:
   int currentColliderSounds = 0;  // collision sounds now counted as playing
+  // The collision sound's own draws: whether a sound plays (muted, no clips, one still
+  // playing) must never move the run's shared random source, or a muted player, a build
+  // without sounds and a replay would draw other fruits.
+  uint64_t colliderDraws = 0x9e3779b97f4a7c15ull;
 
  public:
   // Music track index in a loop, from its start; nothing for an index outside bgmClips.

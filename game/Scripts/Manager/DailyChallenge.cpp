@@ -1,7 +1,11 @@
 #include "game/Scripts/Manager/DailyChallenge.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
+#include "game/Scripts/Model/Settings.h"
 
 std::optional<DailyDate> DailyChallenge::dateOverride;
 std::optional<DailyChallenge::Run> DailyChallenge::current;
@@ -16,7 +20,10 @@ DailyChallenge::Run DailyChallenge::NewRun(float swipeSensitivity) {
   Run run;
   run.date = Today();
   run.seed = DailySeed(run.date);
-  run.swipeSensitivity = swipeSensitivity;
+  run.swipeSensitivity = std::isnan(swipeSensitivity)
+                             ? Settings().swipeSensitivity
+                             : std::clamp(swipeSensitivity, Settings::kMinSwipeSensitivity,
+                                          Settings::kMaxSwipeSensitivity);
   return run;
 }
 

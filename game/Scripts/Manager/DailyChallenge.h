@@ -18,6 +18,10 @@ class DailyChallenge {
     float swipeSensitivity = 0.09f;  // the player's, as the run was played
   };
 
+  // Every daily run steps on this frame time, on the window as headless, and so do its
+  // replays.
+  static constexpr float kFrameTime = 1.0f / 60;
+
   // --date: the day taken as today; unset, the UTC date of the wall clock.
   static std::optional<DailyDate> dateOverride;
   // The daily run of the run scene; unset in any other run. Kept over a restart.
@@ -30,7 +34,8 @@ class DailyChallenge {
 
   // The day's date, read now.
   static DailyDate Today();
-  // A daily run of today: its seed from the date, read once here.
+  // A daily run of today: its seed from the date, read once here. A sensitivity outside the
+  // settings' range (a hand-edited record) is taken to its nearest end, as the slider shows it.
   static Run NewRun(float swipeSensitivity);
 
   // The replays of daily runs: the folder "replays" in the data folder, the best replay of a

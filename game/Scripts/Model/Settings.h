@@ -19,6 +19,10 @@ class GameEventMain;
 class Settings {
  public:
   static constexpr const char* kFileName = "settings.json";
+  // The settings slider's range of the swipe sensitivity: from a quarter to a little over
+  // three times the shipped 0.09, a slow or a brisk dropper on any phone.
+  static constexpr float kMinSwipeSensitivity = 0.02f;
+  static constexpr float kMaxSwipeSensitivity = 0.3f;
 
   float volume = 1;     // effects gain
   float bgmVolume = 1;  // music gain

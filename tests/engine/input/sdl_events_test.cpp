@@ -101,7 +101,7 @@ TEST(TranslateSdlEventTest, EventsTheGameReads) {
       {"finger down", FingerEvent(SDL_FINGERDOWN, 0, 0.5f, 0.25f),
        InputEvent::Touch(1, TouchPhase::Began, {270, 720})},
       {"finger motion", FingerEvent(SDL_FINGERMOTION, 2, 0, 1),
-       InputEvent::Touch(3, TouchPhase::Moved, {0, 0})},
+       InputEvent::Touch(1, TouchPhase::Moved, {0, 0})},
       {"finger up", FingerEvent(SDL_FINGERUP, 0, 1, 0),
        InputEvent::Touch(1, TouchPhase::Ended, {540, 960})},
       {"finger made up from the mouse",
@@ -120,7 +120,49 @@ TEST(TranslateSdlEventTest, EventsTheGameReads) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(TranslateSdlEvent(c.event, kWidth, kHeight), c.expected);
+    FingerNumbers fingers;
+    // A finger's motion and lift come after it went down.
+    if (c.event.type == SDL_FINGERMOTION || c.event.type == SDL_FINGERUP)
+      fingers.Number(c.event.tfinger.touchId, c.event.tfinger.fingerId, TouchPhase::Began);
+    EXPECT_EQ(TranslateSdlEvent(c.event, kWidth, kHeight, fingers), c.expected);
+  }
+}
+
+// Each finger put down takes the lowest free number from 1, whatever SDL's id (a browser's
+// grow with every touch): a session's script holds no more numbers than fingers down at once.
+TEST(TranslateSdlEventTest, FingersTakeTheLowestFreeNumber) {
+  struct Step {
+    SDL_Event event;
+    std::optional<int> number;  // of the touch event made, or none made
+  };
+  std::vector<Step> steps = {
+      {FingerEvent(SDL_FINGERDOWN, 4, 0.1f, 0.1f), 1},
+      {FingerEvent(SDL_FINGERDOWN, 5, 0.2f, 0.1f), 2},
+      {FingerEvent(SDL_FINGERMOTION, 4, 0.1f, 0.2f), 1},
+      {FingerEvent(SDL_FINGERUP, 4, 0.1f, 0.2f), 1},
+      {FingerEvent(SDL_FINGERDOWN, 64, 0.3f, 0.1f), 1},    // the freed number again
+      {FingerEvent(SDL_FINGERDOWN, 4, 0.3f, 0.1f, 2), 3},  // the same id on another device
+      {FingerEvent(SDL_FINGERMOTION, 9, 0.3f, 0.1f), std::nullopt},  // never went down
+      {FingerEvent(SDL_FINGERUP, 5, 0.2f, 0.1f), 2},
+      {FingerEvent(SDL_FINGERUP, 5, 0.2f, 0.1f), std::nullopt},  // lifted already
+      {Window(SDL_WINDOWEVENT_FOCUS_LOST), std::nullopt},        // forgets 64 and 4
+      {FingerEvent(SDL_FINGERMOTION, 64, 0.3f, 0.2f), std::nullopt},
+      {FingerEvent(SDL_FINGERDOWN, 70, 0.3f, 0.1f), 1},
+  };
+  // Nine fingers at once have numbers 1 to 9; a tenth has none until one is lifted.
+  for (int i = 0; i < 8; ++i)
+    steps.push_back({FingerEvent(SDL_FINGERDOWN, 100 + i, 0.5f, 0.5f), 2 + i});
+  steps.push_back({FingerEvent(SDL_FINGERDOWN, 200, 0.5f, 0.5f), std::nullopt});
+  steps.push_back({FingerEvent(SDL_FINGERUP, 103, 0.5f, 0.5f), 5});
+  steps.push_back({FingerEvent(SDL_FINGERDOWN, 201, 0.5f, 0.5f), 5});
+
+  FingerNumbers fingers;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    std::optional<InputEvent> event = TranslateSdlEvent(steps[i].event, kWidth, kHeight, fingers);
+    std::optional<int> number;
+    if (event && event->type == Type::Touch) number = event->fingerId;
+    EXPECT_EQ(number, steps[i].number);
   }
 }
 

@@ -65,7 +65,8 @@ std::string FriendCode(std::string_view key) {
   static const char* alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
   // 8 letters of 5 bits: the first 40 bits of the digest, most significant first.
   uint64_t bits = 0;
-  for (int i = 0; i < 5; ++i) bits = (bits << 8) | digest[i];
+  for (int i = 0; i < 5; ++i)
+    bits = (bits << 8) | digest[i];
   std::string code(8, '0');
   for (int i = 7; i >= 0; --i) {
     code[i] = alphabet[bits & 31];

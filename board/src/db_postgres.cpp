@@ -37,7 +37,8 @@ class PostgresConnection : public Connection {
     if (!pg_ || PQstatus(pg_) != CONNECTION_OK) {
       std::string why = pg_ ? PQerrorMessage(pg_) : "out of memory";
       PQfinish(pg_);
-      while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+      while (!why.empty() && (why.back() == '\n' || why.back() == ' '))
+        why.pop_back();
       throw DbError(DbError::Kind::Other, "postgresql: " + why);
     }
     Exec("SET client_min_messages = warning");
@@ -60,9 +61,8 @@ class PostgresConnection : public Connection {
       lengths[i] = static_cast<int>(texts[i].size());
       formats[i] = v.kind == Value::Kind::Blob ? 1 : 0;
     }
-    PGresult* res =
-        PQexecParams(pg_, Numbered(sql).c_str(), static_cast<int>(params.size()), nullptr,
-                     values.data(), lengths.data(), formats.data(), 0);
+    PGresult* res = PQexecParams(pg_, Numbered(sql).c_str(), static_cast<int>(params.size()),
+                                 nullptr, values.data(), lengths.data(), formats.data(), 0);
     struct Clear {
       PGresult* r;
       ~Clear() { PQclear(r); }
@@ -75,7 +75,8 @@ class PostgresConnection : public Connection {
       if (state && (std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0))
         kind = DbError::Kind::Busy;
       std::string why = PQerrorMessage(pg_);
-      while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+      while (!why.empty() && (why.back() == '\n' || why.back() == ' '))
+        why.pop_back();
       throw DbError(kind, "postgresql: " + why);
     }
     std::vector<Row> rows;

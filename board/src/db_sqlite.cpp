@@ -42,8 +42,12 @@ class SqliteConnection : public Connection {
       const Value& v = params[i];
       int at = static_cast<int>(i + 1);
       switch (v.kind) {
-        case Value::Kind::Null: sqlite3_bind_null(stmt, at); break;
-        case Value::Kind::Int: sqlite3_bind_int64(stmt, at, v.number); break;
+        case Value::Kind::Null:
+          sqlite3_bind_null(stmt, at);
+          break;
+        case Value::Kind::Int:
+          sqlite3_bind_int64(stmt, at, v.number);
+          break;
         case Value::Kind::Text:
           sqlite3_bind_text(stmt, at, v.text.data(), static_cast<int>(v.text.size()),
                             SQLITE_TRANSIENT);

@@ -94,23 +94,40 @@ Args Parse(int argc, char** argv) {
       if (i + 1 >= argc) Usage(o + " needs a value");
       return argv[++i];
     };
-    if (o == "--listen") a.listen = value();
-    else if (o == "--db") a.db = value();
-    else if (o == "--web") a.web = value();
-    else if (o == "--game") a.games.push_back(value());
-    else if (o == "--workers") a.workers = Number(value(), o);
-    else if (o == "--threads") a.threads = std::max(1, Number(value(), o));
-    else if (o == "--lease") a.lease = std::max(1, Number(value(), o));
-    else if (o == "--cpu-limit") a.limits.cpuSeconds = Number(value(), o);
-    else if (o == "--wall-limit") a.limits.wallSeconds = Number(value(), o);
-    else if (o == "--memory-limit") a.limits.memoryBytes = static_cast<int64_t>(Number(value(), o)) << 20;
-    else if (o == "--rate-device") a.rules.devicePerHour = Number(value(), o);
-    else if (o == "--rate-address") a.rules.addressPerHour = Number(value(), o);
-    else if (o == "--address-key") a.addressKey = value();
-    else if (o == "--behind-proxy") a.behindProxy = true;
-    else if (o == "--date") a.day = value();
-    else if (o == "--players") a.players = Number(value(), o);
-    else Usage("unknown option '" + o.substr(0, 40) + "'");
+    if (o == "--listen")
+      a.listen = value();
+    else if (o == "--db")
+      a.db = value();
+    else if (o == "--web")
+      a.web = value();
+    else if (o == "--game")
+      a.games.push_back(value());
+    else if (o == "--workers")
+      a.workers = Number(value(), o);
+    else if (o == "--threads")
+      a.threads = std::max(1, Number(value(), o));
+    else if (o == "--lease")
+      a.lease = std::max(1, Number(value(), o));
+    else if (o == "--cpu-limit")
+      a.limits.cpuSeconds = Number(value(), o);
+    else if (o == "--wall-limit")
+      a.limits.wallSeconds = Number(value(), o);
+    else if (o == "--memory-limit")
+      a.limits.memoryBytes = static_cast<int64_t>(Number(value(), o)) << 20;
+    else if (o == "--rate-device")
+      a.rules.devicePerHour = Number(value(), o);
+    else if (o == "--rate-address")
+      a.rules.addressPerHour = Number(value(), o);
+    else if (o == "--address-key")
+      a.addressKey = value();
+    else if (o == "--behind-proxy")
+      a.behindProxy = true;
+    else if (o == "--date")
+      a.day = value();
+    else if (o == "--players")
+      a.players = Number(value(), o);
+    else
+      Usage("unknown option '" + o.substr(0, 40) + "'");
   }
   if (a.db.empty()) Usage("--db is needed");
   return a;
@@ -146,8 +163,8 @@ void WaitForSignalThen(const std::function<void()>& stop) {
 std::string WorkerName(const char* role, int i) {
   char host[256] = {0};
   gethostname(host, sizeof host - 1);
-  return std::string(role) + "-" + host + "-" + std::to_string(getpid()) + "-" +
-         std::to_string(i) + "-" + board::RandomHex(3);
+  return std::string(role) + "-" + host + "-" + std::to_string(getpid()) + "-" + std::to_string(i) +
+         "-" + board::RandomHex(3);
 }
 
 int Main(const Args& a) {
@@ -170,8 +187,17 @@ int Main(const Args& a) {
   board::WorkerOptions wo;
   wo.limits = a.limits;
   wo.leaseSeconds = a.lease;
-  if (workers > 0) {
-    wo.games = board::AskBuilds(Games(a));
+  // The server takes runs of the builds it has even when its workers are elsewhere.
+  if (workers > 0 || !a.games.empty() || a.command == "serve") {
+    try {
+      wo.games = board::AskBuilds(Games(a));
+    } catch (const std::exception&) {
+      if (workers > 0 || !a.games.empty()) throw;
+    }
+    std::vector<std::string> builds;
+    for (const board::GameBuild& g : wo.games)
+      builds.push_back(g.build);
+    service.SetLocalBuilds(builds);
     for (const board::GameBuild& g : wo.games)
       std::fprintf(stderr, "fruitbox-board: verifying build %s with %s\n", g.build.c_str(),
                    g.path.c_str());
@@ -193,7 +219,8 @@ int Main(const Args& a) {
 
   if (a.command == "worker") {
     WaitForSignalThen([] {});
-    for (std::thread& t : pool) t.join();
+    for (std::thread& t : pool)
+      t.join();
     return 0;
   }
 
@@ -215,7 +242,8 @@ int Main(const Args& a) {
   WaitForSignalThen([&server] { server.Stop(); });
   server.Serve();
   stopping = true;
-  for (std::thread& t : pool) t.join();
+  for (std::thread& t : pool)
+    t.join();
   return 0;
 }
 

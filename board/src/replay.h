@@ -9,8 +9,8 @@ namespace board {
 
 // What the board reads of a submitted replay before any worker plays it: never the score.
 struct ReplayFacts {
-  std::string build;  // the "# version" line, an opaque build id
-  std::string day;    // the "# date" line, YYYY-MM-DD
+  std::string build;   // the "# version" line, an opaque build id
+  std::string day;     // the "# date" line, YYYY-MM-DD
   std::string digest;  // SHA-256 of the uncompressed bytes: the same run sent twice, gzip or not
 };
 

@@ -15,7 +15,9 @@ constexpr size_t kMaxSubmission = 256 * 1024;
 constexpr size_t kMaxJsonBody = 4096;
 
 // Every route is also under /board, where a web page on the same origin finds it.
-std::string Route(const std::string& tail) { return "(?:/board)?(/v1/" + tail + ")"; }
+std::string Route(const std::string& tail) {
+  return "(?:/board)?(/v1/" + tail + ")";
+}
 
 const char* kDay = R"(([0-9]{4}-[0-9]{2}-[0-9]{2}))";
 const char* kKey = "([0-9a-f]{64})";
@@ -90,8 +92,12 @@ int Server::Bind() {
   return http_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
 }
 
-void Server::Serve() { http_->listen_after_bind(); }
-void Server::Stop() { http_->stop(); }
+void Server::Serve() {
+  http_->listen_after_bind();
+}
+void Server::Stop() {
+  http_->stop();
+}
 
 void Server::Routes() {
   httplib::Server& s = *http_;
@@ -101,9 +107,10 @@ void Server::Routes() {
   // Every error has a JSON body with one line, the library's own (404, 413, 400) too.
   s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return;
-    std::string why = res.status == 413   ? "the body is larger than 256 KiB"
-                      : res.status == 404 ? "no such route"
-                                          : "the request was refused (" + std::to_string(res.status) + ")";
+    std::string why = res.status == 413 ? "the body is larger than 256 KiB"
+                      : res.status == 404
+                          ? "no such route"
+                          : "the request was refused (" + std::to_string(res.status) + ")";
     res.set_content(Json{{"error", why}}.dump(), "application/json");
   });
   s.set_exception_handler(
@@ -115,8 +122,8 @@ void Server::Routes() {
           what = e.what();
         } catch (...) {
         }
-        std::fprintf(stderr, "fruitbox-board: %s %s: %s\n", req.method.c_str(),
-                     req.path.c_str(), what.c_str());
+        std::fprintf(stderr, "fruitbox-board: %s %s: %s\n", req.method.c_str(), req.path.c_str(),
+                     what.c_str());
         res.status = 500;
         res.set_content(Json{{"error", "the board failed; try again later"}}.dump(),
                         "application/json");
@@ -167,16 +174,12 @@ void Server::Routes() {
     }
     std::optional<std::string> key = signedWrite(req, res, std::nullopt);
     if (!key) return;
-    if (int wait = board_.Allow("d:" + *key, board_.rules().devicePerHour, now)) {
-      Reply r = Error(429, "too many submissions from this device; try again later");
-      r.retryAfter = wait;
-      return Send(res, r);
-    }
     Send(res, board_.Submit(*key, req.body, now));
   });
-  s.Get(Route(std::string("runs/") + kRun), [this](const httplib::Request& req, httplib::Response& res) {
-    Send(res, board_.Run(req.matches[2]));
-  });
+  s.Get(Route(std::string("runs/") + kRun),
+        [this](const httplib::Request& req, httplib::Response& res) {
+          Send(res, board_.Run(req.matches[2]));
+        });
   s.Get(Route(std::string("runs/") + kRun + "/replay"),
         [this](const httplib::Request& req, httplib::Response& res) {
           std::optional<std::string> bytes = board_.Replay(req.matches[2]);
@@ -219,8 +222,8 @@ void Server::Routes() {
            std::optional<std::string> code = JsonString(req.body, "code");
            if (!code) return Send(res, Error(400, R"(the body is not {"code": "..."})"));
            std::string c = Upper(*code);
-           if (c.size() != 8 || c.find_first_not_of("0123456789ABCDEFGHJKMNPQRSTVWXYZ") !=
-                                    std::string::npos)
+           if (c.size() != 8 ||
+               c.find_first_not_of("0123456789ABCDEFGHJKMNPQRSTVWXYZ") != std::string::npos)
              return Send(res, Error(404, "no player has that code"));
            Send(res, board_.AddFriend(*key, c, time(nullptr)));
          });

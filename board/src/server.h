@@ -14,7 +14,7 @@ namespace board {
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
-  int port = 8080;  // 0: any free port (printed)
+  int port = 8080;     // 0: any free port (printed)
   std::string webDir;  // served at / when set
   int threads = 8;
   bool behindProxy = false;  // the client's address is the last of X-Forwarded-For

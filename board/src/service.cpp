@@ -11,13 +11,18 @@ namespace board {
 
 namespace {
 
-int64_t Int(const std::optional<std::string>& v) { return v ? std::stoll(*v) : 0; }
-std::string Text(const std::optional<std::string>& v) { return v.value_or(""); }
+int64_t Int(const std::optional<std::string>& v) {
+  return v ? std::stoll(*v) : 0;
+}
+std::string Text(const std::optional<std::string>& v) {
+  return v.value_or("");
+}
 
 // The order of a day's board: higher score first, then fewer frames, then the earlier run id
 // (unique, so every entry has a rank of its own).
-const char* kBetter = "(b.neg_score < ? OR (b.neg_score = ? AND (b.frames < ? OR "
-                      "(b.frames = ? AND b.run < ?))))";
+const char* kBetter =
+    "(b.neg_score < ? OR (b.neg_score = ? AND (b.frames < ? OR "
+    "(b.frames = ? AND b.run < ?))))";
 
 std::vector<Value> Than(int64_t negScore, int64_t frames, const std::string& run) {
   return {negScore, negScore, frames, frames, run};
@@ -68,12 +73,25 @@ Reply Board::Submit(const std::string& key, const std::string& bytes, int64_t no
   if (facts->day != today && facts->day != yesterday)
     return Error(422, "the replay's day " + facts->day + " is neither today (" + today +
                           ") nor yesterday in UTC");
-  bool known = db_.With([&](Connection& c) {
-    return !c.Query("SELECT 1 FROM builds WHERE build = ? AND seen_at >= ?",
-                    {facts->build, now - rules_.buildSeenWithin})
-                .empty();
-  });
+  bool known =
+      std::find(localBuilds_.begin(), localBuilds_.end(), facts->build) != localBuilds_.end() ||
+      db_.With([&](Connection& c) {
+        return !c.Query("SELECT 1 FROM builds WHERE build = ? AND seen_at >= ?",
+                        {facts->build, now - rules_.buildSeenWithin})
+                    .empty();
+      });
   if (!known) return Error(422, "this board cannot verify game build " + facts->build);
+  bool seen = db_.With([&](Connection& c) {
+    return !c.Query("SELECT 1 FROM runs WHERE digest = ?", {facts->digest}).empty();
+  });
+  if (seen) return Error(409, "this replay was submitted before");
+  // Only a run that would be queued counts against the device: a refusal costs the board
+  // little, and the address's own limit is counted before any of this.
+  if (int wait = Allow("d:" + key, rules_.devicePerHour, now)) {
+    Reply r = Error(429, "too many submissions from this device; try again later");
+    r.retryAfter = wait;
+    return r;
+  }
   std::string id = RandomHex(12);
   try {
     bool fresh = db_.Transaction([&](Connection& c) {
@@ -108,7 +126,8 @@ Reply Board::Run(const std::string& id) {
       int64_t score = Int(row[3]), frames = Int(row[4]);
       // Where this run stands among the other players' bests of its day.
       std::vector<Value> params = {Text(row[1]), Text(row[6])};
-      for (Value v : Than(-score, frames, id)) params.push_back(v);
+      for (Value v : Than(-score, frames, id))
+        params.push_back(v);
       int64_t better = Int(c.Query(std::string("SELECT COUNT(*) FROM best b WHERE b.day = ? AND "
                                                "b.player <> ? AND ") +
                                        kBetter,
@@ -166,13 +185,14 @@ Reply Board::Top(const std::string& day) {
 
 Reply Board::PlayerRank(const std::string& day, const std::string& key) {
   return db_.With([&](Connection& c) {
-    std::vector<Row> mine = c.Query(
-        "SELECT run, neg_score, frames FROM best WHERE day = ? AND player = ?", {day, key});
+    std::vector<Row> mine =
+        c.Query("SELECT run, neg_score, frames FROM best WHERE day = ? AND player = ?", {day, key});
     if (mine.empty()) return Error(404, "this player has no verified run on " + day);
     std::string run = Text(mine[0][0]);
     int64_t negScore = Int(mine[0][1]), frames = Int(mine[0][2]);
     std::vector<Value> params = {day};
-    for (Value v : Than(negScore, frames, run)) params.push_back(v);
+    for (Value v : Than(negScore, frames, run))
+      params.push_back(v);
     int64_t rank =
         Int(c.Query(std::string("SELECT COUNT(*) FROM best b WHERE b.day = ? AND ") + kBetter,
                     params)
@@ -180,24 +200,24 @@ Reply Board::PlayerRank(const std::string& day, const std::string& key) {
                 .at(0)) +
         1;
     int64_t total = std::max(DayTotal(c, day), rank);
-    std::string from =
-        std::string("SELECT ") + kEntryColumns +
-        " FROM best b JOIN players p ON p.device = b.player WHERE b.day = ? AND ";
+    std::string from = std::string("SELECT ") + kEntryColumns +
+                       " FROM best b JOIN players p ON p.device = b.player WHERE b.day = ? AND ";
     std::vector<Row> above = c.Query(
         from + kBetter + " ORDER BY b.neg_score DESC, b.frames DESC, b.run DESC LIMIT 5", params);
     std::vector<Row> around(above.rbegin(), above.rend());
     std::vector<Row> self = c.Query(from + "b.player = ?", {day, key});
     around.insert(around.end(), self.begin(), self.end());
-    std::vector<Row> below = c.Query(
-        from + "(b.neg_score > ? OR (b.neg_score = ? AND (b.frames > ? OR (b.frames = ? AND "
-               "b.run > ?)))) ORDER BY b.neg_score, b.frames, b.run LIMIT 5",
-        params);
+    std::vector<Row> below =
+        c.Query(from +
+                    "(b.neg_score > ? OR (b.neg_score = ? AND (b.frames > ? OR (b.frames = ? AND "
+                    "b.run > ?)))) ORDER BY b.neg_score, b.frames, b.run LIMIT 5",
+                params);
     around.insert(around.end(), below.begin(), below.end());
     Reply r;
     // The share of the day's players whose best is not above this one, to a tenth of a percent.
-    double percentile = std::floor(1000.0 * static_cast<double>(total - rank + 1) /
-                                   static_cast<double>(total)) /
-                        10.0;
+    double percentile =
+        std::floor(1000.0 * static_cast<double>(total - rank + 1) / static_cast<double>(total)) /
+        10.0;
     r.body = {{"date", day},
               {"total", total},
               {"rank", rank},
@@ -211,12 +231,12 @@ Reply Board::PlayerRank(const std::string& day, const std::string& key) {
 
 Reply Board::Friends(const std::string& day, const std::string& key) {
   return db_.With([&](Connection& c) {
-    std::vector<Row> rows = c.Query(
-        std::string("SELECT ") + kEntryColumns +
-            " FROM best b JOIN players p ON p.device = b.player WHERE b.day = ? AND "
-            "(b.player = ? OR b.player IN (SELECT friend FROM friends WHERE player = ?)) "
-            "ORDER BY b.neg_score, b.frames, b.run",
-        {day, key, key});
+    std::vector<Row> rows =
+        c.Query(std::string("SELECT ") + kEntryColumns +
+                    " FROM best b JOIN players p ON p.device = b.player WHERE b.day = ? AND "
+                    "(b.player = ? OR b.player IN (SELECT friend FROM friends WHERE player = ?)) "
+                    "ORDER BY b.neg_score, b.frames, b.run",
+                {day, key, key});
     Reply r;
     r.body = {{"date", day}, {"entries", Entries(rows, 1)}};
     return r;
@@ -225,10 +245,10 @@ Reply Board::Friends(const std::string& day, const std::string& key) {
 
 Json Board::FriendsOf(Connection& c, const std::string& key) {
   Json friends = Json::array();
-  for (const Row& row : c.Query(
-           "SELECT p.nickname, p.code FROM friends f JOIN players p ON p.device = f.friend "
-           "WHERE f.player = ? ORDER BY p.code",
-           {key}))
+  for (const Row& row :
+       c.Query("SELECT p.nickname, p.code FROM friends f JOIN players p ON p.device = f.friend "
+               "WHERE f.player = ? ORDER BY p.code",
+               {key}))
     friends.push_back({{"nickname", Text(row[0])}, {"code", Text(row[1])}});
   return friends;
 }
@@ -247,8 +267,7 @@ Reply Board::SetNickname(const std::string& key, const std::string& nickname, in
 
 Reply Board::Player(const std::string& key) {
   return db_.With([&](Connection& c) {
-    std::vector<Row> rows =
-        c.Query("SELECT nickname, code FROM players WHERE device = ?", {key});
+    std::vector<Row> rows = c.Query("SELECT nickname, code FROM players WHERE device = ?", {key});
     if (rows.empty()) return Error(404, "no such player");
     Reply r;
     r.body = {
@@ -267,11 +286,11 @@ Reply Board::AddFriend(const std::string& key, const std::string& code, int64_t 
     std::string other = Text(found[0][0]);
     if (other == key) return Error(422, "that is this player's own code");
     int64_t count = Int(c.Query("SELECT COUNT(*) FROM friends WHERE player = ?", {key})[0][0]);
-    bool already = !c.Query("SELECT 1 FROM friends WHERE player = ? AND friend = ?", {key, other})
-                        .empty();
+    bool already =
+        !c.Query("SELECT 1 FROM friends WHERE player = ? AND friend = ?", {key, other}).empty();
     if (!already && count >= rules_.friendsAtMost)
-      return Error(422, "a player has at most " + std::to_string(rules_.friendsAtMost) +
-                            " friends");
+      return Error(422,
+                   "a player has at most " + std::to_string(rules_.friendsAtMost) + " friends");
     if (!already) c.Exec("INSERT INTO friends (player, friend) VALUES (?, ?)", {key, other});
     Reply r;
     r.body = {{"friends", FriendsOf(c, key)}};
@@ -333,8 +352,7 @@ std::optional<Job> Board::Claim(const std::string& owner, const std::vector<std:
   });
 }
 
-bool Board::Finish(const Job& job, const std::string& owner, const Verdict& verdict,
-                   int64_t now) {
+bool Board::Finish(const Job& job, const std::string& owner, const Verdict& verdict, int64_t now) {
   bool verified = verdict.kind == Verdict::Kind::Verified;
   return db_.Transaction([&](Connection& c) {
     // Only the lease's owner writes, and only over a queued run: a verdict counts once.
@@ -361,9 +379,8 @@ bool Board::Finish(const Job& job, const std::string& owner, const Verdict& verd
     } else {
       auto old = std::make_tuple(Int(best[0][0]), Int(best[0][1]), Text(best[0][2]));
       if (std::make_tuple(negScore, verdict.frames, job.id) < old)
-        c.Exec(
-            "UPDATE best SET neg_score = ?, frames = ?, run = ? WHERE day = ? AND player = ?",
-            {negScore, verdict.frames, job.id, day, player});
+        c.Exec("UPDATE best SET neg_score = ?, frames = ?, run = ? WHERE day = ? AND player = ?",
+               {negScore, verdict.frames, job.id, day, player});
     }
     return true;
   });
@@ -397,7 +414,8 @@ void Board::Seed(const std::string& day, int64_t players, uint64_t seed) {
     std::vector<Value> pv, rv, bv;
     for (int64_t i = 0; i < n; ++i) {
       std::string raw(32, '\0');
-      for (char& ch : raw) ch = static_cast<char>(random());
+      for (char& ch : raw)
+        ch = static_cast<char>(random());
       std::string key = Hex(raw), run = Hex(raw.substr(0, 12));
       int64_t score = static_cast<int64_t>(random() % 6000);
       int64_t frames = 3000 + static_cast<int64_t>(random() % 20000);
@@ -413,7 +431,9 @@ void Board::Seed(const std::string& day, int64_t players, uint64_t seed) {
       c.Exec("INSERT INTO players (device, code, nickname, created_at) VALUES " + p, pv);
       c.Exec(
           "INSERT INTO runs (id, player, day, build, digest, replay, state, score, frames, "
-          "submitted_at, verified_at) VALUES " + r, rv);
+          "submitted_at, verified_at) VALUES " +
+              r,
+          rv);
       c.Exec("INSERT INTO best (day, player, neg_score, frames, run) VALUES " + b, bv);
       c.Exec(
           "INSERT INTO days (day, players) VALUES (?, ?) "

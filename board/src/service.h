@@ -25,11 +25,11 @@ struct Reply {
 Reply Error(int status, const std::string& why);
 
 struct Rules {
-  int devicePerHour = 30;     // submissions of one device
-  int addressPerHour = 300;   // of one address (many phones share one behind a carrier's NAT)
+  int devicePerHour = 30;    // submissions of one device
+  int addressPerHour = 300;  // of one address (many phones share one behind a carrier's NAT)
   int friendsAtMost = 100;
   int64_t buildSeenWithin = 24 * 3600;  // a build no worker has named for a day is gone
-  int maxAttempts = 3;  // a job whose worker died this often is refused
+  int maxAttempts = 3;                  // a job whose worker died this often is refused
 };
 
 // A job a worker took: its lease is its owner's until lease_until.
@@ -45,6 +45,8 @@ class Board {
  public:
   Board(Database& db, Rules rules) : db_(db), rules_(rules) {}
   Database& db() { return db_; }
+  // The builds this process verifies with itself: accepted even before a worker names them.
+  void SetLocalBuilds(std::vector<std::string> builds) { localBuilds_ = std::move(builds); }
   const Rules& rules() const { return rules_; }
 
   // 0 when the bucket has room for one more this hour (counting it), else seconds to wait.
@@ -85,6 +87,7 @@ class Board {
 
   Database& db_;
   Rules rules_;
+  std::vector<std::string> localBuilds_;
 };
 
 }  // namespace board

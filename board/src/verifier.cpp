@@ -36,7 +36,8 @@ ChildResult RunChild(const std::vector<std::string>& args, const Limits& limits,
                      const std::string& cwd) {
   ChildResult result;
   std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : args)
+    argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   // A small environment of its own: nothing of the server's reaches the game.
   std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
@@ -44,7 +45,8 @@ ChildResult RunChild(const std::vector<std::string>& args, const Limits& limits,
   for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
     if (const char* v = getenv(keep)) env.push_back(std::string(keep) + "=" + v);
   std::vector<char*> envp;
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  for (const std::string& e : env)
+    envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
 
   int out[2];
@@ -62,7 +64,8 @@ ChildResult RunChild(const std::vector<std::string>& args, const Limits& limits,
     if (getppid() != parent) _exit(126);
     setpgid(0, 0);
     if (limits.cpuSeconds > 0) {
-      rlimit cpu{static_cast<rlim_t>(limits.cpuSeconds), static_cast<rlim_t>(limits.cpuSeconds + 1)};
+      rlimit cpu{static_cast<rlim_t>(limits.cpuSeconds),
+                 static_cast<rlim_t>(limits.cpuSeconds + 1)};
       setrlimit(RLIMIT_CPU, &cpu);
     }
     if (limits.memoryBytes > 0) {
@@ -196,8 +199,8 @@ Verdict VerifyReplay(const GameBuild& game, const std::string& replay, const Lim
   WorkFolder folder;
   std::string file = folder.path + "/run.replay";
   int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  bool written = fd >= 0 && write(fd, replay.data(), replay.size()) ==
-                                static_cast<ssize_t>(replay.size());
+  bool written =
+      fd >= 0 && write(fd, replay.data(), replay.size()) == static_cast<ssize_t>(replay.size());
   if (fd >= 0) close(fd);
   if (!written) return {Verdict::Kind::Retry, 0, 0, "cannot write the replay for the game"};
   ChildResult r = RunChild({game.path, "--verify", "run.replay"}, limits, folder.path);

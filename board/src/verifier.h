@@ -16,8 +16,8 @@ struct GameBuild {
 std::vector<GameBuild> AskBuilds(const std::vector<std::string>& paths);
 
 struct Limits {
-  int cpuSeconds = 20;                  // a five-minute run takes about one
-  int wallSeconds = 40;                 // a child stopped, not running, is ended too
+  int cpuSeconds = 20;                 // a five-minute run takes about one
+  int wallSeconds = 40;                // a child stopped, not running, is ended too
   int64_t memoryBytes = 1024LL << 20;  // 0: no limit (a sanitizer build maps far more)
 };
 

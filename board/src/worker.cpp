@@ -9,7 +9,8 @@ namespace board {
 
 Worker::Worker(Board& board, WorkerOptions options, std::string name)
     : board_(board), options_(std::move(options)), name_(std::move(name)) {
-  for (const GameBuild& g : options_.games) builds_.push_back(g.build);
+  for (const GameBuild& g : options_.games)
+    builds_.push_back(g.build);
 }
 
 bool Worker::Step() {
@@ -23,14 +24,14 @@ bool Worker::Step() {
   if (!job) return false;
   Verdict verdict;
   if (job->attempts > board_.rules().maxAttempts) {
-    verdict.reason = "verification did not finish in " +
-                     std::to_string(board_.rules().maxAttempts) + " tries";
+    verdict.reason =
+        "verification did not finish in " + std::to_string(board_.rules().maxAttempts) + " tries";
   } else {
     const GameBuild* game = nullptr;
     for (const GameBuild& g : options_.games)
       if (g.build == job->build) game = &g;
-    std::fprintf(stderr, "worker %s: run %s: verifying (try %d)\n", name_.c_str(),
-                 job->id.c_str(), job->attempts);
+    std::fprintf(stderr, "worker %s: run %s: verifying (try %d)\n", name_.c_str(), job->id.c_str(),
+                 job->attempts);
     verdict = VerifyReplay(*game, job->replay, options_.limits);
   }
   if (verdict.kind == Verdict::Kind::Retry) {
@@ -62,8 +63,8 @@ void Worker::Run(const std::atomic<bool>& stop) {
       std::fprintf(stderr, "worker %s: %s\n", name_.c_str(), e.what());
     }
     if (!worked)
-      std::this_thread::sleep_for(std::chrono::milliseconds(
-          static_cast<int>(options_.pollSeconds * 1000)));
+      std::this_thread::sleep_for(
+          std::chrono::milliseconds(static_cast<int>(options_.pollSeconds * 1000)));
   }
 }
 

@@ -43,12 +43,18 @@ std::string MakeTempDir(const std::string& what) {
   return base;
 }
 
-std::string UtcToday() { return UtcDay(time(nullptr)); }
+std::string UtcToday() {
+  return board::UtcDay(time(nullptr));
+}
+std::string UtcDay(long long t) {
+  return board::UtcDay(t);
+}
 
 Process::Process(const std::vector<std::string>& args, const std::string& logPrefix)
     : out_(logPrefix + ".out"), err_(logPrefix + ".err") {
   std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : args)
+    argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
@@ -87,8 +93,12 @@ std::optional<int> Process::Wait(double seconds) {
   }
 }
 
-std::string Process::Stdout() const { return ReadFile(out_); }
-std::string Process::Stderr() const { return ReadFile(err_); }
+std::string Process::Stdout() const {
+  return ReadFile(out_);
+}
+std::string Process::Stderr() const {
+  return ReadFile(err_);
+}
 
 bool Process::WaitForStderr(const std::string& text, double seconds) const {
   auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -114,8 +124,8 @@ std::string PgCluster::Run(const std::vector<std::string>& args) {
 PgCluster::PgCluster() {
   try {
     root_ = geteuid() == 0;
-    for (const char* candidate : {"/usr/lib/postgresql/15/bin", "/usr/lib/postgresql/16/bin",
-                                  "/usr/lib/postgresql/17/bin"})
+    for (const char* candidate :
+         {"/usr/lib/postgresql/15/bin", "/usr/lib/postgresql/16/bin", "/usr/lib/postgresql/17/bin"})
       if (fs::exists(fs::path(candidate) / "initdb")) bin_ = candidate;
     if (bin_.empty()) throw std::runtime_error("no initdb (Debian's postgresql package)");
     dir_ = MakeTempDir("pg");
@@ -150,14 +160,14 @@ PgCluster::~PgCluster() {
 }
 
 std::string PgCluster::NewDatabase(const std::string& name) {
-  std::string admin = "host=" + dir_ + " port=" + std::to_string(port_) + " user=fb dbname=postgres";
+  std::string admin =
+      "host=" + dir_ + " port=" + std::to_string(port_) + " user=fb dbname=postgres";
   PGconn* c = PQconnectdb(admin.c_str());
   if (PQstatus(c) != CONNECTION_OK) {
     std::string why = PQerrorMessage(c);
     PQfinish(c);
     throw std::runtime_error("postgresql: " + why);
   }
-  PQclear(PQexec(c, ("DROP DATABASE IF EXISTS " + name).c_str()));
   PGresult* r = PQexec(c, ("CREATE DATABASE " + name).c_str());
   bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
   PQclear(r);
@@ -166,8 +176,10 @@ std::string PgCluster::NewDatabase(const std::string& name) {
   // The folder's path, percent-encoded as a URI's host parameter.
   std::string host;
   for (char ch : dir_) {
-    if (ch == '/') host += "%2F";
-    else host += ch;
+    if (ch == '/')
+      host += "%2F";
+    else
+      host += ch;
   }
   return "postgresql://fb@/" + name + "?host=" + host + "&port=" + std::to_string(port_);
 }
@@ -180,10 +192,11 @@ Device::Device() {
   secret.assign(reinterpret_cast<char*>(sk), sizeof sk);
 }
 
-std::string Device::Code() const { return FriendCode(*FromHex(key, 32)); }
+std::string Device::Code() const {
+  return FriendCode(*FromHex(key, 32));
+}
 
-std::map<std::string, std::string> Device::Sign(const std::string& method,
-                                                const std::string& path,
+std::map<std::string, std::string> Device::Sign(const std::string& method, const std::string& path,
                                                 const std::string& body, long long t) const {
   std::string time = std::to_string(t ? t : static_cast<long long>(::time(nullptr)));
   std::string text = SignedText(method, path, time, body);
@@ -205,8 +218,10 @@ std::string RecordDailyReplay(const std::string& game, const std::string& day, i
   int drops = 40 + variant * 7;
   for (int i = 0; i < drops; ++i) {
     script += "press Return\nframes 2\n";
-    if ((i + variant) % 3 == 0) script += "hold Left 0." + std::to_string(1 + (i + variant) % 4) + "\n";
-    if ((i + variant) % 3 == 1) script += "hold Right 0." + std::to_string(1 + (i * variant) % 4) + "\n";
+    if ((i + variant) % 3 == 0)
+      script += "hold Left 0." + std::to_string(1 + (i + variant) % 4) + "\n";
+    if ((i + variant) % 3 == 1)
+      script += "hold Right 0." + std::to_string(1 + (i * variant) % 4) + "\n";
     script += "press Space\nwait 0.55\n";
   }
   script += "press Escape\nframes 3\nclick QuitButton\nframes 5\nquit\n";
@@ -223,11 +238,12 @@ std::string RecordDailyReplay(const std::string& game, const std::string& day, i
   return replay;
 }
 
-std::string ForgeScore(const std::string& replay, int score) {
+std::string Remake(const std::string& replay,
+                   const std::function<void(fruitbox::ReplayHeader&, std::string& body)>& change) {
   fruitbox::ReplayRead read = fruitbox::ParseReplay(replay);
   if (read.status != fruitbox::ReplayRead::Status::Ok)
     throw std::runtime_error("not a replay: " + read.why);
-  read.header.score = score;
+  change(read.header, read.body);
   return fruitbox::FormatReplay(read.header, read.body);
 }
 

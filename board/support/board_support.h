@@ -5,11 +5,15 @@
 
 #include <sys/types.h>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/replay_file.h"
 
 namespace board::support {
 
@@ -75,8 +79,10 @@ struct Device {
 std::string RecordDailyReplay(const std::string& game, const std::string& day, int variant,
                               const std::string& workDir);
 
-// The replay with its claimed score changed and its checksum made again: a forged score.
-std::string ForgeScore(const std::string& replay, int score);
+// The replay made again from its parts after `change`, with a checksum that holds: a forgery
+// only playing it again can tell.
+std::string Remake(const std::string& replay,
+                   const std::function<void(fruitbox::ReplayHeader&, std::string& body)>& change);
 
 // A running board: `fruitbox-board serve` on 127.0.0.1 and a free port.
 class BoardServer {
@@ -93,5 +99,6 @@ class BoardServer {
 };
 
 std::string UtcToday();
+std::string UtcDay(long long unixSeconds);
 
 }  // namespace board::support

@@ -27,14 +27,16 @@ std::string Gzip(const std::string& text) {
 TEST(BoardRules, FriendCodeIsCrockfordBase32OfTheKeysDigest) {
   InitCrypto();
   std::string zeros(32, '\0'), counting;
-  for (int i = 0; i < 32; ++i) counting += static_cast<char>(i);
+  for (int i = 0; i < 32; ++i)
+    counting += static_cast<char>(i);
   // Worked out apart from the board, from SHA-256 of the raw key bytes.
   EXPECT_EQ(FriendCode(zeros), "CSM7NBFR");
   EXPECT_EQ(FriendCode(counting), "CC6WTAB6");
 }
 
 TEST(BoardRules, ReplayFactsAreReadFromThePlainOrCompressedHeader) {
-  const std::string replay = "# version 0.1.0+3f2a9c1e4b7d\n# date 2027-01-02\n# score 99\nframes 5\nquit\n";
+  const std::string replay =
+      "# version 0.1.0+3f2a9c1e4b7d\n# date 2027-01-02\n# score 99\nframes 5\nquit\n";
   struct Case {
     std::string name, bytes, build, day, why;
   } cases[] = {
@@ -98,12 +100,14 @@ TEST(BoardRules, NicknamesAreShortVisibleText) {
   } cases[] = {
       {"Mia", true},
       {"小明", true},
-      {"水果箱水果箱水果箱水果箱水果箱水", true},    // 16 characters, 48 bytes
+      {"水果箱水果箱水果箱水果箱水果箱水", true},     // 16 characters, 48 bytes
       {"水果箱水果箱水果箱水果箱水果箱水果", false},  // 17
       {"", false},
       {" Mia", false},
       {"Mia\n", false},
-      {"Mi\x7f" "a", false},
+      {"Mi\x7f"
+       "a",
+       false},
       {"Mi\u200Ba", false},   // zero-width space
       {"\u202Eevil", false},  // right-to-left override
       {"Mi\uFEFFa", false},

@@ -82,6 +82,9 @@ Server::Server(Board& board, ServerOptions options)
   http_->set_read_timeout(10);
   http_->set_write_timeout(10);
   http_->set_keep_alive_max_count(100);
+  // An answer's headers and body go in separate writes: without this each waits out the
+  // client's delayed acknowledgement (some 40 ms).
+  http_->set_tcp_nodelay(true);
   Routes();
 }
 

@@ -210,17 +210,28 @@ int Main(const Args& a) {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
+  // Workers end their job and stop when told, however this function is left.
   std::vector<std::thread> pool;
-  for (int i = 0; i < workers; ++i)
-    pool.emplace_back([&, i] {
-      board::Worker w(service, wo, WorkerName(a.command == "worker" ? "worker" : "serve", i));
-      w.Run(stopping);
-    });
+  struct Joiner {
+    std::vector<std::thread>& threads;
+    ~Joiner() {
+      stopping = true;
+      for (std::thread& t : threads) t.join();
+    }
+  } joiner{pool};
+  auto startWorkers = [&] {
+    for (int i = 0; i < workers; ++i)
+      pool.emplace_back([&, i] {
+        board::Worker w(service, wo, WorkerName(a.command == "worker" ? "worker" : "serve", i));
+        w.Run(stopping);
+      });
+  };
 
   if (a.command == "worker") {
+    startWorkers();
     WaitForSignalThen([] {});
-    for (std::thread& t : pool)
-      t.join();
+    for (std::thread& t : pool) t.join();  // until a signal sets `stopping`
+    pool.clear();
     return 0;
   }
 
@@ -239,11 +250,9 @@ int Main(const Args& a) {
   if (port <= 0) throw std::runtime_error("cannot listen on " + a.listen);
   std::printf("fruitbox-board: listening on http://%s:%d\n", so.host.c_str(), port);
   std::fflush(stdout);
+  startWorkers();
   WaitForSignalThen([&server] { server.Stop(); });
   server.Serve();
-  stopping = true;
-  for (std::thread& t : pool)
-    t.join();
   return 0;
 }
 

@@ -92,7 +92,6 @@ class SqliteConnection : public Connection {
 }  // namespace
 
 std::unique_ptr<Connection> ConnectSqlite(const std::string& path) {
-  sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
   return std::make_unique<SqliteConnection>(path);
 }
 

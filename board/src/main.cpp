@@ -216,7 +216,8 @@ int Main(const Args& a) {
     std::vector<std::thread>& threads;
     ~Joiner() {
       stopping = true;
-      for (std::thread& t : threads) t.join();
+      for (std::thread& t : threads)
+        t.join();
     }
   } joiner{pool};
   auto startWorkers = [&] {
@@ -230,7 +231,8 @@ int Main(const Args& a) {
   if (a.command == "worker") {
     startWorkers();
     WaitForSignalThen([] {});
-    for (std::thread& t : pool) t.join();  // until a signal sets `stopping`
+    for (std::thread& t : pool)
+      t.join();  // until a signal sets `stopping`
     pool.clear();
     return 0;
   }

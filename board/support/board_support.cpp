@@ -50,12 +50,20 @@ std::string UtcDay(long long t) {
   return board::UtcDay(t);
 }
 
-Process::Process(const std::vector<std::string>& args, const std::string& logPrefix)
+Process::Process(const std::vector<std::string>& args, const std::string& logPrefix,
+                 const std::vector<std::string>& env)
     : out_(logPrefix + ".out"), err_(logPrefix + ".err") {
   std::vector<char*> argv;
   for (const std::string& a : args)
     argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  // Made before fork: the child only calls what is safe between fork and exec.
+  std::vector<char*> envp;
+  for (const std::string& e : env)
+    envp.push_back(const_cast<char*>(e.c_str()));
+  for (char** e = environ; *e; ++e)
+    envp.push_back(*e);
+  envp.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
     int o = open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -64,7 +72,7 @@ Process::Process(const std::vector<std::string>& args, const std::string& logPre
     dup2(null, 0);
     dup2(o, 1);
     dup2(e, 2);
-    execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
 }
@@ -226,11 +234,9 @@ std::string RecordDailyReplay(const std::string& game, const std::string& day, i
   }
   script += "press Escape\nframes 3\nclick QuitButton\nframes 5\nquit\n";
   WriteFile(dir + "/play.txt", script);
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   Process p({game, "--headless", "--data-dir", dir + "/data", "--date", day, "--script",
              dir + "/play.txt"},
-            dir + "/game");
+            dir + "/game", {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
   std::optional<int> status = p.Wait(300);
   std::string replay = ReadFile(dir + "/data/replays/best-" + day + ".replay");
   if (!status || replay.empty())

@@ -20,7 +20,9 @@ namespace board::support {
 // A child process whose output goes to files; ended (SIGKILL) when dropped unless waited for.
 class Process {
  public:
-  Process(const std::vector<std::string>& args, const std::string& logPrefix);
+  // env: variables set for the child on top of this process's.
+  Process(const std::vector<std::string>& args, const std::string& logPrefix,
+          const std::vector<std::string>& env = {});
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;

@@ -69,6 +69,18 @@ CREATE TABLE builds (
   seen_at BIGINT NOT NULL
 );
 )",
+    // 2: the players of each score of a day, so that a rank is a sum over the day's scores
+    // (a few thousand) rather than a count over its players (millions).
+    R"(
+CREATE TABLE day_scores (
+  day TEXT NOT NULL,
+  neg_score BIGINT NOT NULL,
+  players BIGINT NOT NULL,
+  PRIMARY KEY (day, neg_score)
+);
+INSERT INTO day_scores (day, neg_score, players)
+  SELECT day, neg_score, COUNT(*) FROM best GROUP BY day, neg_score;
+)",
 };
 
 std::string ForDialect(const std::string& sql, Dialect dialect) {

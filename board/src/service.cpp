@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
+#include <tuple>
 
 #include "board/src/crypto.h"
 #include "board/src/replay.h"
@@ -19,13 +21,34 @@ std::string Text(const std::optional<std::string>& v) {
 }
 
 // The order of a day's board: higher score first, then fewer frames, then the earlier run id
-// (unique, so every entry has a rank of its own).
-const char* kBetter =
-    "(b.neg_score < ? OR (b.neg_score = ? AND (b.frames < ? OR "
-    "(b.frames = ? AND b.run < ?))))";
+// (unique, so every entry has a rank of its own). Written as row values, which both stores
+// read as one range of the best_order index.
+const char* kAbove = "(b.neg_score, b.frames, b.run) < (?, ?, ?)";
+const char* kBelow = "(b.neg_score, b.frames, b.run) > (?, ?, ?)";
 
-std::vector<Value> Than(int64_t negScore, int64_t frames, const std::string& run) {
-  return {negScore, negScore, frames, frames, run};
+// The day's players whose best is above (negScore, frames, run): those of higher scores from
+// the day's score counts (a few thousand rows at most, however many players), then those of
+// the same score ahead of it.
+int64_t Above(Connection& c, const std::string& day, int64_t negScore, int64_t frames,
+              const std::string& run) {
+  int64_t higher = Int(
+      c.Query("SELECT COALESCE(SUM(players), 0) FROM day_scores WHERE day = ? AND neg_score < ?",
+              {day, negScore})
+          .at(0)
+          .at(0));
+  int64_t tied = Int(c.Query("SELECT COUNT(*) FROM best b WHERE b.day = ? AND b.neg_score = ? AND "
+                             "(b.frames, b.run) < (?, ?)",
+                             {day, negScore, frames, run})
+                         .at(0)
+                         .at(0));
+  return higher + tied;
+}
+
+void CountScore(Connection& c, const std::string& day, int64_t negScore, int64_t change) {
+  c.Exec(
+      "INSERT INTO day_scores (day, neg_score, players) VALUES (?, ?, ?) "
+      "ON CONFLICT (day, neg_score) DO UPDATE SET players = day_scores.players + excluded.players",
+      {day, negScore, change});
 }
 
 const char* kEntryColumns = "b.run, b.neg_score, b.frames, p.nickname";
@@ -125,15 +148,14 @@ Reply Board::Run(const std::string& id) {
     if (Text(row[2]) == "verified") {
       int64_t score = Int(row[3]), frames = Int(row[4]);
       // Where this run stands among the other players' bests of its day.
-      std::vector<Value> params = {Text(row[1]), Text(row[6])};
-      for (Value v : Than(-score, frames, id))
-        params.push_back(v);
-      int64_t better = Int(c.Query(std::string("SELECT COUNT(*) FROM best b WHERE b.day = ? AND "
-                                               "b.player <> ? AND ") +
-                                       kBetter,
-                                   params)
-                               .at(0)
-                               .at(0));
+      std::string day = Text(row[1]);
+      int64_t better = Above(c, day, -score, frames, id);
+      std::vector<Row> own =
+          c.Query("SELECT neg_score, frames, run FROM best WHERE day = ? AND player = ?",
+                  {day, Text(row[6])});
+      if (!own.empty() && std::make_tuple(Int(own[0][0]), Int(own[0][1]), Text(own[0][2])) <
+                              std::make_tuple(-score, frames, id))
+        --better;
       r.body["score"] = score;
       r.body["frames"] = frames;
       r.body["rank"] = better + 1;
@@ -190,28 +212,18 @@ Reply Board::PlayerRank(const std::string& day, const std::string& key) {
     if (mine.empty()) return Error(404, "this player has no verified run on " + day);
     std::string run = Text(mine[0][0]);
     int64_t negScore = Int(mine[0][1]), frames = Int(mine[0][2]);
-    std::vector<Value> params = {day};
-    for (Value v : Than(negScore, frames, run))
-      params.push_back(v);
-    int64_t rank =
-        Int(c.Query(std::string("SELECT COUNT(*) FROM best b WHERE b.day = ? AND ") + kBetter,
-                    params)
-                .at(0)
-                .at(0)) +
-        1;
+    std::vector<Value> params = {day, negScore, frames, run};
+    int64_t rank = Above(c, day, negScore, frames, run) + 1;
     int64_t total = std::max(DayTotal(c, day), rank);
     std::string from = std::string("SELECT ") + kEntryColumns +
                        " FROM best b JOIN players p ON p.device = b.player WHERE b.day = ? AND ";
     std::vector<Row> above = c.Query(
-        from + kBetter + " ORDER BY b.neg_score DESC, b.frames DESC, b.run DESC LIMIT 5", params);
+        from + kAbove + " ORDER BY b.neg_score DESC, b.frames DESC, b.run DESC LIMIT 5", params);
     std::vector<Row> around(above.rbegin(), above.rend());
     std::vector<Row> self = c.Query(from + "b.player = ?", {day, key});
     around.insert(around.end(), self.begin(), self.end());
     std::vector<Row> below =
-        c.Query(from +
-                    "(b.neg_score > ? OR (b.neg_score = ? AND (b.frames > ? OR (b.frames = ? AND "
-                    "b.run > ?)))) ORDER BY b.neg_score, b.frames, b.run LIMIT 5",
-                params);
+        c.Query(from + kBelow + " ORDER BY b.neg_score, b.frames, b.run LIMIT 5", params);
     around.insert(around.end(), below.begin(), below.end());
     Reply r;
     // The share of the day's players whose best is not above this one, to a tenth of a percent.
@@ -313,8 +325,10 @@ Reply Board::RemoveFriend(const std::string& key, const std::string& code, int64
 
 Reply Board::DeletePlayer(const std::string& key) {
   return db_.Transaction([&](Connection& c) {
-    for (const Row& row : c.Query("SELECT day FROM best WHERE player = ?", {key}))
+    for (const Row& row : c.Query("SELECT day, neg_score FROM best WHERE player = ?", {key})) {
       c.Exec("UPDATE days SET players = players - 1 WHERE day = ?", {Text(row[0])});
+      CountScore(c, Text(row[0]), Int(row[1]), -1);
+    }
     c.Exec("DELETE FROM best WHERE player = ?", {key});
     c.Exec("DELETE FROM runs WHERE player = ?", {key});
     c.Exec("DELETE FROM friends WHERE player = ? OR friend = ?", {key, key});
@@ -376,11 +390,15 @@ bool Board::Finish(const Job& job, const std::string& owner, const Verdict& verd
           "INSERT INTO days (day, players) VALUES (?, 1) "
           "ON CONFLICT (day) DO UPDATE SET players = days.players + 1",
           {day});
+      CountScore(c, day, negScore, 1);
     } else {
       auto old = std::make_tuple(Int(best[0][0]), Int(best[0][1]), Text(best[0][2]));
-      if (std::make_tuple(negScore, verdict.frames, job.id) < old)
+      if (std::make_tuple(negScore, verdict.frames, job.id) < old) {
         c.Exec("UPDATE best SET neg_score = ?, frames = ?, run = ? WHERE day = ? AND player = ?",
                {negScore, verdict.frames, job.id, day, player});
+        CountScore(c, day, std::get<0>(old), -1);
+        CountScore(c, day, negScore, 1);
+      }
     }
     return true;
   });
@@ -412,6 +430,7 @@ void Board::Seed(const std::string& day, int64_t players, uint64_t seed) {
     int64_t n = std::min(batch, players - done);
     std::string p, r, b;
     std::vector<Value> pv, rv, bv;
+    std::map<int64_t, int64_t> scores;
     for (int64_t i = 0; i < n; ++i) {
       std::string raw(32, '\0');
       for (char& ch : raw)
@@ -426,6 +445,7 @@ void Board::Seed(const std::string& day, int64_t players, uint64_t seed) {
       rv.insert(rv.end(), {run, key, day, key, Value::Blob(""), score, frames});
       b += sep + std::string("(?, ?, ?, ?, ?)");
       bv.insert(bv.end(), {day, key, -score, frames, run});
+      ++scores[-score];
     }
     db_.Transaction([&](Connection& c) {
       c.Exec("INSERT INTO players (device, code, nickname, created_at) VALUES " + p, pv);
@@ -439,6 +459,8 @@ void Board::Seed(const std::string& day, int64_t players, uint64_t seed) {
           "INSERT INTO days (day, players) VALUES (?, ?) "
           "ON CONFLICT (day) DO UPDATE SET players = days.players + ?",
           {day, n, n});
+      for (const auto& [negScore, count] : scores)
+        CountScore(c, day, negScore, count);
     });
   }
 }

@@ -8,8 +8,6 @@
 
 namespace board {
 
-namespace {
-
 std::optional<std::string> Gunzip(std::string_view bytes, std::string& why) {
   z_stream z{};
   if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
@@ -44,6 +42,8 @@ std::optional<std::string> Gunzip(std::string_view bytes, std::string& why) {
   }
   return out;
 }
+
+namespace {
 
 bool Printable(std::string_view s) {
   for (unsigned char c : s)

@@ -7,6 +7,7 @@
 #include <sodium.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -41,6 +42,26 @@ std::string MakeTempDir(const std::string& what) {
   std::string base = (fs::temp_directory_path() / ("fruitbox-" + what + "-XXXXXX")).string();
   if (!mkdtemp(base.data())) throw std::runtime_error("mkdtemp failed");
   return base;
+}
+
+std::string Gzip(const std::string& text) {
+  z_stream z{};
+  deflateInit2(&z, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&z, text.size()) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+std::string Plain(const std::string& bytes) {
+  if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0x1f) return bytes;
+  std::string why;
+  return board::Gunzip(bytes, why).value_or(bytes);
 }
 
 std::string UtcToday() {

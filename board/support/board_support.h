@@ -100,6 +100,10 @@ class BoardServer {
   int port_ = 0;
 };
 
+// gzip, as the game stores a large replay, and back (a plain text comes back as it is).
+std::string Gzip(const std::string& text);
+std::string Plain(const std::string& bytes);
+
 std::string UtcToday();
 std::string UtcDay(long long unixSeconds);
 

@@ -4,7 +4,6 @@
 #include <httplib.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -65,45 +64,15 @@ class BoardEnvironment : public ::testing::Environment {
 };
 const auto* environment = ::testing::AddGlobalTestEnvironment(new BoardEnvironment);
 
-std::string Gzip(const std::string& text) {
-  z_stream z{};
-  deflateInit2(&z, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, text.size()) + 32, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
-
-// The plain text of a replay as the game stored it.
-std::string Plain(const std::string& bytes) {
-  if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0x1f) return bytes;
-  z_stream z{};
-  inflateInit2(&z, 16 + MAX_WBITS);
-  std::string out(16 << 20, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  z.avail_in = static_cast<uInt>(bytes.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  inflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  inflateEnd(&z);
-  return out;
-}
-
 // The claimed score of a replay's header.
 int64_t ClaimedScore(const std::string& replay) {
-  std::string text = Plain(replay);
+  std::string text = support::Plain(replay);
   size_t at = text.find("# score ");
   return at == std::string::npos ? -1 : std::stoll(text.substr(at + 8));
 }
 
 std::string WithDay(const std::string& replay, const std::string& day) {
-  std::string text = Plain(replay);
+  std::string text = support::Plain(replay);
   size_t at = text.find("# date ");
   text.replace(at + 7, 10, day);
   return text;
@@ -311,7 +280,7 @@ TEST_P(BoardTest, BadInputIsRefusedWithAReasonAndChangesNothing) {
   std::string replay = Replays()[0];
   std::string yesterday = WithDay(replay, support::UtcDay(time(nullptr) - 86400));
   std::string ancient = WithDay(replay, "2026-12-25");
-  std::string otherBuild = Plain(replay);
+  std::string otherBuild = support::Plain(replay);
   otherBuild.replace(otherBuild.find("# version ") + 10, 5, "9.9.9");
   struct Case {
     std::string name;
@@ -335,7 +304,7 @@ TEST_P(BoardTest, BadInputIsRefusedWithAReasonAndChangesNothing) {
       {"the first, accepted", [&] { return Submit(d, replay); }, 202, ""},
       {"the same run again", [&] { return Submit(d, replay); }, 409, "before"},
       {"the same run compressed, by another device",
-       [&] { return Submit(other, Gzip(Plain(replay))); }, 409, "before"},
+       [&] { return Submit(other, support::Gzip(support::Plain(replay))); }, 409, "before"},
       {"yesterday's run, accepted", [&] { return Submit(d, yesterday); }, 202, ""},
       {"one more than the device's hour allows", [&] { return Submit(d, Replays()[1]); }, 429,
        "this device"},
@@ -415,7 +384,7 @@ TEST_P(BoardTest, ForgedAndHostileReplaysAreRefusedByTheWorker) {
        {"mismatch"}},
       {"the input changed under its checksum",
        [&] {
-         std::string text = Plain(Replays()[3]);
+         std::string text = support::Plain(Replays()[3]);
          text.replace(text.find("down Space"), 10, "down Right");
          return text;
        }(),

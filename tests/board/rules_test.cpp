@@ -1,28 +1,16 @@
 // The board's pure rules: what it reads of a replay, a verdict line, a nickname, a friend code.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <zlib.h>
 
 #include "board/src/crypto.h"
 #include "board/src/replay.h"
 #include "board/src/verifier.h"
+#include "board/support/board_support.h"
 
 namespace board {
 namespace {
 
-std::string Gzip(const std::string& text) {
-  z_stream z{};
-  deflateInit2(&z, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, text.size()) + 32, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
+using support::Gzip;
 
 TEST(BoardRules, FriendCodeIsCrockfordBase32OfTheKeysDigest) {
   InitCrypto();

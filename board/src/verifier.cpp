@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <regex>
@@ -172,6 +173,21 @@ std::vector<GameBuild> AskBuilds(const std::vector<std::string>& paths) {
     builds.push_back({full, line.substr(9)});
   }
   return builds;
+}
+
+void RemoveStaleWorkFolders(int olderThanSeconds) {
+  const char* tmp = getenv("TMPDIR");
+  std::error_code ec;
+  auto now = std::filesystem::file_time_type::clock::now();
+  for (const auto& entry : std::filesystem::directory_iterator(tmp && *tmp ? tmp : "/tmp", ec)) {
+    std::string name = entry.path().filename().string();
+    if (!name.starts_with("fruitbox-board-") || name.size() != 21 || !entry.is_directory(ec) ||
+        entry.is_symlink(ec))
+      continue;
+    auto age = now - entry.last_write_time(ec);
+    if (!ec && age > std::chrono::seconds(olderThanSeconds))
+      std::filesystem::remove_all(entry.path(), ec);
+  }
 }
 
 Verdict ReadVerifyResult(int exitStatus, const std::string& line) {

@@ -37,6 +37,10 @@ struct Verdict {
 // the verdict from its one line. The child dies with the calling process.
 Verdict VerifyReplay(const GameBuild& game, const std::string& replay, const Limits& limits);
 
+// Removes the job folders a killed worker left in TMPDIR, once they are older than any job may
+// run (a live job's folder is younger than its wall limit).
+void RemoveStaleWorkFolders(int olderThanSeconds);
+
 // The verdict of --verify's exit status and line (the board trusts nothing else it prints).
 Verdict ReadVerifyResult(int exitStatus, const std::string& line);
 

@@ -1,5 +1,6 @@
 #include "board/src/worker.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -54,6 +55,7 @@ bool Worker::Step() {
 }
 
 void Worker::Run(const std::atomic<bool>& stop) {
+  RemoveStaleWorkFolders(std::max(3600, 2 * options_.limits.wallSeconds));
   while (!stop) {
     bool worked = false;
     try {

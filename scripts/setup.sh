@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev zlib1g-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsodium-dev libcpp-httplib-dev
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql libsodium-dev
   "$@"
 )
 

@@ -150,8 +150,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.print = function (text) {
     console.log(text);
   };
+  // The log's plain lines ("I ...") are no errors; its error lines ("E ...") and whatever
+  // else reaches stderr (the runtime's own failures) are.
   Module.printErr = function (text) {
-    console.error(text);
+    if (text.startsWith('I ')) console.log(text);
+    else console.error(text);
   };
 
   window.fruitbox = {

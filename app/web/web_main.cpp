@@ -50,6 +50,10 @@ int main() {
   }
   options.dataDir = fruitbox::web::kRecordFolder;
   options.canQuit = false;
+  // Nothing but the records goes into the page's file system, which is memory.
+  options.rasterCache = false;
+  // No task of more than 50 ms after the first frame: the warm-up goes in slices between frames.
+  options.warmSliceMs = 6;
   fruitbox::web::FlushRecordsAfterEverySave();
   session = new fruitbox::Session(options);
   if (session->Open() != fruitbox::kExitOk) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,6 +107,13 @@ class FrameRenderer {
   // rasterised on the raster threads (as every frame's misses are); the caches grow to hold
   // all of it.
   void Warm(const std::vector<const SceneObject*>& roots, const Camera* camera);
+  // Warms by time instead (0 ms, the default: all in one go): Warm makes pictures for at
+  // most this long and leaves the rest to the next frames' Draw, a slice each before it draws
+  // (one thread, as a page has). What a frame shows before its picture is warmed is made by
+  // that frame, as any miss is. Only when pictures are made changes, never which.
+  void SetWarmSlice(double milliseconds) { warmSliceMs_ = milliseconds; }
+  // True while a warm-up by time still has pictures to make.
+  bool Warming() const { return !pendingSprites_.empty() || !pendingTexts_.empty(); }
   // How many threads rasterise sprites: 0 one per core, 1 the caller's alone (the same
   // pixels either way).
   void SetRasterThreads(int threads) { rasterThreads_ = threads; }
@@ -184,16 +192,26 @@ class FrameRenderer {
     size_t count = 0;
     size_t bytes = 0;
   };
+  using SpriteJob = std::pair<SvgSource*, SpriteKey>;
+  // Each sprite picture of the commands once (cached or not), its size added up in set.
+  std::vector<SpriteJob> SpriteJobs(const std::vector<Command>& commands, SpriteSet& set);
   // Makes the commands' sprite pictures that are not cached yet, in parallel; returns the
   // size of all the commands' sprite pictures.
   SpriteSet MakeSprites(const std::vector<Command>& commands);
+  // A raster made into the cache's picture (and freed), counted in the stats.
+  void KeepSprite(const SpriteKey& key, SDL_Surface* surface, bool fromDisk);
   void GrowCachesFor(const SpriteSet& warmed);
+  // A slice of the warm-up by time: pending pictures made until the slice is spent.
+  void WarmSlice();
   void Execute();
   void DrawSprite(const Command& command);
   void DrawRect(const Command& command);
   void DrawText(const Command& command);
   const Picture* SpritePicture(const std::string& path, int width, int height);
-  const Picture* TextPicture(const DrawItem& item, int pixels, int wrapWidth);
+  const Picture* TextPicture(const DrawItem& item, int pixels, int wrapWidth) {
+    return TextPicture(item.text, item.align, pixels, wrapWidth);
+  }
+  const Picture* TextPicture(const std::string& text, TextAlign align, int pixels, int wrapWidth);
   SvgSource* Source(const std::string& path);
 
   std::unique_ptr<RenderTarget> canvas_;
@@ -216,6 +234,17 @@ class FrameRenderer {
   int rasterThreads_ = 0;
   size_t spriteEntries_ = kSpriteCacheEntries;  // the sprite cache's limits
   size_t spriteBytes_ = kSpriteCacheBytes;
+  // The warm-up by time: what is left to make, kept by value (the previews it came from are
+  // gone by the next frame).
+  struct PendingText {
+    std::string text;
+    TextAlign align;
+    int pixels;
+    int wrapWidth;
+  };
+  double warmSliceMs_ = 0;
+  std::deque<SpriteJob> pendingSprites_;
+  std::deque<PendingText> pendingTexts_;
   // Declared last: it goes first, writing what is left while the rest still stands.
   RasterDiskWriter diskWriter_;
 };

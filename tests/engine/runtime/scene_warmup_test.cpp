@@ -56,5 +56,28 @@ TEST_F(ShelfWarmTest, AShelvedTemplateIsWarmedInEachOfItsDressingsWithoutItsHook
   EXPECT_TRUE(log.HasSubstring("dressing a preview of Ball"));
 }
 
+// Warmed by time, a slice a frame: the same pictures, made over the next frames' draws.
+TEST_F(ShelfWarmTest, AWarmUpByTimeMakesTheSamePicturesOverTheNextFrames) {
+  AddCamera();
+  const Template ball{"Ball", [](SceneObject& root) { root.AddComponent<SpriteRenderer>(); }};
+  TemplateShelf& shelf = scene->Service<TemplateShelf>();
+  for (const char* colour : {"#ff0000", "#00ff00", "#0000ff"}) {
+    const Sprite* sprite = WriteSprite(colour + 1, FilledSvg(colour));
+    shelf.Add(ball, [sprite](SceneObject& root) {
+      root.GetComponent<SpriteRenderer>()->SetSprite(sprite);
+    });
+  }
+  frame->SetWarmSlice(1e-9);  // a picture a slice
+  WarmScene(*frame, *scene);
+  EXPECT_EQ(frame->CachedSprites(), 1u);
+  EXPECT_TRUE(frame->Warming());
+  frame->Draw(*scene);
+  frame->Draw(*scene);
+  EXPECT_EQ(frame->CachedSprites(), 3u);
+  EXPECT_FALSE(frame->Warming());
+  frame->Draw(*scene);
+  EXPECT_EQ(frame->Stats().spriteRasters, 3);  // each once
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -5,6 +5,12 @@
 //    frame that saved;
 //  - the browser's back action arrives as the back key (a history entry of our own that each
 //    back pops and we push again);
+//  - while the files come, a bar shows how much has arrived (in the browser's language: the
+//    player's is in the records, not read yet);
+//  - once the game runs, the service worker (sw.js) is registered, which keeps this build's
+//    files for a start without a connection;
+//  - a touch screen held sideways shows a prompt to turn it, in the player's language, and a
+//    run behind it pauses (as when the window loses focus);
 //  - window.fruitbox gives tests the state dump, the frame count and the flush state.
 
 var Module = typeof Module !== 'undefined' ? Module : {};
@@ -24,6 +30,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     flushes: 0,
     flushErrors: 0,
     started: false, // main has run: the game's exports may be called
+    turnPrompt: false, // the prompt to turn the phone is up
+    build: (document.querySelector('meta[name="fruitbox-build"]') || {}).content || '',
     firstFrameMs: null,
   };
 
@@ -105,10 +113,55 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   };
 
+  var english = function () {
+    if (state.started) return UTF8ToString(Module._fruitbox_language()) === 'en';
+    return !/^zh\b/i.test(navigator.language || '');
+  };
+
+  // Emscripten reports the data's download as "Downloading data... (loaded/total)".
+  Module.setStatus = function (text) {
+    var got = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    var label = document.getElementById('loading-text');
+    var bar = document.querySelector('#bar > div');
+    if (!label || !bar) return;
+    var share = got && Number(got[2]) > 0 ? Number(got[1]) / Number(got[2]) : null;
+    if (share !== null) bar.style.width = Math.round(share * 100) + '%';
+    var words = english() ? 'Loading' : '正在载入';
+    label.textContent = share === null ? words + '…' :
+      words + '… ' + Math.round(share * 100) + '% (' + (Number(got[1]) / 1048576).toFixed(1) + ' / ' +
+      (Number(got[2]) / 1048576).toFixed(1) + ' MB)';
+  };
+
+  // Sideways on a touch screen: the prompt, and a run behind it pauses.
+  function checkTurn() {
+    var box = document.getElementById('turn');
+    if (!box) return;
+    var touch = navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches;
+    var sideways = touch && innerWidth > innerHeight;
+    state.turnPrompt = sideways && !state.elsewhere;
+    box.style.display = state.turnPrompt ? 'flex' : 'none';
+    document.getElementById('turn-text').textContent = english() ?
+      'Please turn your phone upright' : '请把手机竖过来';
+    if (state.turnPrompt && state.started) Module._fruitbox_focus_lost();
+  }
+  addEventListener('resize', checkTurn);
+  addEventListener('orientationchange', checkTurn);
+
+  function keepOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.warn('fruitbox: no offline copy: ' + e);
+    });
+  }
+
   Module.fruitboxFirstFrame = function () {
     state.firstFrameMs = performance.now();
     var loading = document.getElementById('loading');
     if (loading) loading.style.display = 'none';
+    checkTurn();
+    // Every file of this build is in memory by now: a new build's worker taking over from here
+    // on changes nothing under this page.
+    keepOffline();
   };
 
   // The back action pops our own history entry; it is pushed again at once so that the next
@@ -144,6 +197,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.postRun = Module.postRun || [];
   Module.postRun.push(function () {
     state.started = true;
+    checkTurn();
   });
 
   Module.canvas = document.getElementById('canvas');

@@ -46,7 +46,7 @@ target_link_options(fruitbox PRIVATE
   # What SDL's audio and timers call in Emscripten's runtime (the port of SDL adds the same).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/library_funcs.json
   -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_FUNCTIONS=_main,_fruitbox_dump,_fruitbox_frames,_fruitbox_back
+  -sEXPORTED_FUNCTIONS=_main,_fruitbox_dump,_fruitbox_frames,_fruitbox_back,_fruitbox_focus_lost,_fruitbox_language
   -sMAX_WEBGL_VERSION=2
   -sMINIFY_HTML=0)  # Debian's emcc cannot run its HTML minifier
 

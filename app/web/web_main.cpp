@@ -11,6 +11,7 @@
 #include "app/runner.h"
 #include "app/web/web_platform.h"
 #include "engine/automation/state_dump.h"
+#include "game/Scripts/Model/GameTexts.h"
 
 namespace {
 
@@ -36,6 +37,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fruitbox_dump() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE long fruitbox_frames() {
   return frames;
+}
+
+// "zh" or "en": the language the game shows, for the page's own words.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fruitbox_language() {
+  return LanguageCode(GameTexts::Shared().Current());
 }
 
 int main() {

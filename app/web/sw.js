@@ -19,10 +19,11 @@ self.addEventListener('install', (event) => {
   event.waitUntil(
     (async () => {
       const cache = await caches.open(CACHE);
-      // Fetched fresh (no HTTP cache), each checked against the build's hash.
+      // Each checked against the build's hash: what the page has just loaded is revalidated,
+      // not fetched again.
       const responses = await Promise.all(
         [...files].map(async ([url, hash]) => {
-          const response = await fetch(url, { cache: 'no-store', integrity: hash });
+          const response = await fetch(url, { cache: 'no-cache', integrity: hash });
           if (!response.ok) throw new Error(`${url}: ${response.status}`);
           return [url, response];
         })

@@ -59,7 +59,7 @@ int main() {
   // Nothing but the records goes into the page's file system, which is memory.
   options.rasterCache = false;
   // No task of more than 50 ms after the first frame: the warm-up goes in slices between frames.
-  options.warmSliceMs = 6;
+  options.warmSliceMs = 4;
   fruitbox::web::FlushRecordsAfterEverySave();
   session = new fruitbox::Session(options);
   if (session->Open() != fruitbox::kExitOk) {

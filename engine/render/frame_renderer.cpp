@@ -426,12 +426,23 @@ void FrameRenderer::Warm(const std::vector<const SceneObject*>& roots, const Cam
     return;
   }
   // By time: the whole list now (it is cheap; the pictures are not), made slice by slice.
+  // Only the list now: its pictures, and the sprites' files, wait for the next frames' slices.
   SpriteSet set;
-  const std::vector<SpriteJob> sprites = SpriteJobs(commands, set);
-  pendingSprites_.assign(sprites.begin(), sprites.end());
+  std::unordered_map<std::string, bool> seen;
+  pendingSprites_.clear();
+  for (const Command& c : commands) {
+    if (c.item->kind != DrawItem::Kind::Sprite || !c.item->sprite) continue;
+    if (std::lround(c.width) < 1 || std::lround(c.height) < 1) continue;
+    PendingSprite sprite{c.item->sprite->path, RasterSide(c.width), RasterSide(c.height)};
+    const std::string id =
+        sprite.path + '@' + std::to_string(sprite.width) + 'x' + std::to_string(sprite.height);
+    if (!seen.emplace(id, true).second) continue;
+    ++set.count;
+    set.bytes += static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4;
+    pendingSprites_.push_back(std::move(sprite));
+  }
   pendingTexts_.assign(texts.begin(), texts.end());
   GrowCachesFor(set);
-  WarmSlice();
 }
 
 void FrameRenderer::WarmSlice() {
@@ -443,8 +454,11 @@ void FrameRenderer::WarmSlice() {
   };
   while (Warming()) {
     if (!pendingSprites_.empty()) {
-      const auto [source, key] = pendingSprites_.front();
+      const PendingSprite sprite = std::move(pendingSprites_.front());
       pendingSprites_.pop_front();
+      SvgSource* source = Source(sprite.path);
+      if (!source) continue;
+      const SpriteKey key{source->id, sprite.width, sprite.height};
       if (spritePictures_.Find(key)) continue;
       bool fromDisk = false;
       SDL_Surface* surface = Raster(*source, key.width, key.height, fromDisk);

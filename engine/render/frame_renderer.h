@@ -107,10 +107,11 @@ class FrameRenderer {
   // rasterised on the raster threads (as every frame's misses are); the caches grow to hold
   // all of it.
   void Warm(const std::vector<const SceneObject*>& roots, const Camera* camera);
-  // Warms by time instead (0 ms, the default: all in one go): Warm makes pictures for at
-  // most this long and leaves the rest to the next frames' Draw, a slice each before it draws
-  // (one thread, as a page has). What a frame shows before its picture is warmed is made by
-  // that frame, as any miss is. Only when pictures are made changes, never which.
+  // Warms by time instead (0 ms, the default: all in one go): Warm only lists the pictures,
+  // and each later Draw makes them for about this long before it draws (one thread, as a page
+  // has; a picture is never cut, so a slice may run over by the last one). What a frame shows
+  // before its picture is warmed is made by that frame, as any miss is. Only when pictures are made
+  // changes, never which.
   void SetWarmSlice(double milliseconds) { warmSliceMs_ = milliseconds; }
   // True while a warm-up by time still has pictures to make.
   bool Warming() const { return !pendingSprites_.empty() || !pendingTexts_.empty(); }
@@ -243,7 +244,12 @@ class FrameRenderer {
     int wrapWidth;
   };
   double warmSliceMs_ = 0;
-  std::deque<SpriteJob> pendingSprites_;
+  struct PendingSprite {
+    std::string path;
+    int width;
+    int height;
+  };
+  std::deque<PendingSprite> pendingSprites_;
   std::deque<PendingText> pendingTexts_;
   // Declared last: it goes first, writing what is left while the rest still stands.
   RasterDiskWriter diskWriter_;

@@ -4,6 +4,7 @@
 // may be changed (a new build served over the old), server.bytesSent counts what was sent.
 // A file written precompressed beside it (NAME.br, NAME.gz; scripts/web/finish.mjs) is sent
 // in the encoding the browser accepts, brotli first, with the type of the file itself.
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -60,12 +61,21 @@ export function serve(folder, port = 0) {
         }
       }
       if (!body) body = await readFile(file);
+      // Kept by the browser but asked again each time: unchanged, the answer is a bodiless 304
+      // (the service worker's copy of a build costs no second download).
+      const tag = `"${createHash('sha1').update(body).digest('base64url')}${encoding ? '-' + encoding : ''}"`;
       const headers = {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-        'Content-Length': body.length,
         'Cache-Control': 'no-cache',
+        ETag: tag,
         Vary: 'Accept-Encoding',
       };
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
+      headers['Content-Length'] = body.length;
       if (encoding) headers['Content-Encoding'] = encoding;
       response.writeHead(200, headers);
       response.end(request.method === 'HEAD' ? undefined : body);

@@ -8,6 +8,7 @@
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { openChromium } from './chromium.mjs';
+import { phoneChecks } from './phone_checks.mjs';
 
 const buildWeb = resolve(process.argv[2] || 'build-web');
 const shots = resolve(process.argv[3] || join(buildWeb, 'screens'));
@@ -294,6 +295,10 @@ try {
   await second.close();
   d = await dump(page);
   check(d.settings.Money === coins, 'the first tab plays on with its records');
+
+  // A phone's first visit, offline play, the turn prompt and a new build (phone_checks.mjs).
+  const helpers = { PHONE, UA, dump, behaviour, shown, runOf, tap, frames, until, swipeDrop, flushed, shot };
+  await phoneChecks({ browser, buildWeb, check, helpers });
 } catch (e) {
   check(false, `the session went through: ${e.stack || e}`);
   await shot(page, 'web_failure').catch(() => {});

@@ -69,8 +69,10 @@ TEST_F(ShelfWarmTest, AWarmUpByTimeMakesTheSamePicturesOverTheNextFrames) {
   }
   frame->SetWarmSlice(1e-9);  // a picture a slice
   WarmScene(*frame, *scene);
-  EXPECT_EQ(frame->CachedSprites(), 1u);
+  EXPECT_EQ(frame->CachedSprites(), 0u);  // listed only
   EXPECT_TRUE(frame->Warming());
+  frame->Draw(*scene);
+  EXPECT_EQ(frame->CachedSprites(), 1u);
   frame->Draw(*scene);
   frame->Draw(*scene);
   EXPECT_EQ(frame->CachedSprites(), 3u);

@@ -200,6 +200,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     checkTurn();
   });
 
+  // The game decodes its own sounds: the runtime need not make an audio element of each.
+  Module.noAudioDecoding = true;
+  Module.noImageDecoding = true;
   Module.canvas = document.getElementById('canvas');
   Module.print = function (text) {
     console.log(text);

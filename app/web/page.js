@@ -118,18 +118,68 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return !/^zh\b/i.test(navigator.language || '');
   };
 
-  // Emscripten reports the data's download as "Downloading data... (loaded/total)".
-  Module.setStatus = function (text) {
-    var got = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+  // How much of the code and the data has arrived, against their sizes as the build wrote them
+  // into the page (the bytes counted are the files' own, whatever the encoding on the wire).
+  var sizes = { wasm: 0, data: 0 };
+  var arrived = { wasm: 0, data: 0 };
+  var sizeMeta = document.querySelector('meta[name="fruitbox-sizes"]');
+  ((sizeMeta && sizeMeta.content) || '').split(' ').forEach(function (pair) {
+    var kv = pair.split('=');
+    if (kv[0] in sizes) sizes[kv[0]] = Number(kv[1]) || 0;
+  });
+  function showArrived() {
     var label = document.getElementById('loading-text');
     var bar = document.querySelector('#bar > div');
     if (!label || !bar) return;
-    var share = got && Number(got[2]) > 0 ? Number(got[1]) / Number(got[2]) : null;
-    if (share !== null) bar.style.width = Math.round(share * 100) + '%';
+    var total = sizes.wasm + sizes.data;
+    var got = Math.min(arrived.wasm, sizes.wasm) + Math.min(arrived.data, sizes.data);
     var words = english() ? 'Loading' : '正在载入';
-    label.textContent = share === null ? words + '…' :
-      words + '… ' + Math.round(share * 100) + '% (' + (Number(got[1]) / 1048576).toFixed(1) + ' / ' +
-      (Number(got[2]) / 1048576).toFixed(1) + ' MB)';
+    if (!total) {
+      label.textContent = words + '…';
+      return;
+    }
+    var share = Math.round((got / total) * 100) + '%';
+    bar.style.width = share;
+    label.textContent = words + '… ' + share;
+  }
+
+  // Emscripten reports the data's download as "Downloading data... (loaded/total)".
+  Module.setStatus = function (text) {
+    var got = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    if (got) arrived.data = Number(got[1]);
+    showArrived();
+  };
+
+  // The code is compiled as it streams in, its bytes counted on the way.
+  Module.instantiateWasm = function (imports, receive) {
+    fetch('fruitbox.wasm', { credentials: 'same-origin' })
+      .then(function (response) {
+        if (!response.ok) throw new Error('fruitbox.wasm: ' + response.status);
+        if (!response.body || !window.TransformStream || !WebAssembly.instantiateStreaming) {
+          return response.arrayBuffer().then(function (bytes) {
+            arrived.wasm = bytes.byteLength;
+            showArrived();
+            return WebAssembly.instantiate(bytes, imports);
+          });
+        }
+        var counted = response.body.pipeThrough(new TransformStream({
+          transform: function (chunk, out) {
+            arrived.wasm += chunk.byteLength;
+            showArrived();
+            out.enqueue(chunk);
+          },
+        }));
+        return WebAssembly.instantiateStreaming(
+          new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), imports);
+      })
+      .then(function (result) {
+        receive(result.instance, result.module);
+      })
+      .catch(function (e) {
+        console.error('fruitbox: cannot load the game: ' + e);
+        showMessage('The game cannot start in this browser: ' + e);
+      });
+    return {};
   };
 
   // Sideways on a touch screen: the prompt, and a run behind it pauses.

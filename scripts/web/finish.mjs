@@ -5,13 +5,14 @@
 //   node scripts/web/finish.mjs BUILD_WEB      prints the build's hash
 // Run again on a folder (a file changed), it names the new build; nothing else changes.
 import { createHash } from 'node:crypto';
-import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const BUILD_META = /(<meta name="fruitbox-build" content=")[^"]*(")/;
+const SIZES_META = /(<meta name="fruitbox-sizes" content=")[^"]*(")/;
 
 // What a start of the game needs: the page, its code, its data, what installs it.
 export function buildFiles(folder) {
@@ -25,8 +26,10 @@ const sha256 = (bytes) => createHash('sha256').update(bytes).digest();
 export function finish(folder) {
   folder = resolve(folder);
   const files = buildFiles(folder);
-  // The page carries the hash, so it is hashed with its place left empty.
-  const page = readFileSync(join(folder, 'index.html'), 'utf8');
+  // The page carries the sizes of what it loads (for its loading bar) and the hash, which is
+  // made with its own place left empty.
+  const sizes = ['wasm', 'data'].map((kind) => `${kind}=${statSync(join(folder, `fruitbox.${kind}`)).size}`).join(' ');
+  const page = readFileSync(join(folder, 'index.html'), 'utf8').replace(SIZES_META, `$1${sizes}$2`);
   if (!BUILD_META.test(page)) throw new Error('index.html has no fruitbox-build meta');
   const whole = createHash('sha256');
   for (const file of files) {

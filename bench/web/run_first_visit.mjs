@@ -13,6 +13,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { openChromium } from '../../tests/web/chromium.mjs';
+import { watchLongTasks } from '../../tests/web/phone_checks.mjs';
 import { serve } from '../../scripts/web/serve.mjs';
 
 const builds = [resolve(process.argv[2] || 'build-web')];
@@ -25,13 +26,6 @@ const PROFILES = [
   { name: 'slow 4G, CPU 4x', latency: 562, bytesPerSecond: 180 * 1024, cpu: 4, settleMs: 20000 },
 ];
 const GPU = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
-
-function watchLongTasks() {
-  window.longTasks = [];
-  new PerformanceObserver((list) => {
-    for (const e of list.getEntries()) window.longTasks.push({ start: e.startTime, ms: e.duration });
-  }).observe({ type: 'longtask', buffered: true });
-}
 
 async function visit(browser, folder, profile) {
   const server = await serve(folder, 0);

@@ -13,8 +13,8 @@ import { buildFiles, finish } from '../../scripts/web/finish.mjs';
 export const FIRST_VISIT_LIMIT = 2_000_000; // bytes, as served (compressed)
 const LONG_TASK_MS = 50;
 
-// Long tasks as the page sees them, from its first moment.
-function watchLongTasks() {
+// Long tasks as the page sees them, from its first moment (page.evaluateOnNewDocument).
+export function watchLongTasks() {
   window.longTasks = [];
   new PerformanceObserver((list) => {
     for (const e of list.getEntries()) window.longTasks.push({ start: e.startTime, ms: e.duration });

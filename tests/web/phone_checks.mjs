@@ -63,6 +63,23 @@ async function firstVisit(browser, buildWeb, check, helpers) {
     const longest = Math.max(0, ...after.map((t) => t.ms));
     check(after.length === 0, `no main-thread task over ${LONG_TASK_MS} ms after the first frame (${after.length}, longest ${Math.round(longest)} ms; first frame at ${Math.round(first)} ms)${after.length ? ': ' + JSON.stringify(after.map((t) => [Math.round(t.start), Math.round(t.ms)])) : ''}`);
     check(o.errors.length === 0, `a clean load writes no console error${o.errors.length ? ': ' + o.errors.slice(0, 3).join(' | ') : ''}`);
+    // Nothing but the records is written into the page's file system (which is memory).
+    const written = await o.page.evaluate(() => {
+      const found = [];
+      const walk = (dir) => {
+        for (const name of FS.readdir(dir)) {
+          if (name === '.' || name === '..') continue;
+          const path = (dir === '/' ? '' : dir) + '/' + name;
+          if (['/dev', '/proc', '/assets', '/records'].includes(path)) continue;
+          if (FS.isDir(FS.stat(path).mode)) walk(path);
+          else found.push(path);
+        }
+      };
+      walk('/');
+      return found;
+    });
+    check(written.length === 0, `nothing but the records is written to the page's file system (${written.slice(0, 3).join(', ') || 'nothing'})`);
+    await encodings(o, check);
     const cdp = await o.page.createCDPSession();
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     check(installabilityErrors.length === 0, `Chromium finds the page installable (${JSON.stringify(installabilityErrors.map((e) => e.errorId))})`);
@@ -70,6 +87,19 @@ async function firstVisit(browser, buildWeb, check, helpers) {
   } finally {
     await o.close();
   }
+}
+
+// Each file goes in the encoding asked for, with its own type.
+async function encodings(o, check) {
+  const cases = [['br, gzip', 'br'], ['gzip', 'gzip'], ['identity', null], ['gzip;q=0, br', 'br']];
+  const got = [];
+  for (const [asked, expected] of cases) {
+    const r = await fetch(`${o.url}fruitbox.wasm`, { headers: { 'Accept-Encoding': asked } });
+    const encoding = r.headers.get('content-encoding');
+    await r.arrayBuffer();
+    if (encoding !== expected || r.headers.get('content-type') !== 'application/wasm') got.push(`${asked}: ${encoding}, ${r.headers.get('content-type')}`);
+  }
+  check(got.length === 0, `the wasm goes as application/wasm in the encoding asked for${got.length ? ': ' + got.join('; ') : ''}`);
 }
 
 // Offline, a reload starts the game from the kept files, plays a run and keeps its records.

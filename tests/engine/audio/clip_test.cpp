@@ -103,6 +103,26 @@ TEST_F(WavFiles, BadFileGivesAnErrorLineNamingIt) {
   }
 }
 
+// The game's own sounds are Ogg Vorbis; the decoder gets what a damaged download may leave.
+TEST_F(WavFiles, BadOggFileGivesAnErrorLineNamingIt) {
+  std::string header = "OggS";
+  header +=
+      std::string(1, '\0') + std::string(1, '\2') + std::string(22, '\0') + "\x01\x1e\x01vorbis";
+  const std::string paths[] = {
+      (dir_ / "missing.ogg").string(),
+      Write("text.ogg", "this is not a sound"),
+      Write("wav.ogg", MonoWav16(48000, {1, 2, 3, 4})),
+      Write("truncated.ogg", header),
+      Write("empty.ogg", ""),
+  };
+  for (const std::string& path : paths) {
+    MemorySink log;
+    EXPECT_EQ(LoadOggClip(path), nullptr) << path;
+    EXPECT_EQ(log.CountErrors(), 1) << path;
+    EXPECT_TRUE(log.HasSubstring(path)) << path;
+  }
+}
+
 TEST_F(WavFiles, Mono16BitAtMixerRateConvertsExactly) {
   const std::string path =
       Write("pluck.wav", MonoWav16(kAudioRate, {0, 16384, -16384, -32768, 8192, 0}));

@@ -122,10 +122,10 @@ async function offlineRun(o, check, helpers) {
   d = await helpers.dump(page);
   check(d.settings.Money > coins, `offline, a reload plays a run: merges pay coins (${coins} -> ${d.settings.Money})`);
 
+  // The prompt leaves the run paused: nothing merges any more while the records are read.
   await turnPrompt(page, check, helpers);
-
-  const money = d.settings.Money;
   await helpers.flushed(page);
+  const money = (await helpers.dump(page)).settings.Money;
   await page.reload({ waitUntil: 'load' });
   await started(page);
   d = await helpers.dump(page);

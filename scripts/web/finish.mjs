@@ -2,8 +2,10 @@
 // hash of its files, writes the service worker that keeps them (app/web/sw.js with the hash
 // and each file's SHA-256), and writes every file also precompressed (NAME.br, NAME.gz) for
 // the serve script or any static server to send as the browser asks.
-//   node scripts/web/finish.mjs BUILD_WEB      prints the build's hash
-// Run again on a folder (a file changed), it names the new build; nothing else changes.
+//   node scripts/web/finish.mjs BUILD_WEB [BUILD_ID]     prints the build's name
+// BUILD_ID (the game's build id, once `fruitbox --version` has one) goes before the hash in the
+// name; the hash stays, so that two builds of one id with other files never share a cache.
+// Run again on a folder (a file changed), it names the new build.
 import { createHash } from 'node:crypto';
 import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -23,7 +25,7 @@ export function buildFiles(folder) {
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest();
 
-export function finish(folder) {
+export function finish(folder, buildId = '') {
   folder = resolve(folder);
   const files = buildFiles(folder);
   // The page carries the sizes of what it loads (for its loading bar) and the hash, which is
@@ -36,7 +38,8 @@ export function finish(folder) {
     const bytes = file === 'index.html' ? Buffer.from(page.replace(BUILD_META, '$1$2')) : readFileSync(join(folder, file));
     whole.update(file).update(sha256(bytes));
   }
-  const build = whole.digest('hex').slice(0, 12);
+  const hash = whole.digest('hex').slice(0, 12);
+  const build = buildId ? `${buildId.replace(/[^A-Za-z0-9.+_-]/g, '_')}-${hash}` : hash;
   writeFileSync(join(folder, 'index.html'), page.replace(BUILD_META, `$1${build}$2`));
 
   const hashes = {};
@@ -58,5 +61,5 @@ export function finish(folder) {
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
-  console.log(finish(process.argv[2] || 'build-web'));
+  console.log(finish(process.argv[2] || 'build-web', process.argv[3] || ''));
 }

@@ -111,7 +111,12 @@ void FrameRenderer::Draw(Scene& scene) {
   const Camera* camera = Camera::FindActive(scene);
   clearColor_ = camera ? camera->BackgroundColor() : Color{0, 0, 0, 1};
   Resolve(camera, sorted_, commands_, true);
-  if (Warming()) WarmSlice();
+  if (warmSliceMs_ > 0 && !shownWhole_) {
+    if (!MakeSpritesForSlice(commands_)) return;
+  } else if (Warming()) {
+    WarmSlice();
+  }
+  shownWhole_ = true;
   MakeSprites(commands_);
   Execute();
   canvas_->Present();
@@ -445,13 +450,35 @@ void FrameRenderer::Warm(const std::vector<const SceneObject*>& roots, const Cam
   GrowCachesFor(set);
 }
 
+bool FrameRenderer::SliceSpent(Uint64 start) const {
+  const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs >= warmSliceMs_;
+}
+
+bool FrameRenderer::MakeSpritesForSlice(const std::vector<Command>& commands) {
+  // One picture at least, however short the slice, so that the first frame comes.
+  const Uint64 start = SDL_GetPerformanceCounter();
+  SpriteSet set;
+  bool made = false;
+  for (const auto& [source, key] : SpriteJobs(commands, set)) {
+    if (spritePictures_.Find(key)) continue;
+    if (made && SliceSpent(start)) return false;
+    made = true;
+    bool fromDisk = false;
+    SDL_Surface* surface = Raster(*source, key.width, key.height, fromDisk);
+    if (!KeepSprite(key, surface, fromDisk)) {
+      // As SpritePicture does: a broken file is one error line, and never waited for again.
+      Log::Error(std::string("FrameRenderer: cannot rasterise a sprite: ") + SDL_GetError());
+      source->ok = false;
+    }
+  }
+  return true;
+}
+
 void FrameRenderer::WarmSlice() {
   // One picture at least, however short the slice, so that every warm-up ends.
   const Uint64 start = SDL_GetPerformanceCounter();
-  const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
-  auto spent = [&] {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs >= warmSliceMs_;
-  };
+  auto spent = [&] { return SliceSpent(start); };
   while (Warming()) {
     if (!pendingSprites_.empty()) {
       const PendingSprite sprite = std::move(pendingSprites_.front());
@@ -512,14 +539,15 @@ FrameRenderer::SpriteSet FrameRenderer::MakeSprites(const std::vector<Command>& 
   return set;
 }
 
-void FrameRenderer::KeepSprite(const SpriteKey& key, SDL_Surface* surface, bool fromDisk) {
+bool FrameRenderer::KeepSprite(const SpriteKey& key, SDL_Surface* surface, bool fromDisk) {
   if (fromDisk) ++stats_.diskHits;
   std::unique_ptr<Picture> picture = surface ? canvas_->MakePicture(surface) : nullptr;
   SDL_FreeSurface(surface);
-  if (!picture) return;  // left to SpritePicture, which says why once
+  if (!picture) return false;  // left to SpritePicture, which says why once
   ++stats_.spriteRasters;
   stats_.spritePixels += static_cast<long>(key.width) * key.height;
   spritePictures_.Insert(key, std::move(picture));
+  return true;
 }
 void FrameRenderer::GrowCachesFor(const SpriteSet& warmed) {
   // Room for what a scene warms and as much again for what it makes as it plays, so that

@@ -115,6 +115,10 @@ class FrameRenderer {
   void SetWarmSlice(double milliseconds) { warmSliceMs_ = milliseconds; }
   // True while a warm-up by time still has pictures to make.
   bool Warming() const { return !pendingSprites_.empty() || !pendingTexts_.empty(); }
+  // With a slice too, the first frames are made by time: until one has every sprite picture it
+  // shows, each Draw makes its missing ones for about this long and presents nothing (the
+  // page's loading bar stays up), so that no one task makes the whole first frame.
+  bool ShownWhole() const { return shownWhole_; }
   // How many threads rasterise sprites: 0 one per core, 1 the caller's alone (the same
   // pixels either way).
   void SetRasterThreads(int threads) { rasterThreads_ = threads; }
@@ -199,8 +203,9 @@ class FrameRenderer {
   // Makes the commands' sprite pictures that are not cached yet, in parallel; returns the
   // size of all the commands' sprite pictures.
   SpriteSet MakeSprites(const std::vector<Command>& commands);
-  // A raster made into the cache's picture (and freed), counted in the stats.
-  void KeepSprite(const SpriteKey& key, SDL_Surface* surface, bool fromDisk);
+  // A raster made into the cache's picture (and freed), counted in the stats; false when
+  // there is none.
+  bool KeepSprite(const SpriteKey& key, SDL_Surface* surface, bool fromDisk);
   void GrowCachesFor(const SpriteSet& warmed);
   // A slice of the warm-up by time: pending pictures made until the slice is spent.
   void WarmSlice();
@@ -244,6 +249,11 @@ class FrameRenderer {
     int wrapWidth;
   };
   double warmSliceMs_ = 0;
+  bool shownWhole_ = false;  // a frame was presented with every sprite picture it shows
+  // The commands' missing sprite pictures made for a slice; false while some are still missing.
+  bool MakeSpritesForSlice(const std::vector<Command>& commands);
+  // A slice's clock: true once warmSliceMs_ has passed since start.
+  bool SliceSpent(Uint64 start) const;
   struct PendingSprite {
     std::string path;
     int width;

@@ -39,7 +39,9 @@ async function openGame(page) {
   page.on('pageerror', (e) => console.log(`  [page exception] ${e.message}`));
   const started = Date.now();
   await page.goto(url, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.fruitbox && window.fruitbox.frames() > 2, { timeout: 60000 });
+  // The first frames are made in slices under the loading bar; the first whole one is shown.
+  await page.waitForFunction(() => window.fruitbox && window.fruitbox.frames() > 2 &&
+    window.fruitbox.state.firstFrameMs, { timeout: 60000 });
   return Date.now() - started;
 }
 

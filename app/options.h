@@ -33,6 +33,12 @@ struct Options {
   // Not on the command line: false where the application cannot close itself (a browser
   // page, app/web), which leaves the start menu without its quit button.
   bool canQuit = true;
+  // Not on the command line: false where the file system is memory (a browser page), in which
+  // a raster cache would be written at every load and lost at the next.
+  bool rasterCache = true;
+  // Not on the command line: > 0 where one thread draws and nothing may stall it for long (a
+  // browser page): the warm-up is made in slices of this many milliseconds, frame by frame.
+  double warmSliceMs = 0;
   bool help = false;
   bool version = false;
 };

@@ -176,9 +176,11 @@ int Session::Open() {
   settings.appName = "fruitbox";
   // A window keeps its sprite rasters between launches; headless runs leave nothing outside
   // their data folder.
-  if (std::string cache = engine::CacheFolder("fruitbox"); !options.headless && !cache.empty()) {
+  if (std::string cache = engine::CacheFolder("fruitbox");
+      options.rasterCache && !options.headless && !cache.empty()) {
     settings.rasterCacheFolder = cache + "/rasters";
   }
+  settings.warmSliceMs = options.warmSliceMs;
   engine::Engine& engine = p.engine.emplace(settings);
   p.dumper.emplace(engine);
 

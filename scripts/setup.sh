@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev zlib1g-dev fonts-wqy-microhei
+  libstb-dev vorbis-tools python3-fonttools
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql libsodium-dev
   "$@"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for browsers (WebAssembly) into build-web/: index.html (the page),
-# fruitbox.js, fruitbox.wasm and fruitbox.data (the assets, sounds and font, packed), and the
-# physics side-by-side page in bench/. With --serve it then serves build-web/ on 127.0.0.1
+# fruitbox.js, fruitbox.wasm and fruitbox.data (the assets, the Ogg sounds and the cut font,
+# packed), manifest.webmanifest and icons/ (installing), sw.js (the offline copy), every file
+# also as NAME.br and NAME.gz, and the physics side-by-side page in bench/. With --serve it then serves build-web/ on 127.0.0.1
 # and prints the address. Installs what is missing with apt-get (Debian's emscripten and
 # chromium); the libraries are built once from Debian's source packages (scripts/web/deps.sh)
 # and kept in build-web/deps/ (or WEB_DEPS_DIR).
@@ -20,7 +21,9 @@ for arg in "$@"; do
   esac
 done
 
-packages=(build-essential cmake ninja-build dpkg-dev emscripten chromium)
+# Besides the compilers: the sound encoder, the sounds' decoder and the font's subsetter.
+packages=(build-essential cmake ninja-build dpkg-dev emscripten chromium vorbis-tools libstb-dev
+  python3-fonttools)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 missing=()
@@ -66,12 +69,18 @@ fi
 
 for f in fruitbox.js fruitbox.wasm fruitbox.data; do cp "$out/game/$f" "$out/$f"; done
 cp "$out/game/fruitbox.html" "$out/index.html"
+cp app/web/manifest.webmanifest "$out/"
+mkdir -p "$out/icons"
+cp app/web/icons/*.png "$out/icons/"
+# The build's hash, its service worker and every file precompressed (brotli, gzip).
+build=$(node scripts/web/finish.mjs "$out")
 mkdir -p "$out/bench"
 cp "$out/game/physics_pile.js" "$out/game/physics_pile.wasm" bench/web/physics.html \
   bench/web/physics.js "$out/npm/node_modules/matter-js/build/matter.min.js" "$out/bench/"
-echo "web build: $out/index.html"
-ls -l "$out/index.html" "$out/fruitbox.js" "$out/fruitbox.wasm" "$out/fruitbox.data" |
-  awk '{printf "  %-12s %9d bytes\n", $NF, $5}' | sed "s|$out/||"
+echo "web build $build: $out/index.html (bytes as they are, and as brotli sends them)"
+for f in index.html fruitbox.js fruitbox.wasm fruitbox.data; do
+  printf "  %-14s %9d  %9d\n" "$f" "$(stat -c %s "$out/$f")" "$(stat -c %s "$out/$f.br")"
+done
 
 if [ "$serve" = 1 ]; then
   exec node scripts/web/serve.mjs "$out"

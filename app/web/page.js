@@ -5,6 +5,12 @@
 //    frame that saved;
 //  - the browser's back action arrives as the back key (a history entry of our own that each
 //    back pops and we push again);
+//  - while the files come, a bar shows how much has arrived (in the browser's language: the
+//    player's is in the records, not read yet);
+//  - once the game runs, the service worker (sw.js) is registered, which keeps this build's
+//    files for a start without a connection;
+//  - a touch screen held sideways shows a prompt to turn it, in the player's language, and a
+//    run behind it pauses (as when the window loses focus);
 //  - window.fruitbox gives tests the state dump, the frame count and the flush state.
 
 var Module = typeof Module !== 'undefined' ? Module : {};
@@ -24,6 +30,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     flushes: 0,
     flushErrors: 0,
     started: false, // main has run: the game's exports may be called
+    turnPrompt: false, // the prompt to turn the phone is up
+    build: (document.querySelector('meta[name="fruitbox-build"]') || {}).content || '',
     firstFrameMs: null,
   };
 
@@ -105,10 +113,105 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   };
 
+  var english = function () {
+    if (state.started) return UTF8ToString(Module._fruitbox_language()) === 'en';
+    return !/^zh\b/i.test(navigator.language || '');
+  };
+
+  // How much of the code and the data has arrived, against their sizes as the build wrote them
+  // into the page (the bytes counted are the files' own, whatever the encoding on the wire).
+  var sizes = { wasm: 0, data: 0 };
+  var arrived = { wasm: 0, data: 0 };
+  var sizeMeta = document.querySelector('meta[name="fruitbox-sizes"]');
+  ((sizeMeta && sizeMeta.content) || '').split(' ').forEach(function (pair) {
+    var kv = pair.split('=');
+    if (kv[0] in sizes) sizes[kv[0]] = Number(kv[1]) || 0;
+  });
+  function showArrived() {
+    var label = document.getElementById('loading-text');
+    var bar = document.querySelector('#bar > div');
+    if (!label || !bar) return;
+    var total = sizes.wasm + sizes.data;
+    var got = Math.min(arrived.wasm, sizes.wasm) + Math.min(arrived.data, sizes.data);
+    var words = english() ? 'Loading' : '正在载入';
+    if (!total) {
+      label.textContent = words + '…';
+      return;
+    }
+    var share = Math.round((got / total) * 100) + '%';
+    bar.style.width = share;
+    label.textContent = words + '… ' + share;
+  }
+
+  // Emscripten reports the data's download as "Downloading data... (loaded/total)".
+  Module.setStatus = function (text) {
+    var got = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    if (got) arrived.data = Number(got[1]);
+    showArrived();
+  };
+
+  // The code is compiled as it streams in, its bytes counted on the way.
+  Module.instantiateWasm = function (imports, receive) {
+    fetch('fruitbox.wasm', { credentials: 'same-origin' })
+      .then(function (response) {
+        if (!response.ok) throw new Error('fruitbox.wasm: ' + response.status);
+        if (!response.body || !window.TransformStream || !WebAssembly.instantiateStreaming) {
+          return response.arrayBuffer().then(function (bytes) {
+            arrived.wasm = bytes.byteLength;
+            showArrived();
+            return WebAssembly.instantiate(bytes, imports);
+          });
+        }
+        var counted = response.body.pipeThrough(new TransformStream({
+          transform: function (chunk, out) {
+            arrived.wasm += chunk.byteLength;
+            showArrived();
+            out.enqueue(chunk);
+          },
+        }));
+        return WebAssembly.instantiateStreaming(
+          new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), imports);
+      })
+      .then(function (result) {
+        receive(result.instance, result.module);
+      })
+      .catch(function (e) {
+        console.error('fruitbox: cannot load the game: ' + e);
+        showMessage('The game cannot start in this browser: ' + e);
+      });
+    return {};
+  };
+
+  // Sideways on a touch screen: the prompt, and a run behind it pauses.
+  function checkTurn() {
+    var box = document.getElementById('turn');
+    if (!box) return;
+    var touch = navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches;
+    var sideways = touch && innerWidth > innerHeight;
+    state.turnPrompt = sideways && !state.elsewhere;
+    box.style.display = state.turnPrompt ? 'flex' : 'none';
+    document.getElementById('turn-text').textContent = english() ?
+      'Please turn your phone upright' : '请把手机竖过来';
+    if (state.turnPrompt && state.started) Module._fruitbox_focus_lost();
+  }
+  addEventListener('resize', checkTurn);
+  addEventListener('orientationchange', checkTurn);
+
+  function keepOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.warn('fruitbox: no offline copy: ' + e);
+    });
+  }
+
   Module.fruitboxFirstFrame = function () {
     state.firstFrameMs = performance.now();
     var loading = document.getElementById('loading');
     if (loading) loading.style.display = 'none';
+    checkTurn();
+    // Every file of this build is in memory by now: a new build's worker taking over from here
+    // on changes nothing under this page.
+    keepOffline();
   };
 
   // A buzz of the phone, where the browser can (navigator.vibrate); the page keeps a list of
@@ -156,14 +259,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.postRun = Module.postRun || [];
   Module.postRun.push(function () {
     state.started = true;
+    checkTurn();
   });
 
+  // The game decodes its own sounds: the runtime need not make an audio element of each.
+  Module.noAudioDecoding = true;
+  Module.noImageDecoding = true;
   Module.canvas = document.getElementById('canvas');
   Module.print = function (text) {
     console.log(text);
   };
+  // The log's plain lines ("I ...") are no errors; its error lines ("E ...") and whatever
+  // else reaches stderr (the runtime's own failures) are.
   Module.printErr = function (text) {
-    console.error(text);
+    if (text.startsWith('I ')) console.log(text);
+    else console.error(text);
   };
 
   window.fruitbox = {

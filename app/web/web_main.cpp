@@ -13,6 +13,9 @@
 #include "app/web/web_platform.h"
 #include "engine/automation/state_dump.h"
 #include "engine/input/haptics.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/runtime/engine.h"
+#include "game/Scripts/Model/GameTexts.h"
 
 namespace {
 
@@ -20,11 +23,21 @@ fruitbox::Session* session = nullptr;  // lives as long as the page
 std::string lastDump;
 long frames = 0;
 
+bool shown = false;  // a frame with every picture it shows is on screen
+
 void Frame() {
   fruitbox::web::BeforeFrame();
   session->Frame();
   fruitbox::web::AfterFrame();
-  if (++frames == 1) fruitbox::web::ReportFirstFrame();
+  ++frames;
+}
+
+// The first frames are made in slices under the loading bar; it goes with the first whole one.
+void AfterSessionFrame(engine::Engine& engine) {
+  const engine::FrameRenderer* renderer = engine.GetRenderer();
+  if (shown || !renderer || !renderer->ShownWhole()) return;
+  shown = true;
+  fruitbox::web::ReportFirstFrame();
 }
 
 }  // namespace
@@ -38,6 +51,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fruitbox_dump() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE long fruitbox_frames() {
   return frames;
+}
+
+// "zh" or "en": the language the game shows, for the page's own words.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fruitbox_language() {
+  return LanguageCode(GameTexts::Shared().Current());
 }
 
 int main() {
@@ -54,8 +72,13 @@ int main() {
   options.canQuit = false;
   options.boardUrl = fruitbox::web::PageBoardUrl();
   fruitbox::web::InstallTextEntry();
+  // Nothing but the records goes into the page's file system, which is memory.
+  options.rasterCache = false;
+  // No task of more than 50 ms after the first frame, and the first frame itself in pieces:
+  // its pictures and the warm-up's are made in slices over the frames.
+  options.warmSliceMs = 4;
   fruitbox::web::FlushRecordsAfterEverySave();
-  session = new fruitbox::Session(options);
+  session = new fruitbox::Session(options, AfterSessionFrame);
   if (session->Open() != fruitbox::kExitOk) {
     fruitbox::web::ShowFatal("The game cannot start in this browser (no WebGL?)");
     return 1;

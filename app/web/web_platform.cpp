@@ -71,4 +71,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fruitbox_back() {
   backUpPending = true;
 }
 
+// The page's prompt to turn the phone covers the game: a run behind it pauses, as when the
+// window loses focus.
+extern "C" EMSCRIPTEN_KEEPALIVE void fruitbox_focus_lost() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&event);
+}
+
 }  // namespace fruitbox::web

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "engine/audio/ogg_decoder.h"
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
 
@@ -14,9 +16,13 @@ namespace engine {
 
 namespace {
 
-ClipRef Fail(const std::string& path, const std::string& why) {
-  Log::Error("audio: cannot load WAV file '" + path + "': " + why);
+ClipRef Fail(const std::string& path, const std::string& why, const char* kind = "WAV") {
+  Log::Error(std::string("audio: cannot load ") + kind + " file '" + path + "': " + why);
   return nullptr;
+}
+
+std::string ClipName(const std::string& path, std::string name) {
+  return name.empty() ? std::filesystem::path(path).stem().string() : std::move(name);
 }
 
 }  // namespace
@@ -111,7 +117,27 @@ ClipRef LoadWavClip(const std::string& path, std::string name) {
                          ConvertWithSdl(format, data, length, clip->samples);
   SDL_FreeWAV(data);
   if (!converted) return Fail(path, SDL_GetError());
-  clip->name = name.empty() ? std::filesystem::path(path).stem().string() : std::move(name);
+  clip->name = ClipName(path, std::move(name));
+  return clip;
+}
+
+ClipRef LoadOggClip(const std::string& path, std::string name) {
+  std::string why;
+  std::optional<std::string> bytes = ReadAsset(path, &why);
+  if (!bytes) return Fail(path, why, "Ogg");
+  std::optional<DecodedOgg> decoded = DecodeOgg(*bytes);
+  if (!decoded) return Fail(path, "not a readable Ogg Vorbis stream", "Ogg");
+  SDL_AudioSpec format{};
+  format.freq = decoded->rate;
+  format.format = AUDIO_S16SYS;
+  format.channels = static_cast<Uint8>(decoded->channels);
+  const auto* data = reinterpret_cast<const Uint8*>(decoded->samples.data());
+  const auto length = static_cast<Uint32>(decoded->samples.size() * sizeof(int16_t));
+  auto clip = std::make_shared<AudioClip>();
+  if (!ConvertDirect(format, data, length, clip->samples) &&
+      !ConvertWithSdl(format, data, length, clip->samples))
+    return Fail(path, SDL_GetError(), "Ogg");
+  clip->name = ClipName(path, std::move(name));
   return clip;
 }
 

@@ -31,4 +31,9 @@ ClipRef MakeClip(std::string name, std::vector<float> samples, int channels = 2)
 // gives an error line naming it and nullptr.
 ClipRef LoadWavClip(const std::string& path, std::string name = {});
 
+// Loads an Ogg Vorbis file (the game's sounds ship as these) the same way: converted to stereo
+// float at kAudioRate, named as LoadWavClip names. A missing, damaged or unreadable file gives
+// an error line naming it and nullptr.
+ClipRef LoadOggClip(const std::string& path, std::string name = {});
+
 }  // namespace engine

@@ -87,6 +87,8 @@ void FrameRenderer::SetCacheLimits(size_t sprites, size_t texts) {
 void FrameRenderer::DropCaches() {
   spritePictures_.Clear();
   textPictures_.Clear();
+  pendingSprites_.clear();  // they point into the sources
+  pendingTexts_.clear();
   sources_.clear();
   canvas_->DropCaches();
 }
@@ -109,6 +111,12 @@ void FrameRenderer::Draw(Scene& scene) {
   const Camera* camera = Camera::FindActive(scene);
   clearColor_ = camera ? camera->BackgroundColor() : Color{0, 0, 0, 1};
   Resolve(camera, sorted_, commands_, true);
+  if (warmSliceMs_ > 0 && !shownWhole_) {
+    if (!MakeSpritesForSlice(commands_)) return;
+  } else if (Warming()) {
+    WarmSlice();
+  }
+  shownWhole_ = true;
   MakeSprites(commands_);
   Execute();
   canvas_->Present();
@@ -414,7 +422,7 @@ void FrameRenderer::Warm(const std::vector<const SceneObject*>& roots, const Cam
     }
   }
 
-  GrowCachesFor(MakeSprites(commands));
+  std::vector<PendingText> texts;
   for (const Command& c : commands) {
     if (c.item->kind != DrawItem::Kind::Text) continue;
     const DrawItem& item = *c.item;
@@ -422,8 +430,99 @@ void FrameRenderer::Warm(const std::vector<const SceneObject*>& roots, const Cam
     const int pixels = static_cast<int>(std::lround(c.fontPixels));
     if (pixels < 1) continue;
     const int wrapWidth = item.wrap ? std::max(1, static_cast<int>(std::lround(c.width))) : 0;
-    TextPicture(item, std::min(pixels, kMaxFontPixels), wrapWidth);
+    texts.push_back({item.text, item.align, std::min(pixels, kMaxFontPixels), wrapWidth});
   }
+  if (warmSliceMs_ <= 0) {
+    GrowCachesFor(MakeSprites(commands));
+    for (const PendingText& t : texts)
+      TextPicture(t.text, t.align, t.pixels, t.wrapWidth);
+    return;
+  }
+  // By time: the whole list now (it is cheap; the pictures are not), made slice by slice.
+  // Only the list now: its pictures, and the sprites' files, wait for the next frames' slices.
+  SpriteSet set;
+  std::unordered_map<std::string, bool> seen;
+  pendingSprites_.clear();
+  for (const Command& c : commands) {
+    if (c.item->kind != DrawItem::Kind::Sprite || !c.item->sprite) continue;
+    if (std::lround(c.width) < 1 || std::lround(c.height) < 1) continue;
+    PendingSprite sprite{c.item->sprite->path, RasterSide(c.width), RasterSide(c.height)};
+    const std::string id =
+        sprite.path + '@' + std::to_string(sprite.width) + 'x' + std::to_string(sprite.height);
+    if (!seen.emplace(id, true).second) continue;
+    ++set.count;
+    set.bytes += static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4;
+    pendingSprites_.push_back(std::move(sprite));
+  }
+  pendingTexts_.assign(texts.begin(), texts.end());
+  GrowCachesFor(set);
+}
+
+bool FrameRenderer::SliceSpent(Uint64 start) const {
+  const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs >= warmSliceMs_;
+}
+
+bool FrameRenderer::MakeSpritesForSlice(const std::vector<Command>& commands) {
+  // One picture at least, however short the slice, so that the first frame comes.
+  const Uint64 start = SDL_GetPerformanceCounter();
+  SpriteSet set;
+  bool made = false;
+  for (const auto& [source, key] : SpriteJobs(commands, set)) {
+    if (spritePictures_.Find(key)) continue;
+    if (made && SliceSpent(start)) return false;
+    made = true;
+    bool fromDisk = false;
+    SDL_Surface* surface = Raster(*source, key.width, key.height, fromDisk);
+    if (!KeepSprite(key, surface, fromDisk)) {
+      // As SpritePicture does: a broken file is one error line, and never waited for again.
+      Log::Error(std::string("FrameRenderer: cannot rasterise a sprite: ") + SDL_GetError());
+      source->ok = false;
+    }
+  }
+  return true;
+}
+
+void FrameRenderer::WarmSlice() {
+  // One picture at least, however short the slice, so that every warm-up ends.
+  const Uint64 start = SDL_GetPerformanceCounter();
+  auto spent = [&] { return SliceSpent(start); };
+  while (Warming()) {
+    if (!pendingSprites_.empty()) {
+      const PendingSprite sprite = std::move(pendingSprites_.front());
+      pendingSprites_.pop_front();
+      SvgSource* source = Source(sprite.path);
+      if (!source) continue;
+      const SpriteKey key{source->id, sprite.width, sprite.height};
+      if (spritePictures_.Find(key)) continue;
+      bool fromDisk = false;
+      SDL_Surface* surface = Raster(*source, key.width, key.height, fromDisk);
+      KeepSprite(key, surface, fromDisk);
+    } else {
+      const PendingText t = std::move(pendingTexts_.front());
+      pendingTexts_.pop_front();
+      TextPicture(t.text, t.align, t.pixels, t.wrapWidth);
+    }
+    if (spent()) break;
+  }
+}
+
+std::vector<FrameRenderer::SpriteJob> FrameRenderer::SpriteJobs(
+    const std::vector<Command>& commands, SpriteSet& set) {
+  std::vector<SpriteJob> jobs;
+  std::unordered_map<SpriteKey, bool, SpriteKeyHash> seen;
+  for (const Command& c : commands) {
+    if (c.item->kind != DrawItem::Kind::Sprite || !c.item->sprite) continue;
+    if (std::lround(c.width) < 1 || std::lround(c.height) < 1) continue;
+    SvgSource* source = Source(c.item->sprite->path);
+    if (!source) continue;
+    const SpriteKey key{source->id, RasterSide(c.width), RasterSide(c.height)};
+    if (!seen.emplace(key, true).second) continue;
+    ++set.count;
+    set.bytes += static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4;
+    jobs.emplace_back(source, key);
+  }
+  return jobs;
 }
 
 FrameRenderer::SpriteSet FrameRenderer::MakeSprites(const std::vector<Command>& commands) {
@@ -437,32 +536,26 @@ FrameRenderer::SpriteSet FrameRenderer::MakeSprites(const std::vector<Command>& 
   };
   std::vector<Job> jobs;
   SpriteSet set;
-  std::unordered_map<SpriteKey, bool, SpriteKeyHash> seen;
-  for (const Command& c : commands) {
-    if (c.item->kind != DrawItem::Kind::Sprite || !c.item->sprite) continue;
-    if (std::lround(c.width) < 1 || std::lround(c.height) < 1) continue;
-    SvgSource* source = Source(c.item->sprite->path);
-    if (!source) continue;
-    const SpriteKey key{source->id, RasterSide(c.width), RasterSide(c.height)};
-    if (!seen.emplace(key, true).second) continue;
-    ++set.count;
-    set.bytes += static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4;
+  for (const auto& [source, key] : SpriteJobs(commands, set))
     if (!spritePictures_.Find(key)) jobs.push_back({source, key});
-  }
   RunParallel(jobs.size(), rasterThreads_, [&](size_t i) {
     Job& job = jobs[i];
     job.surface = Raster(*job.source, job.key.width, job.key.height, job.fromDisk);
   });
-  for (Job& job : jobs) {
-    if (job.fromDisk) ++stats_.diskHits;
-    std::unique_ptr<Picture> picture = job.surface ? canvas_->MakePicture(job.surface) : nullptr;
-    SDL_FreeSurface(job.surface);
-    if (!picture) continue;  // left to SpritePicture, which says why once
-    ++stats_.spriteRasters;
-    stats_.spritePixels += static_cast<long>(job.key.width) * job.key.height;
-    spritePictures_.Insert(job.key, std::move(picture));
-  }
+  for (Job& job : jobs)
+    KeepSprite(job.key, job.surface, job.fromDisk);
   return set;
+}
+
+bool FrameRenderer::KeepSprite(const SpriteKey& key, SDL_Surface* surface, bool fromDisk) {
+  if (fromDisk) ++stats_.diskHits;
+  std::unique_ptr<Picture> picture = surface ? canvas_->MakePicture(surface) : nullptr;
+  SDL_FreeSurface(surface);
+  if (!picture) return false;  // left to SpritePicture, which says why once
+  ++stats_.spriteRasters;
+  stats_.spritePixels += static_cast<long>(key.width) * key.height;
+  spritePictures_.Insert(key, std::move(picture));
+  return true;
 }
 void FrameRenderer::GrowCachesFor(const SpriteSet& warmed) {
   // Room for what a scene warms and as much again for what it makes as it plays, so that
@@ -472,22 +565,23 @@ void FrameRenderer::GrowCachesFor(const SpriteSet& warmed) {
   spritePictures_.SetLimits(spriteEntries_, spriteBytes_);
 }
 
-const Picture* FrameRenderer::TextPicture(const DrawItem& item, int pixels, int wrapWidth) {
-  TextKey key{item.text, pixels, wrapWidth, static_cast<int>(item.align)};
+const Picture* FrameRenderer::TextPicture(const std::string& text, TextAlign align, int pixels,
+                                          int wrapWidth) {
+  TextKey key{text, pixels, wrapWidth, static_cast<int>(align)};
   if (const Picture* found = textPictures_.Find(key)) return found;
   TTF_Font* font = fonts_.AtSize(pixels);
   if (!font) return nullptr;
-  TTF_SetFontWrappedAlign(font, item.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                : item.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                 : TTF_WRAPPED_ALIGN_CENTER);
+  TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                            : TTF_WRAPPED_ALIGN_CENTER);
   // Rendered white and tinted when drawn, so a colour or fade change costs no new layout.
-  const std::string lines = fonts_.LaidOut(fonts_.Printable(item.text, pixels), pixels, wrapWidth);
+  const std::string lines = fonts_.LaidOut(fonts_.Printable(text, pixels), pixels, wrapWidth);
   SDL_Surface* surface =
       TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   std::unique_ptr<Picture> picture = surface ? canvas_->MakePicture(surface) : nullptr;
   SDL_FreeSurface(surface);
   if (!picture) {
-    Log::Error("FrameRenderer: cannot render the text \"" + item.text + "\": " + SDL_GetError());
+    Log::Error("FrameRenderer: cannot render the text \"" + text + "\": " + SDL_GetError());
     return nullptr;
   }
   ++stats_.textRenders;

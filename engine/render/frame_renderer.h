@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,6 +109,18 @@ class FrameRenderer {
   // rasterised on the raster threads (as every frame's misses are); the caches grow to hold
   // all of it.
   void Warm(const std::vector<const SceneObject*>& roots, const Camera* camera);
+  // Warms by time instead (0 ms, the default: all in one go): Warm only lists the pictures,
+  // and each later Draw makes them for about this long before it draws (one thread, as a page
+  // has; a picture is never cut, so a slice may run over by the last one). What a frame shows
+  // before its picture is warmed is made by that frame, as any miss is. Only when pictures are made
+  // changes, never which.
+  void SetWarmSlice(double milliseconds) { warmSliceMs_ = milliseconds; }
+  // True while a warm-up by time still has pictures to make.
+  bool Warming() const { return !pendingSprites_.empty() || !pendingTexts_.empty(); }
+  // With a slice too, the first frames are made by time: until one has every sprite picture it
+  // shows, each Draw makes its missing ones for about this long and presents nothing (the
+  // page's loading bar stays up), so that no one task makes the whole first frame.
+  bool ShownWhole() const { return shownWhole_; }
   // How many threads rasterise sprites: 0 one per core, 1 the caller's alone (the same
   // pixels either way).
   void SetRasterThreads(int threads) { rasterThreads_ = threads; }
@@ -186,16 +199,27 @@ class FrameRenderer {
     size_t count = 0;
     size_t bytes = 0;
   };
+  using SpriteJob = std::pair<SvgSource*, SpriteKey>;
+  // Each sprite picture of the commands once (cached or not), its size added up in set.
+  std::vector<SpriteJob> SpriteJobs(const std::vector<Command>& commands, SpriteSet& set);
   // Makes the commands' sprite pictures that are not cached yet, in parallel; returns the
   // size of all the commands' sprite pictures.
   SpriteSet MakeSprites(const std::vector<Command>& commands);
+  // A raster made into the cache's picture (and freed), counted in the stats; false when
+  // there is none.
+  bool KeepSprite(const SpriteKey& key, SDL_Surface* surface, bool fromDisk);
   void GrowCachesFor(const SpriteSet& warmed);
+  // A slice of the warm-up by time: pending pictures made until the slice is spent.
+  void WarmSlice();
   void Execute();
   void DrawSprite(const Command& command);
   void DrawRect(const Command& command);
   void DrawText(const Command& command);
   const Picture* SpritePicture(const std::string& path, int width, int height);
-  const Picture* TextPicture(const DrawItem& item, int pixels, int wrapWidth);
+  const Picture* TextPicture(const DrawItem& item, int pixels, int wrapWidth) {
+    return TextPicture(item.text, item.align, pixels, wrapWidth);
+  }
+  const Picture* TextPicture(const std::string& text, TextAlign align, int pixels, int wrapWidth);
   SvgSource* Source(const std::string& path);
 
   std::unique_ptr<RenderTarget> canvas_;
@@ -218,6 +242,27 @@ class FrameRenderer {
   int rasterThreads_ = 0;
   size_t spriteEntries_ = kSpriteCacheEntries;  // the sprite cache's limits
   size_t spriteBytes_ = kSpriteCacheBytes;
+  // The warm-up by time: what is left to make, kept by value (the previews it came from are
+  // gone by the next frame).
+  struct PendingText {
+    std::string text;
+    TextAlign align;
+    int pixels;
+    int wrapWidth;
+  };
+  double warmSliceMs_ = 0;
+  bool shownWhole_ = false;  // a frame was presented with every sprite picture it shows
+  // The commands' missing sprite pictures made for a slice; false while some are still missing.
+  bool MakeSpritesForSlice(const std::vector<Command>& commands);
+  // A slice's clock: true once warmSliceMs_ has passed since start.
+  bool SliceSpent(Uint64 start) const;
+  struct PendingSprite {
+    std::string path;
+    int width;
+    int height;
+  };
+  std::deque<PendingSprite> pendingSprites_;
+  std::deque<PendingText> pendingTexts_;
   // Declared last: it goes first, writing what is left while the rest still stands.
   RasterDiskWriter diskWriter_;
 };

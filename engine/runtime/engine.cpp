@@ -95,6 +95,7 @@ bool Engine::Start() {
   if (!renderer_) return false;
   if (!settings_.assetFolder.empty()) renderer_->SetFontFolder(settings_.assetFolder + "/fonts");
   if (!settings_.rasterCacheFolder.empty()) renderer_->SetDiskCache(settings_.rasterCacheFolder);
+  renderer_->SetWarmSlice(settings_.warmSliceMs);
   width_ = renderer_->Width();
   height_ = renderer_->Height();
   world_.Provide<FrameRenderer>(renderer_.get());

@@ -28,6 +28,7 @@ struct EngineSettings {
   std::string assetFolder{};        // the application's sprites/ and fonts/
   std::string appName{};            // names the platform's per-user data folder (see DataFolder)
   std::string rasterCacheFolder{};  // keeps sprite rasters between runs; "" for none
+  double warmSliceMs = 0;           // > 0: the warm-up made in slices this long, frame by frame
 };
 
 // The application's engine: owns the world and every system, and runs frames in one fixed

@@ -13,7 +13,7 @@ engine::ClipRef SoundClips::Get(std::string_view name) {
   if (found != clips_.end()) return found->second;
   engine::ClipRef clip;
   if (!folder_.empty())
-    clip = engine::LoadWavClip(folder_ + "/" + std::string(name) + ".wav", std::string(name));
+    clip = engine::LoadOggClip(folder_ + "/" + std::string(name) + ".ogg", std::string(name));
   clips_.emplace(std::string(name), clip);
   return clip;
 }

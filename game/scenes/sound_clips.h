@@ -13,7 +13,7 @@ namespace game {
 // The game's generated sounds by name ("drop", "merge", ...), each read on first use and kept.
 class SoundClips {
  public:
-  // Reads NAME.wav from folder; by default the build's generated sounds.
+  // Reads NAME.ogg from folder; by default the build's generated sounds.
   SoundClips();
   explicit SoundClips(std::string folder) : folder_(std::move(folder)) {}
 

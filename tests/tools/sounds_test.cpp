@@ -1,5 +1,6 @@
 // Checks the synthesised clips the build writes: format, length, level, DC, clean edges and
-// a seamless music loop. Reads the files with its own small WAV reader.
+// a seamless music loop. Reads the files with its own small WAV reader; the Ogg files the
+// game plays are held against them.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "engine/audio/clip.h"
 
 #ifndef FRUITBOX_SOUND_DIR
 #error "FRUITBOX_SOUND_DIR must name the folder of the generated sounds"
@@ -201,6 +204,30 @@ TEST_P(SoundClipTest, EdgesDoNotClick) {
     auto p99 = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100);
     std::nth_element(steps.begin(), p99, steps.end());
     EXPECT_LE(std::fabs(wav_.At(0, c) - wav_.At(last, c)), *p99) << "loop seam, channel " << c;
+  }
+}
+
+// The game plays the Ogg Vorbis file encoded from each master: as long, and the same sound by
+// ear (what the encoder leaves out lies well below the sound itself), and its edges as quiet.
+TEST_P(SoundClipTest, ShippedOggSoundsAsItsMaster) {
+  const std::string master = PathOf(GetParam().file);
+  const std::string ogg = master.substr(0, master.size() - 4) + ".ogg";
+  const engine::ClipRef heard = engine::LoadOggClip(ogg);
+  const engine::ClipRef made = engine::LoadWavClip(master);
+  ASSERT_TRUE(heard && made) << ogg;
+  EXPECT_EQ(heard->name, made->name);
+  ASSERT_EQ(heard->Frames(), made->Frames());
+  double signal = 0.0;
+  double error = 0.0;
+  for (std::size_t i = 0; i < made->samples.size(); ++i) {
+    signal += double(made->samples[i]) * made->samples[i];
+    const double d = double(heard->samples[i]) - made->samples[i];
+    error += d * d;
+  }
+  EXPECT_LT(10.0 * std::log10(error / signal), -20.0) << "the encoding's noise against the sound";
+  if (!GetParam().loops) {
+    EXPECT_LT(std::fabs(heard->samples.front()), 0.01);
+    EXPECT_LT(std::fabs(heard->samples.back()), 0.01);
   }
 }
 

@@ -11,6 +11,7 @@ import { openChromium } from './chromium.mjs';
 import { checkMergeBuzzes } from './haptics_steps.mjs';
 import { boardStep } from './board_step.mjs';
 import { dailyByTouch } from './daily_touch.mjs';
+import { phoneChecks } from './phone_checks.mjs';
 
 const buildWeb = resolve(process.argv[2] || 'build-web');
 const shots = resolve(process.argv[3] || join(buildWeb, 'screens'));
@@ -41,7 +42,9 @@ async function openGame(page) {
   page.on('pageerror', (e) => console.log(`  [page exception] ${e.message}`));
   const started = Date.now();
   await page.goto(url, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.fruitbox && window.fruitbox.frames() > 2, { timeout: 60000 });
+  // The first frames are made in slices under the loading bar; the first whole one is shown.
+  await page.waitForFunction(() => window.fruitbox && window.fruitbox.frames() > 2 &&
+    window.fruitbox.state.firstFrameMs, { timeout: 60000 });
   return Date.now() - started;
 }
 
@@ -300,6 +303,10 @@ try {
   check(d.settings.Money === coins, 'the first tab plays on with its records');
   await boardStep({ browser, buildWeb, shots, check, PHONE, UA, dump, tap, until, frames, page });
   await dailyByTouch(page, { dump, tap, frames, until, slide, behaviour, shown, runOf, check, shot, buildWeb });
+
+  // A phone's first visit, offline play, the turn prompt and a new build (phone_checks.mjs).
+  const helpers = { PHONE, UA, dump, behaviour, shown, runOf, tap, frames, until, swipeDrop, flushed, shot };
+  await phoneChecks({ browser, buildWeb, check, helpers });
 } catch (e) {
   check(false, `the session went through: ${e.stack || e}`);
   await shot(page, 'web_failure').catch(() => {});

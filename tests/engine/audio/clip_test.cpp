@@ -87,17 +87,27 @@ TEST(MakeClip, RejectsWhatItCannotMix) {
   }
 }
 
+// WAV and Ogg Vorbis (the game's own sounds): what a damaged file or download may leave.
 TEST_F(WavFiles, BadFileGivesAnErrorLineNamingIt) {
   std::string valid = MonoWav16(48000, {1, 2, 3, 4});
-  const std::string paths[] = {
-      (dir_ / "missing.wav").string(),
-      Write("text.wav", "this is not a sound"),
-      Write("truncated.wav", valid.substr(0, 30)),
-      Write("empty.wav", ""),
+  std::string oggHeader = "OggS";
+  oggHeader +=
+      std::string(1, '\0') + std::string(1, '\2') + std::string(22, '\0') + "\x01\x1e\x01vorbis";
+  using Loader = ClipRef (*)(const std::string&, std::string);
+  const std::pair<std::string, Loader> cases[] = {
+      {(dir_ / "missing.wav").string(), LoadWavClip},
+      {Write("text.wav", "this is not a sound"), LoadWavClip},
+      {Write("truncated.wav", valid.substr(0, 30)), LoadWavClip},
+      {Write("empty.wav", ""), LoadWavClip},
+      {(dir_ / "missing.ogg").string(), LoadOggClip},
+      {Write("text.ogg", "this is not a sound"), LoadOggClip},
+      {Write("wav.ogg", valid), LoadOggClip},
+      {Write("truncated.ogg", oggHeader), LoadOggClip},
+      {Write("empty.ogg", ""), LoadOggClip},
   };
-  for (const std::string& path : paths) {
+  for (const auto& [path, load] : cases) {
     MemorySink log;
-    EXPECT_EQ(LoadWavClip(path), nullptr) << path;
+    EXPECT_EQ(load(path, {}), nullptr) << path;
     EXPECT_EQ(log.CountErrors(), 1) << path;
     EXPECT_TRUE(log.HasSubstring(path)) << path;
   }

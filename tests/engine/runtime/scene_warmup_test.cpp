@@ -56,5 +56,49 @@ TEST_F(ShelfWarmTest, AShelvedTemplateIsWarmedInEachOfItsDressingsWithoutItsHook
   EXPECT_TRUE(log.HasSubstring("dressing a preview of Ball"));
 }
 
+// Warmed by time, a slice a frame: the same pictures, made over the next frames' draws.
+TEST_F(ShelfWarmTest, AWarmUpByTimeMakesTheSamePicturesOverTheNextFrames) {
+  AddCamera();
+  const Template ball{"Ball", [](SceneObject& root) { root.AddComponent<SpriteRenderer>(); }};
+  TemplateShelf& shelf = scene->Service<TemplateShelf>();
+  for (const char* colour : {"#ff0000", "#00ff00", "#0000ff"}) {
+    const Sprite* sprite = WriteSprite(colour + 1, FilledSvg(colour));
+    shelf.Add(ball, [sprite](SceneObject& root) {
+      root.GetComponent<SpriteRenderer>()->SetSprite(sprite);
+    });
+  }
+  frame->SetWarmSlice(1e-9);  // a picture a slice
+  WarmScene(*frame, *scene);
+  EXPECT_EQ(frame->CachedSprites(), 0u);  // listed only
+  EXPECT_TRUE(frame->Warming());
+  frame->Draw(*scene);  // the first whole frame (it shows nothing) waits for no warm-up
+  EXPECT_TRUE(frame->ShownWhole());
+  frame->Draw(*scene);
+  EXPECT_EQ(frame->CachedSprites(), 1u);
+  frame->Draw(*scene);
+  frame->Draw(*scene);
+  EXPECT_EQ(frame->CachedSprites(), 3u);
+  EXPECT_FALSE(frame->Warming());
+  frame->Draw(*scene);
+  EXPECT_EQ(frame->Stats().spriteRasters, 3);  // each once
+}
+
+// By time, the first frame too: nothing is presented until one has every picture it shows.
+TEST_F(ShelfWarmTest, AFirstFrameByTimeIsPresentedOnlyWhole) {
+  AddCamera();
+  for (const char* colour : {"#ff0000", "#00ff00", "#0000ff"})
+    AddSprite(colour + 1, WriteSprite(colour + 1, FilledSvg(colour)));
+  frame->SetWarmSlice(1e-9);  // a picture a slice
+  frame->Draw(*scene);
+  EXPECT_FALSE(frame->ShownWhole());
+  EXPECT_EQ(frame->CachedSprites(), 1u);
+  MemorySink log;
+  EXPECT_FALSE(frame->SaveScreenshot("/nonexistent/never.png"));  // nothing drawn yet
+  frame->Draw(*scene);
+  frame->Draw(*scene);
+  EXPECT_TRUE(frame->ShownWhole());
+  EXPECT_EQ(frame->CachedSprites(), 3u);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -70,9 +70,9 @@ std::string CaptionedName(const std::string& name, float width) {
   return caption + "\n" + name;
 }
 
-// A board's reason, cut to what a run's line has room for.
+// A board's reason, cut to what the two lines of a run have room for.
 std::string ShortReason(const std::string& reason) {
-  constexpr size_t kChars = 28;
+  constexpr size_t kChars = 40;
   std::u32string chars;
   if (!DecodeUtf8(reason, chars)) return "";
   if (chars.size() <= kChars) return reason;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/ui_rect.h"
 #include "game/Scripts/Manager/DailyChallenge.h"
 #include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/Model/Nickname.h"
@@ -66,7 +67,8 @@ std::string CaptionedName(const std::string& name, float width) {
   const std::string line = FillIn(Tr("board.name"), {name});
   if (Ems(line) * kLeastSize <= width * 0.96f) return line;
   std::string caption = FillIn(Tr("board.name"), {""});
-  while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+  while (!caption.empty() && caption.back() == ' ')
+    caption.pop_back();
   return caption + "\n" + name;
 }
 
@@ -260,6 +262,11 @@ void BoardPanel::ShowEntries(engine::SceneObject& list, const std::vector<BoardE
     runs[i] = has ? entries[i].run : "";
     SetText(*row, "Rank", has ? std::to_string(entries[i].rank) : "");
     if (engine::Text* name = TextOf(*row, "Name")) {
+      // Over its score, or alone in the middle of the row when there is none.
+      if (auto* rect = name->Owner().GetComponent<engine::UiRect>()) {
+        rect->Place(at::kName.anchor, at::kName.size,
+                    {at::kName.position.x, has ? at::kName.position.y : 0}, at::kName.pivot);
+      }
       FitText(*name,
               has ? ShownName(entries[i].nickname)
                   : (i == 0 ? Tr(which == 0 ? "board.noOne" : "board.noFriends") : ""),

@@ -32,7 +32,9 @@ SceneObject& EntryList(engine::Scene& scene, SceneObject& page, const char* name
               at::kRank);
     ui::Label(scene, "Name", row, {.text = "", .fontSize = 40}, at::kName)
         .SetAlignment(engine::TextAlign::Left);
-    ui::Label(scene, "Score", row, {.text = "", .fontSize = 40}, at::kScore);
+    ui::Label(scene, "Score", row, {.text = "", .fontSize = 36, .color = Palette::kTitle},
+              at::kScore)
+        .SetAlignment(engine::TextAlign::Left);
     ui::PillButton(scene, "WatchButton", row, {.key = "daily.watch"}, at::kRowWatch)
         .Owner()
         .SetActive(false);
@@ -49,18 +51,22 @@ void TextAndButton(engine::Scene& scene, SceneObject& page, const ui::Spot& spot
   ui::AddImage(line, "", {0.98f, 0.88f, 0.72f, 1}).SetCornerRadius(40);
   engine::Text& label = ui::Label(scene, text, line, {.text = "", .fontSize = 40}, at::kRowText);
   label.SetAlignment(engine::TextAlign::Left);
+  label.SetWrap(true);  // what is typed may run longer than a name
   targets.Add(textField, label);
   targets.Add(buttonField, ui::PillButton(scene, button, line, {.key = key}, at::kRowButton));
 }
 
 }  // namespace
 
+void MakeBoardButton(engine::Scene& scene, SceneObject& frame) {
+  scene.Service<engine::ReferenceTargets>().Add(
+      "BoardPanel.boardButton", ui::RoundButton(scene, "BoardButton", frame, "icon_board",
+                                                hud_layout::start_menu::kBoardButton));
+}
+
 BoardPanel& MakeBoardPanel(engine::Scene& scene, SceneObject& frame) {
   namespace menu = hud_layout::start_menu;
   auto& targets = scene.Service<engine::ReferenceTargets>();
-  targets.Add("BoardPanel.boardButton",
-              ui::RoundButton(scene, "BoardButton", frame, "icon_board", menu::kBoardButton));
-
   SceneObject& holder =
       ui::Place(scene, "BoardPanel", frame,
                 {.size = engine::Canvas::kDefaultReference * menu::kScreenDimFrames});
@@ -120,7 +126,8 @@ BoardPanel& MakeBoardPanel(engine::Scene& scene, SceneObject& frame) {
                                   .size = at::kRunRowSize,
                                   .position = {0, -at::kRunPitch * (i + 0.5f)}});
     ui::Label(scene, "Text", row, {.text = "", .fontSize = 32, .color = Palette::kInkSoft},
-              {.size = at::kRunRowSize});
+              {.size = at::kRunRowSize})
+        .SetWrap(true);
   }
   targets.Add("BoardPanel.runList", runs);
   TextAndButton(scene, mine, at::kNameRow, "NameRow", "NameText", "NameButton", "board.setName",

@@ -391,7 +391,8 @@ inline constexpr Spot kMeTab{.size = kTabSize, .position = {kTabPitch, kTabsY}};
 inline constexpr Spot kChosenTab{.size = {310, 160}};
 // A page fills the card between the tabs and the notice line.
 inline constexpr Spot kPage{.size = {kLineWidth, 820}, .position = {0, -20}};
-// Lists of rows from the page's top: rank, name, score and a watch button.
+// Lists of rows from the page's top: the rank, the name over its score, and a watch button.
+// A name's line holds 16 of the widest characters at 32 units.
 inline constexpr int kTopRows = 5;
 inline constexpr int kFriendRows = 3;
 inline constexpr int kRunRows = 4;
@@ -402,24 +403,25 @@ inline constexpr Spot kFriendList{
     .anchor = {0.5f, 1}, .size = {kLineWidth, 438}, .pivot = {0.5f, 1}};
 inline constexpr Spot kRank{.anchor = {0, 0.5f}, .size = {80, 60}, .position = {45, 0}};
 inline constexpr Spot kName{
-    .anchor = {0, 0.5f}, .size = {400, 60}, .position = {95, 0}, .pivot = {0, 0.5f}};
-inline constexpr Spot kScore{.anchor = {0, 0.5f}, .size = {130, 60}, .position = {565, 0}};
+    .anchor = {0, 0.5f}, .size = {545, 54}, .position = {95, 26}, .pivot = {0, 0.5f}};
+inline constexpr Spot kScore{
+    .anchor = {0, 0.5f}, .size = {545, 48}, .position = {95, -30}, .pivot = {0, 0.5f}};
 inline constexpr Spot kRowWatch{.anchor = {1, 0.5f}, .size = {200, 130}, .position = {-103, 0}};
-// The player's runs, a line each, under their caption.
+// The player's runs, two lines each, under their caption.
 inline constexpr Spot kRunCaption{
     .anchor = {0.5f, 1}, .size = {kLineWidth, 50}, .position = {0, -30}};
 inline constexpr Spot kRunList{
-    .anchor = {0.5f, 1}, .size = {kLineWidth, 240}, .position = {0, -60}, .pivot = {0.5f, 1}};
-inline constexpr float kRunPitch = 58;
-inline constexpr engine::Vec2 kRunRowSize{kLineWidth, 54};
+    .anchor = {0.5f, 1}, .size = {kLineWidth, 376}, .position = {0, -60}, .pivot = {0.5f, 1}};
+inline constexpr float kRunPitch = 94;
+inline constexpr engine::Vec2 kRunRowSize{kLineWidth, 88};
 // The friend code on the friends' page, the name and the deletion on the player's, each row
-// with its button at the right.
+// with its button at the right; a long name goes under its caption.
 inline constexpr Spot kCodeRow{.size = {kLineWidth, 140}, .position = {0, -300}};
-inline constexpr Spot kNameRow{.size = {kLineWidth, 140}, .position = {0, -100}};
+inline constexpr Spot kNameRow{.size = {kLineWidth, 140}, .position = {0, -130}};
 inline constexpr Spot kRowText{
-    .anchor = {0, 0.5f}, .size = {540, 64}, .position = {20, 0}, .pivot = {0, 0.5f}};
+    .anchor = {0, 0.5f}, .size = {540, 110}, .position = {20, 0}, .pivot = {0, 0.5f}};
 inline constexpr Spot kRowButton{.anchor = {1, 0.5f}, .size = {270, 130}, .position = {-140, 0}};
-inline constexpr Spot kDeleteButton{.size = {460, 130}, .position = {0, -300}};
+inline constexpr Spot kDeleteButton{.size = {460, 130}, .position = {0, -310}};
 inline constexpr Spot kNoticeText{.size = {kLineWidth, 50}, .position = {0, -565}};
 inline constexpr Spot kCloseButton{.size = {380, 130}, .position = {0, -680}};
 

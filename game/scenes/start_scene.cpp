@@ -342,6 +342,7 @@ void BuildGameStart(engine::Scene& scene, GameContext& context) {
   }
 
   MakeDailyRow(scene, frame, targets);
+  MakeBoardButton(scene, frame);
 
   engine::Button* settingsClose = nullptr;
   engine::Button* guideAgain = nullptr;

@@ -137,7 +137,7 @@ export async function boardStep({ browser, buildWeb, shots, check, PHONE, UA, du
     await tap(page, 'BoardButton');
     d = await until(page, (x) => {
       const status = x.objects.find((o) => o.path === 'Canvas/Frame/BoardPanel/Panel/StatusText');
-      const row = x.objects.find((o) => o.path === 'Canvas/Frame/BoardPanel/Panel/TopList/Row0/Score');
+      const row = x.objects.find((o) => o.path === 'Canvas/Frame/BoardPanel/Panel/TopPage/TopList/Row0/Score');
       return status && row && row.components.Text.text !== '' && !status.components.Text.text.includes('…');
     }, 'the board panel to show the day');
     await page.screenshot({ path: join(shots, 'web_board.png') });

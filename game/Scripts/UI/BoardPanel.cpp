@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/ui_rect.h"
 #include "game/Scripts/Manager/DailyChallenge.h"
 #include "game/Scripts/Model/GameTexts.h"
 #include "game/Scripts/Model/Nickname.h"
@@ -14,11 +15,12 @@ namespace {
 
 namespace at = game::hud_layout::board_panel;
 
-// The largest font of each text that shrinks to fit.
-constexpr float kNameSize = 38;  // a row's name and score
-constexpr float kLineSize = 40;  // the name and code lines
+// The largest font of each text that shrinks to fit, and the least any text is drawn at.
+constexpr float kNameSize = 38;   // a row's name
+constexpr float kScoreSize = 36;  // a row's score, under the name
+constexpr float kLineSize = 40;   // the name and code lines
 constexpr float kMeSize = 44;
-constexpr float kRunSize = 32;
+constexpr float kLeastSize = 32;
 
 engine::Text* TextOf(engine::SceneObject& row, const char* child) {
   engine::SceneObject* object = row.FindChild(child);
@@ -33,22 +35,46 @@ std::string ShownName(const std::string& nickname) {
   return nickname.empty() ? Tr("board.anonymous") : nickname;
 }
 
-// A player's name is any 16 characters, a figure any size: the label's font shrinks until the
-// widest such text fits its width (a CJK character is an em; a Latin letter at most 0.92, an m).
-void FitText(engine::Text& label, const std::string& text, float size, float width) {
+// The width of a text's widest line in ems, at most: a CJK character is an em, a figure 0.6
+// and anything else 0.92 (an m).
+float Ems(const std::string& text) {
   std::u32string chars;
-  float ems = 0;
-  if (DecodeUtf8(text, chars)) {
-    for (char32_t c : chars)
-      ems += c >= 0x1100 ? 1.0f : (c >= U'0' && c <= U'9') ? 0.6f : 0.92f;
+  if (!DecodeUtf8(text, chars)) return 0;
+  float widest = 0, line = 0;
+  for (char32_t c : chars) {
+    if (c == U'\n') {
+      line = 0;
+      continue;
+    }
+    line += c >= 0x1100 ? 1.0f : (c >= U'0' && c <= U'9') ? 0.6f : 0.92f;
+    widest = std::max(widest, line);
   }
-  label.SetFontSize(ems > 0 ? std::min(size, width * 0.96f / ems) : size);
+  return widest;
+}
+
+// A player's name is any 16 characters, a figure any size: the label's font shrinks until the
+// widest such text fits its width, but never under what a phone player reads; the rects leave
+// room for that.
+void FitText(engine::Text& label, const std::string& text, float size, float width) {
+  const float ems = Ems(text);
+  label.SetFontSize(ems > 0 ? std::clamp(width * 0.96f / ems, kLeastSize, size) : size);
   label.SetText(text);
 }
 
-// A board's reason, cut to what a run's line has room for.
+// "Name: NAME" on one line, or with the name under its caption where one line would be too
+// small to read, so that a name is never broken.
+std::string CaptionedName(const std::string& name, float width) {
+  const std::string line = FillIn(Tr("board.name"), {name});
+  if (Ems(line) * kLeastSize <= width * 0.96f) return line;
+  std::string caption = FillIn(Tr("board.name"), {""});
+  while (!caption.empty() && caption.back() == ' ')
+    caption.pop_back();
+  return caption + "\n" + name;
+}
+
+// A board's reason, cut to what the two lines of a run have room for.
 std::string ShortReason(const std::string& reason) {
-  constexpr size_t kChars = 28;
+  constexpr size_t kChars = 40;
   std::u32string chars;
   if (!DecodeUtf8(reason, chars)) return "";
   if (chars.size() <= kChars) return reason;
@@ -216,7 +242,8 @@ void BoardPanel::Show() {
   ShowEntries(*friendList, ready ? view.friends : std::vector<BoardEntry>{});
   ShowRuns();
   FitText(*nameText,
-          FillIn(Tr("board.name"), {view.nickname.empty() ? Tr("board.noName") : view.nickname}),
+          CaptionedName(view.nickname.empty() ? Tr("board.noName") : view.nickname,
+                        at::kRowText.size.x),
           kLineSize, at::kRowText.size.x);
   codeText->SetText(view.code.empty() ? "" : FillIn(Tr("board.code"), {view.code}));
   nameButton->SetInteractable(link && TextEntry::current);
@@ -235,13 +262,18 @@ void BoardPanel::ShowEntries(engine::SceneObject& list, const std::vector<BoardE
     runs[i] = has ? entries[i].run : "";
     SetText(*row, "Rank", has ? std::to_string(entries[i].rank) : "");
     if (engine::Text* name = TextOf(*row, "Name")) {
+      // Over its score, or alone in the middle of the row when there is none.
+      if (auto* rect = name->Owner().GetComponent<engine::UiRect>()) {
+        rect->Place(at::kName.anchor, at::kName.size,
+                    {at::kName.position.x, has ? at::kName.position.y : 0}, at::kName.pivot);
+      }
       FitText(*name,
               has ? ShownName(entries[i].nickname)
                   : (i == 0 ? Tr(which == 0 ? "board.noOne" : "board.noFriends") : ""),
               kNameSize, at::kName.size.x);
     }
     if (engine::Text* score = TextOf(*row, "Score"))
-      FitText(*score, has ? std::to_string(entries[i].score) : "", kNameSize, at::kScore.size.x);
+      FitText(*score, has ? std::to_string(entries[i].score) : "", kScoreSize, at::kScore.size.x);
     if (engine::SceneObject* watch = row->FindChild("WatchButton"))
       watch->SetActive(has && !entries[i].run.empty());
   }
@@ -276,8 +308,7 @@ void BoardPanel::ShowRuns() {
                       {run.date, std::to_string(run.claimed), ShortReason(run.reason)});
         break;
     }
-    if (engine::Text* label = TextOf(*row, "Text"))
-      FitText(*label, text, kRunSize, at::kRunRowSize.x);
+    SetText(*row, "Text", text);  // two lines at the least size
   }
 }
 

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/Manager/DailyChallenge.h"
@@ -138,6 +141,31 @@ TEST_F(BoardPanelTest, ThePanelShowsTheBoardAndAsksItForWhatIsTapped) {
   EXPECT_THAT(board.asked, ElementsAre("refresh 2026-12-25", "watch r2", "name Ana",
                                        "friend abcd1234", "delete"));
   EXPECT_EQ(entry.state, TextEntry::State::Idle);
+}
+
+// A panel opened over the menu covers the board button as it covers the menu's other buttons:
+// a tap where the button lies reaches the panel, not the board.
+TEST_F(BoardPanelTest, EveryPanelOverTheMenuCoversTheBoardButton) {
+  const struct {
+    const char* panel;
+    std::vector<std::string> taps;  // that open it from the bare menu
+  } cases[] = {
+      {"Canvas/FirstGuide", {}},
+      {"Canvas/Frame/SettingsPanel", {"Canvas/Frame/SettingsButton"}},
+      {"Canvas/AdLayout", {"Canvas/Frame/ShopButton", "Canvas/Frame/ShopPanel/Panel/AdButton"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    context->data.settings->firstTime = c.taps.empty();
+    Load("GameStart");
+    Frames(1);
+    for (const std::string& tap : c.taps)
+      Tap(tap);
+    ASSERT_TRUE(Shown(c.panel));
+    Tap("Canvas/Frame/BoardButton");
+    EXPECT_FALSE(Shown(kPanel));
+    EXPECT_TRUE(Shown(c.panel));
+  }
 }
 
 }  // namespace

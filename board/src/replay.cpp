@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "board/src/crypto.h"
+#include "game/Scripts/Model/Nickname.h"
 
 namespace board {
 
@@ -109,69 +110,15 @@ std::optional<ReplayFacts> ReadReplayFacts(std::string_view bytes, std::string& 
   return facts;
 }
 
-namespace {
-
-// The next code point of valid UTF-8 (shortest form, no surrogates), or -1.
-long NextCodePoint(std::string_view s, size_t& at) {
-  unsigned char c = s[at];
-  int extra;
-  long cp;
-  if (c < 0x80) {
-    ++at;
-    return c;
-  } else if ((c & 0xe0) == 0xc0) {
-    extra = 1;
-    cp = c & 0x1f;
-  } else if ((c & 0xf0) == 0xe0) {
-    extra = 2;
-    cp = c & 0x0f;
-  } else if ((c & 0xf8) == 0xf0) {
-    extra = 3;
-    cp = c & 0x07;
-  } else {
-    return -1;
-  }
-  if (at + extra >= s.size()) return -1;
-  for (int i = 1; i <= extra; ++i) {
-    unsigned char d = s[at + i];
-    if ((d & 0xc0) != 0x80) return -1;
-    cp = (cp << 6) | (d & 0x3f);
-  }
-  static const long kMin[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return -1;
-  at += extra + 1;
-  return cp;
-}
-
-// Characters that draw nothing, move the text about or are not text at all.
-bool Invisible(long cp) {
-  if (cp < 0x20 || (cp >= 0x7f && cp <= 0x9f)) return true;  // controls
-  static const long kRanges[][2] = {
-      {0x00ad, 0x00ad},   {0x034f, 0x034f},   {0x061c, 0x061c},    {0x115f, 0x1160},
-      {0x17b4, 0x17b5},   {0x180b, 0x180f},   {0x2000, 0x200f},    {0x2028, 0x202f},
-      {0x205f, 0x206f},   {0x3000, 0x3000},   {0x3164, 0x3164},    {0xfe00, 0xfe0f},
-      {0xfeff, 0xfeff},   {0xffa0, 0xffa0},   {0xfff0, 0xfffb},    {0xe000, 0xf8ff},
-      {0x1d173, 0x1d17a}, {0xe0000, 0xe0fff}, {0xf0000, 0x10ffff},
-  };
-  for (const auto& r : kRanges)
-    if (cp >= r[0] && cp <= r[1]) return true;
-  return (cp & 0xfffe) == 0xfffe || (cp >= 0xfdd0 && cp <= 0xfdef);  // noncharacters
-}
-
-}  // namespace
-
 std::string WhyNotANickname(std::string_view name) {
-  if (name.empty()) return "a nickname needs at least one character";
-  size_t count = 0;
-  for (size_t at = 0; at < name.size();) {
-    long cp = NextCodePoint(name, at);
-    if (cp < 0) return "a nickname must be UTF-8 text";
-    if (Invisible(cp)) return "a nickname cannot hold control or invisible characters";
-    ++count;
-  }
-  if (count > 16) return "a nickname has at most 16 characters";
-  if (name.front() == ' ' || name.back() == ' ') return "a nickname cannot start or end blank";
-  return "";
+  // The game's own rule, so that a name the game takes is one the board takes.
+  const std::string key = ::WhyNotANickname(name);
+  if (key.empty()) return "";
+  if (key == "board.name.empty") return "a nickname needs a character that is not a space";
+  if (key == "board.name.long")
+    return "a nickname has at most " + std::to_string(kNicknameMaxChars) + " characters";
+  if (key == "board.name.blank") return "a nickname cannot start or end blank";
+  return "a nickname must be UTF-8 text without control or invisible characters";
 }
 
 }  // namespace board

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/io/assets.h"
 #include "engine/io/files.h"
 #include "engine/render/line_break.h"
@@ -138,26 +139,15 @@ std::string FontSet::Printable(const std::string& text, int pixels) {
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80    ? 1
-                          : lead >= 0xF0 ? 4
-                          : lead >= 0xE0 ? 3
-                          : lead >= 0xC0 ? 2
-                                         : 1;
-    uint32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
-    bool whole = i + length <= text.size();
-    for (size_t k = 1; whole && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      whole = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3Fu);
-    }
-    if (!whole) {
+    char32_t c = 0;
+    const size_t length = DecodeUtf8(std::string_view(text).substr(i), c);
+    if (length == 0) {
       out += standIn;
       ++i;
       continue;
     }
-    // Line breaks and tabs are layout, not glyphs.
-    if (c == '\n' || c == '\t' || c < 0x80 || TTF_GlyphIsProvided32(font, c)) {
+    // ASCII stays as it is: line breaks and tabs are layout, not glyphs.
+    if (c < 0x80 || TTF_GlyphIsProvided32(font, c)) {
       out.append(text, i, length);
     } else {
       out += standIn;

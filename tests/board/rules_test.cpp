@@ -99,6 +99,9 @@ TEST(BoardRules, NicknamesAreShortVisibleText) {
       {"Mi\u200Ba", false},   // zero-width space
       {"\u202Eevil", false},  // right-to-left override
       {"Mi\uFEFFa", false},
+      {"Mia\u3000", false},  // an ideographic space at the end
+      {"Mi\uE000a", false},  // a private-use character
+      {"小 明", true},
       {"\xff\xfe", false},      // not UTF-8
       {"\xc0\xaf", false},      // an overlong form
       {"\xed\xa0\x80", false},  // a surrogate

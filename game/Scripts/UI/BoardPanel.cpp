@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/utf8.h"
 #include "engine/ui/ui_rect.h"
 #include "game/Scripts/Manager/DailyChallenge.h"
 #include "game/Scripts/Model/GameTexts.h"
@@ -39,7 +40,7 @@ std::string ShownName(const std::string& nickname) {
 // and anything else 0.92 (an m).
 float Ems(const std::string& text) {
   std::u32string chars;
-  if (!DecodeUtf8(text, chars)) return 0;
+  if (!engine::DecodeUtf8(text, chars)) return 0;
   float widest = 0, line = 0;
   for (char32_t c : chars) {
     if (c == U'\n') {
@@ -76,7 +77,7 @@ std::string CaptionedName(const std::string& name, float width) {
 std::string ShortReason(const std::string& reason) {
   constexpr size_t kChars = 40;
   std::u32string chars;
-  if (!DecodeUtf8(reason, chars)) return "";
+  if (!engine::DecodeUtf8(reason, chars)) return "";
   if (chars.size() <= kChars) return reason;
   // Back to UTF-8 by counting the bytes of the characters kept.
   size_t bytes = 0;

@@ -72,8 +72,10 @@ cp "$out/game/fruitbox.html" "$out/index.html"
 cp app/web/manifest.webmanifest "$out/"
 mkdir -p "$out/icons"
 cp app/web/icons/*.png "$out/icons/"
-# The build's hash, its service worker and every file precompressed (brotli, gzip).
-build=$(node scripts/web/finish.mjs "$out")
+# The build's name (the game's build id, then the hash of the built files), its service worker
+# and every file precompressed (brotli, gzip).
+build_id=$(sed -n 's/^#define FRUITBOX_BUILD "\(.*\)"$/\1/p' "$out/game/generated/build_id/fruitbox_build_id.h")
+build=$(node scripts/web/finish.mjs "$out" "$build_id")
 mkdir -p "$out/bench"
 cp "$out/game/physics_pile.js" "$out/game/physics_pile.wasm" bench/web/physics.html \
   bench/web/physics.js "$out/npm/node_modules/matter-js/build/matter.min.js" "$out/bench/"

@@ -1,7 +1,5 @@
 #include "app/replay_file.h"
 
-#include <zlib.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <sstream>
 #include <type_traits>
 
+#include "app/gzip.h"
 #include "engine/core/decimal.h"
 #include "engine/core/text_excerpt.h"
 #include "engine/io/checksum.h"
@@ -29,50 +28,6 @@ std::string FloatText(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
   return text;
-}
-
-std::string Gzip(const std::string& text) {
-  z_stream stream{};
-  // 15 + 16: a gzip wrapper, so that any gzip tool opens the file.
-  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    return text;
-  std::string out(deflateBound(&stream, static_cast<uLong>(text.size())) + 32, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  int status = deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return status == Z_STREAM_END ? out : text;
-}
-
-std::optional<std::string> Gunzip(const std::string& bytes) {
-  z_stream stream{};
-  if (inflateInit2(&stream, 15 + 16) != Z_OK) return std::nullopt;
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  std::string out;
-  char buffer[16384];
-  int status = Z_OK;
-  while (status == Z_OK) {
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = sizeof buffer;
-    status = inflate(&stream, Z_NO_FLUSH);
-    if (status != Z_OK && status != Z_STREAM_END) break;
-    out.append(buffer, sizeof buffer - stream.avail_out);
-    if (out.size() > kMaxReplayText) status = Z_MEM_ERROR;
-    if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) status = Z_DATA_ERROR;
-  }
-  const bool whole = status == Z_STREAM_END && stream.avail_in == 0;
-  inflateEnd(&stream);
-  if (!whole) return std::nullopt;
-  return out;
-}
-
-bool IsGzip(const std::string& bytes) {
-  return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
-         static_cast<unsigned char>(bytes[1]) == 0x8b;
 }
 
 template <class T>
@@ -155,14 +110,14 @@ std::string FormatReplay(const ReplayHeader& header, const std::string& body) {
 ReplayRead ParseReplay(std::string text) {
   ReplayRead read;
   if (IsGzip(text)) {
-    std::optional<std::string> inflated = Gunzip(text);
-    if (!inflated) {
+    Inflated inflated = Gunzip(text, kMaxReplayText);
+    if (inflated.status != Inflated::Status::Ok) {
       read.status = ReplayRead::Status::Damaged;
       read.why = "its compressed data is damaged or inflates to more than " +
                  std::to_string(kMaxReplayText >> 20) + " MiB";
       return read;
     }
-    text = std::move(*inflated);
+    text = std::move(inflated.text);
   }
   if (text.size() > kMaxReplayText) {
     read.status = ReplayRead::Status::Refused;

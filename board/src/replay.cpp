@@ -1,47 +1,29 @@
 #include "board/src/replay.h"
 
-#include <zlib.h>
-
 #include <ctime>
 
+#include "app/gzip.h"
 #include "board/src/crypto.h"
 #include "game/Scripts/Model/Nickname.h"
 
 namespace board {
 
 std::optional<std::string> Gunzip(std::string_view bytes, std::string& why) {
-  z_stream z{};
-  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
-    why = "cannot inflate";
-    return std::nullopt;
-  }
-  std::string out;
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  z.avail_in = static_cast<uInt>(bytes.size());
-  char buffer[16384];
-  int rc;
-  do {
-    z.next_out = reinterpret_cast<Bytef*>(buffer);
-    z.avail_out = sizeof buffer;
-    rc = inflate(&z, Z_NO_FLUSH);
-    if (rc != Z_OK && rc != Z_STREAM_END) {
-      inflateEnd(&z);
-      why = "damaged compressed data";
-      return std::nullopt;
-    }
-    out.append(buffer, sizeof buffer - z.avail_out);
-    if (out.size() > kMaxReplayText) {
-      inflateEnd(&z);
+  fruitbox::Inflated inflated = fruitbox::Gunzip(bytes, kMaxReplayText);
+  switch (inflated.status) {
+    case fruitbox::Inflated::Status::Ok:
+      return std::move(inflated.text);
+    case fruitbox::Inflated::Status::TooLarge:
       why = "larger than 8 MiB once uncompressed";
-      return std::nullopt;
-    }
-  } while (rc != Z_STREAM_END && (z.avail_in > 0 || z.avail_out == 0));
-  inflateEnd(&z);
-  if (rc != Z_STREAM_END) {
-    why = "cut-off compressed data";
-    return std::nullopt;
+      break;
+    case fruitbox::Inflated::Status::CutOff:
+      why = "cut-off compressed data";
+      break;
+    case fruitbox::Inflated::Status::Damaged:
+      why = "damaged compressed data";
+      break;
   }
-  return out;
+  return std::nullopt;
 }
 
 namespace {
@@ -78,8 +60,7 @@ bool IsDay(std::string_view text) {
 
 std::optional<ReplayFacts> ReadReplayFacts(std::string_view bytes, std::string& why) {
   std::string text;
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
-      static_cast<unsigned char>(bytes[1]) == 0x8b) {
+  if (fruitbox::IsGzip(bytes)) {
     std::optional<std::string> plain = Gunzip(bytes, why);
     if (!plain) return std::nullopt;
     text = std::move(*plain);

@@ -7,7 +7,6 @@
 #include <sodium.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/gzip.h"
 #include "app/replay_file.h"
 #include "board/src/crypto.h"
 #include "board/src/replay.h"
@@ -45,17 +45,7 @@ std::string MakeTempDir(const std::string& what) {
 }
 
 std::string Gzip(const std::string& text) {
-  z_stream z{};
-  deflateInit2(&z, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, text.size()) + 32, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
+  return fruitbox::Gzip(text, 6);
 }
 
 std::string Plain(const std::string& bytes) {

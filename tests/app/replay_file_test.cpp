@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include <zlib.h>
+#include "app/gzip.h"
 
 #include "app/replay_file.h"
 #include "app/replay_store.h"
@@ -111,20 +111,6 @@ std::string Resigned(const std::string& text) {
   return text.substr(0, at) + "\n# checksum " + engine::HexDigits(sum) + text.substr(end);
 }
 
-std::string GzipFast(const std::string& text) {
-  z_stream stream{};
-  deflateInit2(&stream, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
-
 // A header whose checksum holds but whose lines cannot be read is refused by the line, with
 // the version kept so that another build's replay is told as such; so is a replay whose text
 // passes the bound once inflated, before it is all inflated.
@@ -156,7 +142,7 @@ TEST(ReplayFileTest, ABadHeaderIsRefusedByItsLine) {
 
   std::string huge = FormatReplay(Header(), kBody);
   huge.resize(kMaxReplayText + 1, '\n');
-  ReplayRead read = ParseReplay(GzipFast(huge));
+  ReplayRead read = ParseReplay(Gzip(huge, 1));
   EXPECT_EQ(read.status, ReplayRead::Status::Damaged);
   EXPECT_EQ(read.why, "its compressed data is damaged or inflates to more than 40 MiB");
 }

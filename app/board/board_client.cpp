@@ -453,8 +453,7 @@ void BoardClient::AddFriend(const std::string& typed) {
     if (c == ' ' || c == '-') continue;
     code += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
   }
-  constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-  if (code.size() != 8 || code.find_first_not_of(kAlphabet) != std::string::npos) {
+  if (!IsFriendCodeForm(code)) {
     view_.notice = "board.friend.unknown";
     Changed();
     return;

@@ -95,17 +95,20 @@ std::string FriendCode(std::string_view publicHex) {
   if (!FromHex(publicHex, key)) return "";
   std::array<unsigned char, crypto_hash_sha256_BYTES> digest{};
   crypto_hash_sha256(digest.data(), key.data(), key.size());
-  constexpr char kAlphabet[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
   // 8 characters are 40 bits: the first five bytes, five bits at a time.
   uint64_t bits = 0;
   for (int i = 0; i < 5; ++i)
     bits = (bits << 8) | digest[static_cast<size_t>(i)];
   std::string code(8, '0');
   for (int i = 7; i >= 0; --i) {
-    code[static_cast<size_t>(i)] = kAlphabet[bits & 31];
+    code[static_cast<size_t>(i)] = kFriendCodeLetters[bits & 31];
     bits >>= 5;
   }
   return code;
+}
+
+bool IsFriendCodeForm(std::string_view code) {
+  return code.size() == 8 && code.find_first_not_of(kFriendCodeLetters) == std::string_view::npos;
 }
 
 }  // namespace fruitbox

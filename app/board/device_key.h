@@ -34,8 +34,14 @@ class DeviceKey {
 
 std::string HexText(const unsigned char* bytes, size_t size);
 
+// The letters of a friend code: Crockford's base32.
+inline constexpr std::string_view kFriendCodeLetters = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+
 // The friend code of a public key (hex): the first 8 characters of the Crockford base32 of
-// SHA-256 of its 32 bytes; "" when hex is not a key.
+// SHA-256 of its 32 bytes; "" when hex is not a key. The board's server makes the same.
 std::string FriendCode(std::string_view publicHex);
+
+// Whether code has a friend code's form: 8 of its letters.
+bool IsFriendCodeForm(std::string_view code);
 
 }  // namespace fruitbox

@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+#include "app/board/device_key.h"
+
 namespace board {
 
 void InitCrypto() {
@@ -60,19 +62,8 @@ std::string SignedText(std::string_view method, std::string_view path, std::stri
 }
 
 std::string FriendCode(std::string_view key) {
-  unsigned char digest[crypto_hash_sha256_BYTES];
-  crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(key.data()), key.size());
-  static const char* alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-  // 8 letters of 5 bits: the first 40 bits of the digest, most significant first.
-  uint64_t bits = 0;
-  for (int i = 0; i < 5; ++i)
-    bits = (bits << 8) | digest[i];
-  std::string code(8, '0');
-  for (int i = 7; i >= 0; --i) {
-    code[i] = alphabet[bits & 31];
-    bits >>= 5;
-  }
-  return code;
+  // The game's own rule, so that the code a player is shown is the one the board knows.
+  return fruitbox::FriendCode(Hex(key));
 }
 
 std::string Sha256Hex(std::string_view bytes) {

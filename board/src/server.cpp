@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/board/device_key.h"
 #include "board/src/replay.h"
 
 namespace board {
@@ -225,8 +226,7 @@ void Server::Routes() {
            std::optional<std::string> code = JsonString(req.body, "code");
            if (!code) return Send(res, Error(400, R"(the body is not {"code": "..."})"));
            std::string c = Upper(*code);
-           if (c.size() != 8 ||
-               c.find_first_not_of("0123456789ABCDEFGHJKMNPQRSTVWXYZ") != std::string::npos)
+           if (!fruitbox::IsFriendCodeForm(c))
              return Send(res, Error(404, "no player has that code"));
            Send(res, board_.AddFriend(*key, c, time(nullptr)));
          });

@@ -5,8 +5,8 @@
 //    frame that saved;
 //  - the browser's back action arrives as the back key (a history entry of our own that each
 //    back pops and we push again);
-//  - while the files come, a bar shows how much has arrived (in the browser's language: the
-//    player's is in the records, not read yet);
+//  - the loading words turn to the player's language once the records are read (the page's
+//    loader, in shell.html, shows them in the browser's until then, and the bar);
 //  - once the game runs, the service worker (sw.js) is registered, which keeps this build's
 //    files for a start without a connection;
 //  - a touch screen held sideways shows a prompt to turn it, in the player's language, and a
@@ -118,62 +118,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return !/^zh\b/i.test(navigator.language || '');
   };
 
-  // How much of the code and the data has arrived, against their sizes as the build wrote them
-  // into the page (the bytes counted are the files' own, whatever the encoding on the wire).
-  var sizes = { wasm: 0, data: 0 };
-  var arrived = { wasm: 0, data: 0 };
-  var sizeMeta = document.querySelector('meta[name="fruitbox-sizes"]');
-  ((sizeMeta && sizeMeta.content) || '').split(' ').forEach(function (pair) {
-    var kv = pair.split('=');
-    if (kv[0] in sizes) sizes[kv[0]] = Number(kv[1]) || 0;
-  });
-  function showArrived() {
-    var label = document.getElementById('loading-text');
-    var bar = document.querySelector('#bar > div');
-    if (!label || !bar) return;
-    var total = sizes.wasm + sizes.data;
-    var got = Math.min(arrived.wasm, sizes.wasm) + Math.min(arrived.data, sizes.data);
-    var words = english() ? 'Loading' : '正在载入';
-    if (!total) {
-      label.textContent = words + '…';
-      return;
-    }
-    var share = Math.round((got / total) * 100) + '%';
-    bar.style.width = share;
-    label.textContent = words + '… ' + share;
-  }
-
-  // Emscripten reports the data's download as "Downloading data... (loaded/total)".
-  Module.setStatus = function (text) {
-    var got = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-    if (got) arrived.data = Number(got[1]);
-    showArrived();
-  };
-
-  // The code is compiled as it streams in, its bytes counted on the way.
+  // The page's loader (shell.html) has the code compiling as it streams and the data in
+  // memory (Module.getPreloadedPackage); the runtime instantiates the one and unpacks the other.
   Module.instantiateWasm = function (imports, receive) {
-    fetch('fruitbox.wasm', { credentials: 'same-origin' })
-      .then(function (response) {
-        if (!response.ok) throw new Error('fruitbox.wasm: ' + response.status);
-        if (!response.body || !window.TransformStream || !WebAssembly.instantiateStreaming) {
-          return response.arrayBuffer().then(function (bytes) {
-            arrived.wasm = bytes.byteLength;
-            showArrived();
-            return WebAssembly.instantiate(bytes, imports);
-          });
-        }
-        var counted = response.body.pipeThrough(new TransformStream({
-          transform: function (chunk, out) {
-            arrived.wasm += chunk.byteLength;
-            showArrived();
-            out.enqueue(chunk);
-          },
-        }));
-        return WebAssembly.instantiateStreaming(
-          new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), imports);
-      })
-      .then(function (result) {
-        receive(result.instance, result.module);
+    var compiled = Module.fruitboxCode || WebAssembly.compileStreaming(fetch('fruitbox.wasm'));
+    compiled
+      .then(function (code) {
+        return WebAssembly.instantiate(code, imports).then(function (instance) {
+          receive(instance, code);
+        });
       })
       .catch(function (e) {
         console.error('fruitbox: cannot load the game: ' + e);
@@ -181,6 +134,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       });
     return {};
   };
+
+  // Once the records are read the loading words are in the player's language.
+  function relabel() {
+    var label = document.getElementById('loading-text');
+    var loading = document.getElementById('loading');
+    if (label && loading && loading.style.display !== 'none')
+      label.textContent = english() ? 'Loading…' : '正在载入…';
+  }
 
   // Sideways on a touch screen: the prompt, and a run behind it pauses.
   function checkTurn() {
@@ -259,6 +220,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.postRun = Module.postRun || [];
   Module.postRun.push(function () {
     state.started = true;
+    relabel();
     checkTurn();
   });
 

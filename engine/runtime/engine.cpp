@@ -80,6 +80,12 @@ bool Engine::Start() {
 #ifdef __ANDROID__
     flags |= SDL_WINDOW_FULLSCREEN;  // a phone's whole screen; the size comes from the renderer
 #endif
+#ifdef __EMSCRIPTEN__
+    // The page made the drawing context already (opaque, no depth): a window made for it at
+    // once is not made again for the renderer, and the canvas's buffer is sized only once.
+    flags |= SDL_WINDOW_OPENGL;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
     window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, width_, height_, flags);
     if (!window_) {

@@ -62,10 +62,13 @@ bool Started() {
       // Whatever the start wrote (a journal completed, a bad file moved aside) reaches storage.
       fruitbox::web::FlushRecords();
       stage = Stage::Scene;
+      // The page's words in the game's language now, and a phone held sideways pauses.
+      EM_ASM({ Module.fruitboxOpened(); });
       return false;
     case Stage::Scene:
       session->BuildScene();
       stage = Stage::Frames;
+      emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
       return false;
     case Stage::Frames:
       return true;
@@ -103,7 +106,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE long fruitbox_frames() {
 }
 
 // "zh" or "en": the language the game shows, for the page's own words.
+// Empty until the records are read: the page then keeps the browser's.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* fruitbox_language() {
+  if (stage == Stage::Data || stage == Stage::Music) return "";
   return LanguageCode(GameTexts::Shared().Current());
 }
 
@@ -129,5 +134,8 @@ int main() {
   fruitbox::web::FlushRecordsAfterEverySave();
   session = new fruitbox::Session(options, AfterSessionFrame);
   emscripten_set_main_loop(Frame, 0, false);
+  // The start's steps follow each other at once (the browser gets its turn between them, the
+  // first frame waits for no display refresh); the frames then come with the display's.
+  emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
   return 0;
 }

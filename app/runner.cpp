@@ -155,6 +155,11 @@ Session::~Session() {
 }
 
 int Session::Open() {
+  if (int status = OpenData(); status != kExitOk) return status;
+  return OpenWindow();
+}
+
+int Session::OpenData() {
   Parts& p = *parts_;
   const Options& options = p.options;
   // Everything the command line names is checked before anything is touched.
@@ -261,7 +266,13 @@ int Session::Open() {
   p.context->canQuit = options.canQuit;
   ConnectGame(engine, *p.dumper, *p.context);
   InstallHouseAdSdk(engine.GetWorld(), options.ads);
+  return kExitOk;
+}
 
+int Session::OpenWindow() {
+  Parts& p = *parts_;
+  const Options& options = p.options;
+  engine::Engine& engine = *p.engine;
   bool started = false;
   std::string whyNot = "no window or offscreen surface";
   const bool noDisplay = !options.headless && NoDisplayNamed();
@@ -356,6 +367,14 @@ int Session::Open() {
 
 bool Session::Frame() {
   return parts_->loop && !parts_->finished && parts_->loop->RunFrame();
+}
+
+void Session::BuildScene() {
+  if (parts_->engine) parts_->engine->ApplyPendingLoad();
+}
+
+bool Session::PreloadSound(std::string_view name, int frames) {
+  return !parts_->context || parts_->context->sounds.Preload(name, frames);
 }
 
 engine::StateDumper* Session::Dumper() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/options.h"
 
@@ -47,6 +48,15 @@ class Session {
   // kExitOk when the frames may run; else the exit status (a bad argument is one line on
   // stderr and kExitBadArguments, with nothing in the data folder touched).
   int Open();
+  // Open in two steps, for a page that gives the browser its turn between them: the checks,
+  // the data folder and the game's data, then the window, its renderer and the first scene.
+  int OpenData();
+  int OpenWindow();
+  // Between OpenData and the first frame: reads a sound the first scene uses a piece at a
+  // time (see SoundClips::Preload); true once it is read.
+  bool PreloadSound(std::string_view name, int frames);
+  // After OpenWindow: builds the first scene now instead of in the first frame.
+  void BuildScene();
   // One frame; false when the session is over (quit, the script's end or failure, --frames,
   // the built-in player's last run).
   bool Frame();

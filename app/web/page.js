@@ -114,7 +114,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
 
   var english = function () {
-    if (state.started) return UTF8ToString(Module._fruitbox_language()) === 'en';
+    var game = state.started ? UTF8ToString(Module._fruitbox_language()) : '';
+    if (game) return game === 'en';
     return !/^zh\b/i.test(navigator.language || '');
   };
 
@@ -155,6 +156,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       'Please turn your phone upright' : '请把手机竖过来';
     if (state.turnPrompt && state.started) Module._fruitbox_focus_lost();
   }
+  // The game has read its records and opened its window (its start takes a few turns).
+  Module.fruitboxOpened = checkTurn;
   addEventListener('resize', checkTurn);
   addEventListener('orientationchange', checkTurn);
 

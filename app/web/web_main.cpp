@@ -25,7 +25,59 @@ long frames = 0;
 
 bool shown = false;  // a frame with every picture it shows is on screen
 
+// The start in steps, one per turn of the browser's loop, so that no single task holds the
+// page: the game's data, then the music read in slices of a few milliseconds, then the window
+// (the WebGL context), then the first scene's build, then its frames. Only when the work is
+// done changes, never what.
+enum class Stage { Data, Music, Window, Scene, Frames };
+Stage stage = Stage::Data;
+constexpr double kMusicSliceMs = 3;
+constexpr int kMusicStepFrames = 1024;
+
+bool Fail() {
+  fruitbox::web::ShowFatal("The game cannot start in this browser (no WebGL?)");
+  emscripten_cancel_main_loop();
+  return false;
+}
+
+// False while the start has steps left (this turn took one).
+bool Started() {
+  switch (stage) {
+    case Stage::Data:
+      if (session->OpenData() != fruitbox::kExitOk) return Fail();
+      stage = Stage::Music;
+      return false;
+    case Stage::Music: {
+      const double end = emscripten_get_now() + kMusicSliceMs;
+      while (!session->PreloadSound("music", kMusicStepFrames)) {
+        if (emscripten_get_now() >= end) return false;
+      }
+      stage = Stage::Window;
+      return false;
+    }
+    case Stage::Window:
+      if (session->OpenWindow() != fruitbox::kExitOk) return Fail();
+      if (engine::Haptics* haptics = session->Haptics())
+        haptics->Install(fruitbox::web::BrowserVibration());
+      // Whatever the start wrote (a journal completed, a bad file moved aside) reaches storage.
+      fruitbox::web::FlushRecords();
+      stage = Stage::Scene;
+      // The page's words in the game's language now, and a phone held sideways pauses.
+      EM_ASM({ Module.fruitboxOpened(); });
+      return false;
+    case Stage::Scene:
+      session->BuildScene();
+      stage = Stage::Frames;
+      emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+      return false;
+    case Stage::Frames:
+      return true;
+  }
+  return false;
+}
+
 void Frame() {
+  if (!Started()) return;
   fruitbox::web::BeforeFrame();
   session->Frame();
   fruitbox::web::AfterFrame();
@@ -54,7 +106,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE long fruitbox_frames() {
 }
 
 // "zh" or "en": the language the game shows, for the page's own words.
+// Empty until the records are read: the page then keeps the browser's.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* fruitbox_language() {
+  if (stage == Stage::Data || stage == Stage::Music) return "";
   return LanguageCode(GameTexts::Shared().Current());
 }
 
@@ -79,14 +133,9 @@ int main() {
   options.warmSliceMs = 4;
   fruitbox::web::FlushRecordsAfterEverySave();
   session = new fruitbox::Session(options, AfterSessionFrame);
-  if (session->Open() != fruitbox::kExitOk) {
-    fruitbox::web::ShowFatal("The game cannot start in this browser (no WebGL?)");
-    return 1;
-  }
-  if (engine::Haptics* haptics = session->Haptics())
-    haptics->Install(fruitbox::web::BrowserVibration());
-  // Whatever the start wrote (a journal completed, a bad file moved aside) reaches storage.
-  fruitbox::web::FlushRecords();
   emscripten_set_main_loop(Frame, 0, false);
+  // The start's steps follow each other at once (the browser gets its turn between them, the
+  // first frame waits for no display refresh); the frames then come with the display's.
+  emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
   return 0;
 }

@@ -121,11 +121,9 @@ ClipRef LoadWavClip(const std::string& path, std::string name) {
   return clip;
 }
 
-ClipRef LoadOggClip(const std::string& path, std::string name) {
-  std::string why;
-  std::optional<std::string> bytes = ReadAsset(path, &why);
-  if (!bytes) return Fail(path, why, "Ogg");
-  std::optional<DecodedOgg> decoded = DecodeOgg(*bytes);
+namespace {
+
+ClipRef OggClip(const std::string& path, std::string name, std::optional<DecodedOgg> decoded) {
   if (!decoded) return Fail(path, "not a readable Ogg Vorbis stream", "Ogg");
   SDL_AudioSpec format{};
   format.freq = decoded->rate;
@@ -139,6 +137,32 @@ ClipRef LoadOggClip(const std::string& path, std::string name) {
     return Fail(path, SDL_GetError(), "Ogg");
   clip->name = ClipName(path, std::move(name));
   return clip;
+}
+
+}  // namespace
+
+ClipRef LoadOggClip(const std::string& path, std::string name) {
+  std::string why;
+  std::optional<std::string> bytes = ReadAsset(path, &why);
+  if (!bytes) return Fail(path, why, "Ogg");
+  return OggClip(path, std::move(name), DecodeOgg(*bytes));
+}
+
+OggClipLoader::OggClipLoader(std::string path, std::string name)
+    : path_(std::move(path)), name_(std::move(name)) {
+  bytes_ = ReadAsset(path_, &why_);
+  if (bytes_) slicer_ = std::make_unique<OggSlicer>(*bytes_);
+}
+
+OggClipLoader::~OggClipLoader() = default;
+
+bool OggClipLoader::Step(int frames) {
+  return slicer_ && slicer_->Step(frames);
+}
+
+ClipRef OggClipLoader::Take() {
+  if (!bytes_) return Fail(path_, why_, "Ogg");
+  return OggClip(path_, std::move(name_), slicer_->Take());
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,27 @@ ClipRef LoadWavClip(const std::string& path, std::string name = {});
 // float at kAudioRate, named as LoadWavClip names. A missing, damaged or unreadable file gives
 // an error line naming it and nullptr.
 ClipRef LoadOggClip(const std::string& path, std::string name = {});
+
+class OggSlicer;
+
+// LoadOggClip a piece at a time, for a page that must not stall on a long sound: Step until
+// it returns false, then Take gives the clip LoadOggClip would (or its error line and nullptr).
+class OggClipLoader {
+ public:
+  explicit OggClipLoader(std::string path, std::string name = {});
+  ~OggClipLoader();
+  OggClipLoader(const OggClipLoader&) = delete;
+  OggClipLoader& operator=(const OggClipLoader&) = delete;
+
+  bool Step(int frames);  // decodes up to `frames` more sample frames; false when done
+  ClipRef Take();
+
+ private:
+  std::string path_;
+  std::string name_;
+  std::string why_;
+  std::optional<std::string> bytes_;
+  std::unique_ptr<OggSlicer> slicer_;
+};
 
 }  // namespace engine

@@ -29,4 +29,35 @@ std::optional<DecodedOgg> DecodeOgg(std::string_view bytes) {
   return decoded;
 }
 
+OggSlicer::OggSlicer(std::string_view bytes) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return;
+  int error = 0;
+  vorbis_ = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                   static_cast<int>(bytes.size()), &error, nullptr);
+  if (!vorbis_) return;
+  const stb_vorbis_info info = stb_vorbis_get_info(vorbis_);
+  decoded_.channels = info.channels;
+  decoded_.rate = static_cast<int>(info.sample_rate);
+}
+
+OggSlicer::~OggSlicer() {
+  if (vorbis_) stb_vorbis_close(vorbis_);
+}
+
+bool OggSlicer::Step(int frames) {
+  if (!vorbis_ || decoded_.channels <= 0 || frames <= 0) return false;
+  const size_t had = decoded_.samples.size();
+  decoded_.samples.resize(had + static_cast<size_t>(frames) * decoded_.channels);
+  const int got = stb_vorbis_get_samples_short_interleaved(
+      vorbis_, decoded_.channels, decoded_.samples.data() + had, frames * decoded_.channels);
+  decoded_.samples.resize(had + static_cast<size_t>(got > 0 ? got : 0) * decoded_.channels);
+  return got > 0;
+}
+
+std::optional<DecodedOgg> OggSlicer::Take() {
+  if (!vorbis_ || decoded_.channels <= 0 || decoded_.rate <= 0 || decoded_.samples.empty())
+    return std::nullopt;
+  return std::move(decoded_);
+}
+
 }  // namespace engine

@@ -165,6 +165,12 @@ void Engine::StepPhysics() {
   if (steps == kMaxPhysicsSteps) physicsAccumulator_ = 0;
 }
 
+bool Engine::ApplyPendingLoad() {
+  if (!world_.ApplyPendingLoad()) return false;
+  physicsAccumulator_ = 0;
+  return true;
+}
+
 void Engine::RunFrame(float unscaledDelta, bool draw) {
   Uint64 now = SDL_GetPerformanceCounter();
   if (unscaledDelta <= 0) {
@@ -176,7 +182,7 @@ void Engine::RunFrame(float unscaledDelta, bool draw) {
   lastTicks_ = now;
 
   // 1. A pending scene load.
-  if (world_.ApplyPendingLoad()) physicsAccumulator_ = 0;
+  ApplyPendingLoad();
   Time& time = world_.GetTime();
   time.BeginFrame(unscaledDelta);
   mixer_.SetFrame(static_cast<int>(time.Frame()));

@@ -78,6 +78,9 @@ class Engine {
   //      clock advances
   // Destruction comes before drawing so that nothing destroyed this frame is ever shown.
   void RunFrame(float unscaledDelta, bool draw);
+  // Builds the scene LoadScene asked for now rather than at the next frame's start (a page
+  // builds its first scene in a task of its own); false when none is pending.
+  bool ApplyPendingLoad();
 
   // Windowed: sleeps so that frames come at the target frame rate (vsync also paces).
   void WaitForNextFrame();

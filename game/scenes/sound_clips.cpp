@@ -18,4 +18,19 @@ engine::ClipRef SoundClips::Get(std::string_view name) {
   return clip;
 }
 
+bool SoundClips::Preload(std::string_view name, int frames) {
+  if (clips_.count(name)) return true;
+  if (folder_.empty()) {
+    Get(name);
+    return true;
+  }
+  if (!loading_)
+    loading_ = std::make_unique<engine::OggClipLoader>(folder_ + "/" + std::string(name) + ".ogg",
+                                                       std::string(name));
+  if (loading_->Step(frames)) return false;
+  clips_.emplace(std::string(name), loading_->Take());
+  loading_.reset();
+  return true;
+}
+
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,7 +21,12 @@ class SoundClips {
   // The clip; nullptr with an error line when it cannot be read (asked again, no second line).
   engine::ClipRef Get(std::string_view name);
 
+  // Reads the named clip ahead of its first use, about `frames` sample frames a call, so that
+  // a page can spread a long sound over several tasks; true once it is kept (as Get keeps it).
+  bool Preload(std::string_view name, int frames);
+
  private:
+  std::unique_ptr<engine::OggClipLoader> loading_;
   std::string folder_;
   std::map<std::string, engine::ClipRef, std::less<>> clips_;
 };

@@ -231,6 +231,23 @@ TEST_P(SoundClipTest, ShippedOggSoundsAsItsMaster) {
   }
 }
 
+// The page reads its sounds a slice at a time: whatever the slice, the same samples as whole.
+TEST_P(SoundClipTest, ReadInSlicesIsTheWholeRead) {
+  const std::string master = PathOf(GetParam().file);
+  const std::string ogg = master.substr(0, master.size() - 4) + ".ogg";
+  const engine::ClipRef whole = engine::LoadOggClip(ogg);
+  ASSERT_TRUE(whole) << ogg;
+  for (int frames : {1, 1000, 1 << 22}) {
+    engine::OggClipLoader loader(ogg);
+    while (loader.Step(frames)) {
+    }
+    const engine::ClipRef sliced = loader.Take();
+    ASSERT_TRUE(sliced) << ogg << " in slices of " << frames;
+    EXPECT_EQ(sliced->name, whole->name);
+    EXPECT_TRUE(sliced->samples == whole->samples) << ogg << " in slices of " << frames;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Clips, SoundClipTest, ::testing::ValuesIn(kClips),
                          [](const ::testing::TestParamInfo<ClipCase>& info) {
                            std::string name = info.param.file;

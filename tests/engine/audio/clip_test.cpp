@@ -87,6 +87,14 @@ TEST(MakeClip, RejectsWhatItCannotMix) {
   }
 }
 
+// The page's read of an Ogg file, a few frames at a time.
+ClipRef LoadOggInSlices(const std::string& path, std::string name) {
+  OggClipLoader loader(path, std::move(name));
+  while (loader.Step(64)) {
+  }
+  return loader.Take();
+}
+
 // WAV and Ogg Vorbis (the game's own sounds): what a damaged file or download may leave.
 TEST_F(WavFiles, BadFileGivesAnErrorLineNamingIt) {
   std::string valid = MonoWav16(48000, {1, 2, 3, 4});
@@ -104,6 +112,11 @@ TEST_F(WavFiles, BadFileGivesAnErrorLineNamingIt) {
       {Write("wav.ogg", valid), LoadOggClip},
       {Write("truncated.ogg", oggHeader), LoadOggClip},
       {Write("empty.ogg", ""), LoadOggClip},
+      {(dir_ / "missing2.ogg").string(), LoadOggInSlices},
+      {Write("text2.ogg", "this is not a sound"), LoadOggInSlices},
+      {Write("wav2.ogg", valid), LoadOggInSlices},
+      {Write("truncated2.ogg", oggHeader), LoadOggInSlices},
+      {Write("empty2.ogg", ""), LoadOggInSlices},
   };
   for (const auto& [path, load] : cases) {
     MemorySink log;

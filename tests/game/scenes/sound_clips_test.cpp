@@ -1,0 +1,42 @@
+#include "game/scenes/sound_clips.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+
+namespace game {
+namespace {
+
+// The page reads the music in slices before the first scene: the scene then finds the clip
+// it would have read itself, and reads nothing again.
+TEST(SoundClips, PreloadInSlicesKeepsWhatGetWouldRead) {
+  SoundClips sliced;
+  int calls = 1;
+  while (!sliced.Preload("music", 4096))
+    ++calls;
+  EXPECT_GT(calls, 1);
+  const engine::ClipRef kept = sliced.Get("music");
+  EXPECT_TRUE(sliced.Preload("music", 4096));
+  EXPECT_EQ(sliced.Get("music"), kept);
+  const engine::ClipRef read = SoundClips().Get("music");
+  ASSERT_TRUE(kept && read);
+  EXPECT_EQ(kept->name, read->name);
+  EXPECT_TRUE(kept->samples == read->samples);
+}
+
+TEST(SoundClips, PreloadOfAMissingSoundIsOneErrorLine) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "fruitbox_no_sounds_here";
+  engine::MemorySink log;
+  SoundClips clips(folder.string());
+  while (!clips.Preload("drop", 64)) {
+  }
+  EXPECT_EQ(clips.Get("drop"), nullptr);
+  EXPECT_EQ(log.CountErrors(), 1);
+  EXPECT_TRUE(log.HasSubstring("drop.ogg"));
+}
+
+}  // namespace
+}  // namespace game

@@ -157,7 +157,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (state.turnPrompt && state.started) Module._fruitbox_focus_lost();
   }
   // The game has read its records and opened its window (its start takes a few turns).
-  Module.fruitboxOpened = checkTurn;
+  Module.fruitboxOpened = function () {
+    relabel();
+    checkTurn();
+  };
   addEventListener('resize', checkTurn);
   addEventListener('orientationchange', checkTurn);
 
@@ -223,7 +226,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.postRun = Module.postRun || [];
   Module.postRun.push(function () {
     state.started = true;
-    relabel();
     checkTurn();
   });
 

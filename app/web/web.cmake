@@ -27,10 +27,11 @@ add_executable(fruitbox ${WEB_DIR}/web_main.cpp ${WEB_DIR}/web_platform.cpp ${WE
 target_link_libraries(fruitbox PRIVATE fruitbox_app)
 add_dependencies(fruitbox fruitbox_sounds fruitbox_cut_font)
 set_target_properties(fruitbox PROPERTIES SUFFIX ".html" LINK_DEPENDS
-  "${WEB_DIR}/shell.html;${WEB_DIR}/page.js;${WEB_DIR}/library_funcs.json;${WEB_SOUND_DIR}/.stamp;${CUT_FONT};${WEB_ASSETS}")
+  "${WEB_DIR}/shell.html;${WEB_DIR}/page.js;${WEB_DIR}/library_canvas.js;${WEB_DIR}/library_funcs.json;${WEB_SOUND_DIR}/.stamp;${CUT_FONT};${WEB_ASSETS}")
 target_link_options(fruitbox PRIVATE
   "SHELL:--shell-file ${WEB_DIR}/shell.html"
   "SHELL:--pre-js ${WEB_DIR}/page.js"
+  "SHELL:--js-library ${WEB_DIR}/library_canvas.js"
   # The page's download: the cut font instead of the whole collection, the Ogg sounds without
   # their WAV masters.
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets/data@/assets/data"

@@ -20,9 +20,20 @@ apt_options() {
     -o "Dir::State::Lists=$deps/apt/lists" -o "Dir::Cache=$deps/apt/cache"
 }
 fetched_lists=0
-fetch_source() {  # fetch_source PACKAGE -> unpacked in src/PACKAGE
+# Our own changes to a package's source, scripts/web/patches/PACKAGE/*.patch, each a reason
+# in its header; their digest names the unpacked source and the built library.
+patches_dir=$(cd "$(dirname "$0")" && pwd)/patches
+patches_of() {  # patches_of PACKAGE -> the digest of its patches, or nothing
+  local list=("$patches_dir/$1"/*.patch)
+  [ -e "${list[0]}" ] || return 0
+  cat "${list[@]}" | sha256sum | cut -c1-16
+}
+fetch_source() {  # fetch_source PACKAGE -> unpacked (and patched) in src/PACKAGE
   local package=$1
-  [ -d "$deps/src/$package" ] && return 0
+  local patched
+  patched=$(patches_of "$package")
+  [ -d "$deps/src/$package" ] && [ "$(cat "$deps/src/$package.patches" 2>/dev/null)" = "$patched" ] && return 0
+  rm -rf "$deps/src/$package"
   if [ "$fetched_lists" = 0 ]; then
     local uri
     uri=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
@@ -41,7 +52,12 @@ fetch_source() {  # fetch_source PACKAGE -> unpacked in src/PACKAGE
   dsc=$(ls "$download"/*.dsc | head -n 1)
   rm -rf "$deps/src/$package.tmp"
   dpkg-source --no-check -x "$dsc" "$deps/src/$package.tmp" >/dev/null
+  local patch
+  for patch in "$patches_dir/$package"/*.patch; do
+    [ -e "$patch" ] && patch -s -p1 -d "$deps/src/$package.tmp" <"$patch"
+  done
   mv "$deps/src/$package.tmp" "$deps/src/$package"
+  echo "$patched" >"$deps/src/$package.patches"
   rm -rf "$download"
 }
 
@@ -50,7 +66,7 @@ build() {
   local package=$1 name=$2
   shift 2
   # The stamp holds the options it was built with: other options build it again.
-  local stamp="$prefix/.$name.done" options="$package $* $float_flags"
+  local stamp="$prefix/.$name.done" options="$package $* $float_flags $(patches_of "$package")"
   [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ] && return 0
   fetch_source "$package"
   echo "web deps: building $name"

@@ -259,7 +259,7 @@ try {
   const saved = records(d);
   await flushed(page);
   await page.reload({ waitUntil: 'load' });
-  await page.waitForFunction(() => window.fruitbox.frames() > 2, { timeout: 60000 });
+  await page.waitForFunction(() => window.fruitbox && window.fruitbox.frames() > 2, { timeout: 60000 });
   d = await dump(page);
   check(d.scene === 'GameStart' && records(d) === saved,
     `a reload keeps coins (${d.settings.Money}), best score (${d.settings.HistoryHigh}), settings, items and products`);
@@ -283,7 +283,7 @@ try {
     return new Promise((done) => FS.syncfs(false, done));
   }, coins);
   await page.reload({ waitUntil: 'load' });
-  await page.waitForFunction(() => window.fruitbox.frames() > 2, { timeout: 60000 });
+  await page.waitForFunction(() => window.fruitbox && window.fruitbox.frames() > 2, { timeout: 60000 });
   await flushed(page);
   d = await dump(page);
   const journalLeft = await page.evaluate(() => FS.analyzePath('/records/purchase.journal.json').exists);

@@ -219,8 +219,7 @@ void DailySession::StartWatch() {
   watchFolder_ = folder;
   engine::SetDataFolder(folder);
   // From the assets the session reads, sounds included, as the run's own records were.
-  const std::string assetRoot =
-      options_.assetRoot.empty() ? std::string(FRUITBOX_ASSET_ROOT) : options_.assetRoot;
+  const std::string assetRoot = AssetRootOf(options_);
   // The throwaway folder has no language or vibration record: the watch speaks the player's
   // language, buzzes as the player chose, and plays at the player's volumes and mute (in
   // memory only: nothing of the watch is kept).

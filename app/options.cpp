@@ -212,6 +212,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   return result;
 }
 
+std::string AssetRootOf(const Options& options) {
+  return options.assetRoot.empty() ? std::string(FRUITBOX_ASSET_ROOT) : options.assetRoot;
+}
+
 std::string UsageText() {
   return "Usage: fruitbox [options]\n"
          "  --headless          no window and no audio device; frames run back to back\n"

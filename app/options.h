@@ -51,6 +51,10 @@ struct ParseResult {
 // Parses argv[1..]. Never touches the file system.
 ParseResult ParseOptions(const std::vector<std::string>& args);
 
+// The folder or pack the game reads its assets and sounds from: --assets, else the build's
+// (empty: the source tree's own folders).
+std::string AssetRootOf(const Options& options);
+
 std::string UsageText();
 
 }  // namespace fruitbox

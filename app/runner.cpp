@@ -175,8 +175,7 @@ int Session::OpenData() {
   settings.height = options.height;
   settings.title = "Fruitbox";
   // --assets, else the installed game's root; neither: the build's folders.
-  const std::string assetRoot =
-      options.assetRoot.empty() ? std::string(FRUITBOX_ASSET_ROOT) : options.assetRoot;
+  const std::string assetRoot = AssetRootOf(options);
   settings.assetFolder = assetRoot.empty() ? std::string(FRUITBOX_ASSET_DIR) : assetRoot;
   settings.appName = "fruitbox";
   // A window keeps its sprite rasters between launches; headless runs leave nothing outside

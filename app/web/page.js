@@ -35,14 +35,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     firstFrameMs: null,
   };
 
-  function showMessage(text) {
-    var box = document.getElementById('message');
-    if (!box) return;
-    box.textContent = text;
-    box.style.display = 'flex';
-  }
-  Module.fruitboxShowMessage = showMessage;
-
   // A storage flag for browsers without Web Locks: the holder rewrites it every second; a
   // flag older than a few seconds is a closed tab's.
   function claimWithFlag(granted, refused) {
@@ -115,24 +107,24 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   var english = function () {
     var game = state.started ? UTF8ToString(Module._fruitbox_language()) : '';
-    if (game) return game === 'en';
-    return !/^zh\b/i.test(navigator.language || '');
+    return game ? game === 'en' : Module.fruitboxBrowserEnglish;
   };
 
   // The page's loader (shell.html) has the code compiling as it streams and the data in
   // memory (Module.getPreloadedPackage); the runtime instantiates the one and unpacks the other.
   Module.instantiateWasm = function (imports, receive) {
-    var compiled = Module.fruitboxCode || WebAssembly.compileStreaming(fetch('fruitbox.wasm'));
-    compiled
-      .then(function (code) {
-        return WebAssembly.instantiate(code, imports).then(function (instance) {
-          receive(instance, code);
-        });
-      })
-      .catch(function (e) {
-        console.error('fruitbox: cannot load the game: ' + e);
-        showMessage('The game cannot start in this browser: ' + e);
-      });
+    Module.fruitboxCode.then(
+      function (code) {
+        return WebAssembly.instantiate(code, imports)
+          .then(function (instance) {
+            receive(instance, code);
+          })
+          .catch(Module.fruitboxFail);
+      },
+      function () {
+        // A code that did not compile is said by the loader already.
+      }
+    );
     return {};
   };
 
@@ -141,7 +133,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     var label = document.getElementById('loading-text');
     var loading = document.getElementById('loading');
     if (label && loading && loading.style.display !== 'none')
-      label.textContent = english() ? 'Loading…' : '正在载入…';
+      label.textContent = Module.fruitboxLoadingWords(english());
   }
 
   // Sideways on a touch screen: the prompt, and a run behind it pauses.
@@ -218,7 +210,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         state.elsewhere = true;
         var loading = document.getElementById('loading');
         if (loading) loading.style.display = 'none';
-        showMessage('游戏已在另一个标签页中打开 / The game is open in another tab');
+        Module.fruitboxShowMessage('游戏已在另一个标签页中打开 / The game is open in another tab');
       }
     );
   });

@@ -8,8 +8,8 @@
 //  - Nothing else is kept or answered: not the board (/board/), not any other path.
 const BUILD = '@BUILD@';
 const FILES = @FILES@;
-const CACHE = 'fruitbox-build-' + BUILD;
 const PREFIX = 'fruitbox-build-';
+const CACHE = PREFIX + BUILD;
 
 const scope = new URL(self.registration.scope);
 const urlOf = (file) => new URL(file, scope).href;
@@ -51,8 +51,8 @@ self.addEventListener('fetch', (event) => {
   if (url.origin !== scope.origin || url.pathname.startsWith('/board/')) return;
   // The page itself under any query; every other file by its exact address.
   let key = url.href;
-  if (request.mode === 'navigate' && url.pathname === scope.pathname) key = urlOf('index.html');
-  else if (request.mode === 'navigate' && url.pathname === scope.pathname + 'index.html') key = urlOf('index.html');
+  const page = url.pathname === scope.pathname || url.pathname === scope.pathname + 'index.html';
+  if (request.mode === 'navigate' && page) key = urlOf('index.html');
   if (!files.has(key)) return;
   event.respondWith(
     (async () => {

@@ -28,6 +28,15 @@ patches_of() {  # patches_of PACKAGE -> the digest of its patches, or nothing
   [ -e "${list[0]}" ] || return 0
   cat "${list[@]}" | sha256sum | cut -c1-16
 }
+options_of() {  # options_of PACKAGE [options...] -> what its library's stamp holds
+  local patched
+  patched=$(patches_of "$1")
+  echo "$* $float_flags${patched:+ $patched}"
+}
+# up_to_date NAME OPTIONS: the library NAME was built with OPTIONS (its stamp holds them).
+up_to_date() {
+  [ -f "$prefix/.$1.done" ] && [ "$(cat "$prefix/.$1.done")" = "$2" ]
+}
 fetch_source() {  # fetch_source PACKAGE -> unpacked (and patched) in src/PACKAGE
   local package=$1
   local patched
@@ -66,8 +75,9 @@ build() {
   local package=$1 name=$2
   shift 2
   # The stamp holds the options it was built with: other options build it again.
-  local stamp="$prefix/.$name.done" options="$package $* $float_flags $(patches_of "$package")"
-  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ] && return 0
+  local stamp="$prefix/.$name.done" options
+  options=$(options_of "$package" "$@")
+  up_to_date "$name" "$options" && return 0
   fetch_source "$package"
   echo "web deps: building $name"
   local started=$SECONDS
@@ -88,8 +98,9 @@ build nlohmann-json3 json -DJSON_BuildTests=OFF -DJSON_Install=ON
 # Replays larger than 64 KB are stored compressed. zlib's own CMake build wants files that
 # Debian's source leaves out, so its library sources are compiled directly.
 build_zlib() {
-  local stamp="$prefix/.zlib.done" options="zlib $float_flags"
-  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ] && return 0
+  local stamp="$prefix/.zlib.done" options
+  options=$(options_of zlib)
+  up_to_date zlib "$options" && return 0
   fetch_source zlib
   echo "web deps: building zlib"
   local src="$deps/src/zlib" out="$deps/build/zlib"
@@ -124,8 +135,9 @@ build libsdl2-ttf sdl2_ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2T
 # zlib's are: without assembly or threads, which WebAssembly lacks; random bytes come from the
 # browser's crypto.getRandomValues (libsodium's own code for Emscripten).
 build_libsodium() {
-  local stamp="$prefix/.libsodium.done" options="libsodium $float_flags"
-  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ] && return 0
+  local stamp="$prefix/.libsodium.done" options
+  options=$(options_of libsodium)
+  up_to_date libsodium "$options" && return 0
   fetch_source libsodium
   echo "web deps: building libsodium"
   local started=$SECONDS src="$deps/src/libsodium/src/libsodium" out="$deps/build/libsodium"

@@ -366,6 +366,18 @@ void BM_FrameVsPhysics(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameVsPhysics)->Arg(50)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Headless runs of the built-in player from the start menu, on the records in folder; the same
+// seed every time, so that figures compare.
+fruitbox::Options AutoplayOptions(int runs, const TempFolder& folder) {
+  fruitbox::Options options;
+  options.headless = true;
+  options.autoplay = true;
+  options.runs = runs;
+  options.seed = 5;
+  options.dataDir = folder.Path();
+  return options;
+}
+
 // Real play from the start menu: each frame timed from the end of one to the end of the next
 // (the built-in player's input included), the saves' system calls taken out.
 void BM_AutoplayFrames(benchmark::State& state) {
@@ -396,13 +408,8 @@ void BM_AutoplayFrames(benchmark::State& state) {
       lastIo = ioSeconds;
       last = Now();
     };
-    fruitbox::Options options;
-    options.headless = true;
-    options.autoplay = true;
-    options.runs = static_cast<int>(state.range(0));
-    options.seed = 5;
-    options.dataDir = folder.Path();
-    if (fruitbox::Run(options, sample) != 0) state.SkipWithError("the run failed");
+    if (fruitbox::Run(AutoplayOptions(static_cast<int>(state.range(0)), folder), sample) != 0)
+      state.SkipWithError("the run failed");
   }
   state.counters["frames"] = static_cast<double>(own.size());
   state.counters["own_median_ms"] = Median(own);
@@ -453,22 +460,18 @@ void BM_SaveStalls(benchmark::State& state) {
       lastIo = ioSeconds;
       last = Now();
     };
-    fruitbox::Options options;
-    options.headless = true;
-    options.autoplay = true;
-    options.runs = kRuns;
-    options.seed = 5;
-    options.dataDir = folder.Path();
-    if (fruitbox::Run(options, sample) != 0) state.SkipWithError("the run failed");
+    if (fruitbox::Run(AutoplayOptions(kRuns, folder), sample) != 0)
+      state.SkipWithError("the run failed");
     after = engine::CountedSyncs();
   }
   state.counters["frames"] = static_cast<double>(whole.size());
   state.counters["whole_median_ms"] = Median(whole);
-  state.counters["whole_p99_ms"] = Quantile(whole, 0.99);
+  const double wholeP99 = Quantile(whole, 0.99);
+  const double ownP99 = Quantile(own, 0.99);
+  state.counters["whole_p99_ms"] = wholeP99;
   state.counters["whole_max_ms"] = Quantile(whole, 1);
-  state.counters["own_p99_ms"] = Quantile(own, 0.99);
-  const double p99 = Quantile(own, 0.99);
-  state.counters["whole_over_own_p99"] = p99 > 0 ? Quantile(whole, 0.99) / p99 : 0;
+  state.counters["own_p99_ms"] = ownP99;
+  state.counters["whole_over_own_p99"] = ownP99 > 0 ? wholeP99 / ownP99 : 0;
   // What a frame that saves spends in the file system's calls.
   state.counters["save_io_median_ms"] = Median(saveIo);
   state.counters["save_io_p99_ms"] = Quantile(saveIo, 0.99);

@@ -37,10 +37,7 @@ TEST(BoardWatchTest, AReplayThatArrivesDuringARunIsNotPlayed) {
   EXPECT_EQ(sceneAfter, "GameScene");
   EXPECT_FALSE(DailyChallenge::watchRequested);
   EXPECT_TRUE(DailyChallenge::watchReplay.empty());
-  bool said = false;
-  for (const auto& line : log.Lines())
-    said = said || line.text == "A replay asked for away from the menu is not played";
-  EXPECT_TRUE(said);
+  EXPECT_TRUE(log.Contains("A replay asked for away from the menu is not played"));
 }
 
 }  // namespace

@@ -3,10 +3,15 @@
 // Runs the real binary on scripted scenarios, each in its own temporary folder (data folder,
 // script, log and dumps), and reads back what it wrote.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -41,6 +46,30 @@ inline std::map<std::string, std::string> Snapshot(const fs::path& folder) {
       files[fs::relative(entry.path(), folder).string()] = ReadFile(entry.path());
   }
   return files;
+}
+
+// What a run in a file system of its own ends with when that cannot be had here.
+inline constexpr int kCannotMount = 77;
+
+// Runs body in a child process with a tmpfs (mount options as given) at the folder at, in a
+// mount namespace of the child's own so that the mount goes with it. Returns what body returns
+// (the child's exit status), kCannotMount when the tmpfs cannot be mounted, and -1 when the
+// child cannot be started or does not exit.
+inline int InOwnTmpfs(const fs::path& at, const std::string& options,
+                      const std::function<int()>& body) {
+  pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+      ::_exit(kCannotMount);
+    }
+    ::_exit(body());
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 struct Outcome {

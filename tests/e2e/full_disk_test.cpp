@@ -1,10 +1,7 @@
 // A purchase on a real small file system with one free page: the records that do not fit are
 // named, the journal stays, and the next start (with room again) holds the whole purchase.
 // Needs a mount namespace of its own (root, or a container that allows it); skipped elsewhere.
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/statvfs.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -13,8 +10,6 @@
 
 namespace e2e {
 namespace {
-
-constexpr int kCannotMount = 77;
 
 // Buys the widening upgrade (product 1, 450 coins) from the run's pause menu.
 const char* const kBuy =
@@ -31,31 +26,21 @@ TEST_F(E2eTest, APurchaseOnAFullDiskIsNamedAndCompletedAtTheNextStart) {
     return RunFruitbox({"--headless", "--scene", "GameScene", "--data-dir", small.string(), "--log",
                         Path(log), "--script", Path(script)});
   };
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // The mount lives in this child's namespace only and goes with it.
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
-      ::_exit(kCannotMount);
-    }
+  const int status = InOwnTmpfs(small, "size=64k", [&] {
     WriteFile(small / "settings.json", R"({"Money":1000})");
     struct statvfs room;
-    if (::statvfs(small.c_str(), &room) != 0) ::_exit(2);
+    if (::statvfs(small.c_str(), &room) != 0) return 2;
     // All but one page taken.
     long long free_bytes = static_cast<long long>(room.f_bavail) * room.f_bsize;
     WriteFile(small / "filler", std::string(static_cast<size_t>(free_bytes - 4096), 'x'));
     int bought = run("buy.txt", "buy_log.txt");
     fs::remove(small / "filler");
     int next = run("next.txt", "next_log.txt");
-    ::_exit(bought != 0 ? 3 : next != 0 ? 4 : 0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "cannot mount a small file system here";
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "3: the buying run failed, 4: the next start failed";
+    return bought != 0 ? 3 : next != 0 ? 4 : 0;
+  });
+  ASSERT_GE(status, 0) << "the child did not run to its end";
+  if (status == kCannotMount) GTEST_SKIP() << "cannot mount a small file system here";
+  ASSERT_EQ(status, 0) << "3: the buying run failed, 4: the next start failed";
 
   std::string buyLog = ReadFile(dir / "buy_log.txt");
   EXPECT_NE(buyLog.find("Purchased product 1."), std::string::npos) << buyLog;

@@ -9,14 +9,10 @@ namespace e2e {
 namespace {
 
 TEST_F(E2eTest, ASaveCutOffByAPowerCutComesBackFromItsLastDurableCopy) {
-  const fs::path data = dir / "data";
   fs::create_directories(data);
   WriteFile(data / ".settings.json.synced", R"({"Money":321})");
   WriteFile(data / "settings.json", "");
-  WriteFile(dir / "look.txt", "frames 2\ndump " + Path("dump.json") + "\nquit\n");
-  ASSERT_EQ(RunFruitbox({"--headless", "--data-dir", data.string(), "--log", Path("log.txt"),
-                         "--script", Path("look.txt")}),
-            0);
+  ASSERT_EQ(Play("frames 2\ndump " + Path("dump.json") + "\nquit\n", {}, "look.txt").status, 0);
   EXPECT_EQ(Dump("dump.json")["settings"]["Money"], 321);
   std::string log = ReadFile(dir / "log.txt");
   EXPECT_NE(

@@ -1,9 +1,7 @@
 // A data folder on a file system mounted read-only: the game says so in one line and plays
 // on with what it read, saving nothing. Needs a mount namespace of its own (root, or a
 // container that allows it); skipped elsewhere.
-#include <sched.h>
 #include <sys/mount.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -12,32 +10,21 @@
 namespace e2e {
 namespace {
 
-constexpr int kCannotMount = 77;
-
 TEST_F(E2eTest, AReadOnlyDataFolderIsPlayedWithoutSaving) {
   const fs::path frozen = dir / "frozen";
   fs::create_directories(frozen);
   WriteFile(dir / "play.txt", "frames 30\ndump " + Path("dump.json") + "\nquit\n");
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", frozen.c_str(), "tmpfs", 0, "size=64k") != 0) {
-      ::_exit(kCannotMount);
-    }
+  const int status = InOwnTmpfs(frozen, "size=64k", [&] {
     WriteFile(frozen / "settings.json", R"({"Money":1000})");
     if (::mount(nullptr, frozen.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-      ::_exit(kCannotMount);
-    int status = RunFruitbox({"--headless", "--scene", "GameScene", "--data-dir", frozen.string(),
-                              "--log", Path("log.txt"), "--script", Path("play.txt")});
-    ::_exit(status == 0 ? 0 : 3);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "cannot mount a file system here";
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "the run did not end well";
+      return kCannotMount;
+    int ran = RunFruitbox({"--headless", "--scene", "GameScene", "--data-dir", frozen.string(),
+                           "--log", Path("log.txt"), "--script", Path("play.txt")});
+    return ran == 0 ? 0 : 3;
+  });
+  ASSERT_GE(status, 0) << "the child did not run to its end";
+  if (status == kCannotMount) GTEST_SKIP() << "cannot mount a file system here";
+  ASSERT_EQ(status, 0) << "the run did not end well";
 
   std::string log = ReadFile(dir / "log.txt");
   EXPECT_NE(log.find("E Data folder '" + frozen.string() +

@@ -5,13 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/utf8.h"
+#include "engine/io/files.h"
+#include "support/temp_folder.h"
 
 #ifndef FRUITBOX_CUT_FONT
 #error "FRUITBOX_CUT_FONT must name the cut font the build makes"
@@ -20,21 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The code points of a UTF-8 string (the files are checked as valid JSON, hence UTF-8).
-std::vector<char32_t> CodePoints(const std::string& text) {
-  std::vector<char32_t> out;
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + k < text.size(); ++k)
-      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    out.push_back(c);
-    i += 1 + extra;
-  }
-  return out;
-}
 
 void StringsOf(const nlohmann::json& value, std::vector<std::string>& out) {
   if (value.is_string()) {
@@ -49,15 +36,16 @@ void StringsOf(const nlohmann::json& value, std::vector<std::string>& out) {
 
 // "file: character U+XXXX" for each character of the file's texts the font has no glyph for.
 std::vector<std::string> Missing(TTF_Font* font, const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
   std::vector<std::string> strings;
-  StringsOf(nlohmann::json::parse(text.str()), strings);
+  StringsOf(nlohmann::json::parse(engine::ReadWholeFile(file.string()).value_or("")), strings);
   std::set<char32_t> missing;
-  for (const std::string& s : strings)
-    for (char32_t c : CodePoints(s))
+  for (const std::string& s : strings) {
+    // The files parse as JSON, hence are UTF-8.
+    std::u32string chars;
+    engine::DecodeUtf8(s, chars);
+    for (char32_t c : chars)
       if (c >= 0x20 && !TTF_GlyphIsProvided32(font, c)) missing.insert(c);
+  }
   std::vector<std::string> out;
   for (char32_t c : missing) {
     char code[16];
@@ -100,10 +88,11 @@ TEST_F(CutFontTest, HasEveryCharacterOfTheTablesAndRecords) {
 
 // The check sees a character the cut lacks: a table with one the game never shows.
 TEST_F(CutFontTest, ACharacterOutsideTheCutIsNamed) {
-  const fs::path file = fs::temp_directory_path() / "fruitbox_cut_font_zh.json";
-  std::ofstream(file) << R"({"start.play": "开始游戏", "odd": "龘"})";
+  TempFolder folder;
+  ASSERT_TRUE(folder.Ok());
+  folder.Write("fruitbox_cut_font_zh.json", R"({"start.play": "开始游戏", "odd": "龘"})");
+  const fs::path file = folder.Path("fruitbox_cut_font_zh.json");
   EXPECT_EQ(Missing(font_, file), std::vector<std::string>{"fruitbox_cut_font_zh.json: U+9F98"});
-  fs::remove(file);
 }
 
 }  // namespace

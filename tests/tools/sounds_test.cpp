@@ -131,6 +131,12 @@ std::string PathOf(const std::string& file) {
   return std::string(FRUITBOX_SOUND_DIR) + "/" + file;
 }
 
+// The Ogg Vorbis file the game plays for a master (name.wav -> name.ogg).
+std::string OggOf(const std::string& file) {
+  const std::string master = PathOf(file);
+  return master.substr(0, master.size() - 4) + ".ogg";
+}
+
 struct ClipCase {
   const char* file;
   double min_seconds;
@@ -211,7 +217,7 @@ TEST_P(SoundClipTest, EdgesDoNotClick) {
 // ear (what the encoder leaves out lies well below the sound itself), and its edges as quiet.
 TEST_P(SoundClipTest, ShippedOggSoundsAsItsMaster) {
   const std::string master = PathOf(GetParam().file);
-  const std::string ogg = master.substr(0, master.size() - 4) + ".ogg";
+  const std::string ogg = OggOf(GetParam().file);
   const engine::ClipRef heard = engine::LoadOggClip(ogg);
   const engine::ClipRef made = engine::LoadWavClip(master);
   ASSERT_TRUE(heard && made) << ogg;
@@ -233,8 +239,7 @@ TEST_P(SoundClipTest, ShippedOggSoundsAsItsMaster) {
 
 // The page reads its sounds a slice at a time: whatever the slice, the same samples as whole.
 TEST_P(SoundClipTest, ReadInSlicesIsTheWholeRead) {
-  const std::string master = PathOf(GetParam().file);
-  const std::string ogg = master.substr(0, master.size() - 4) + ".ogg";
+  const std::string ogg = OggOf(GetParam().file);
   const engine::ClipRef whole = engine::LoadOggClip(ogg);
   ASSERT_TRUE(whole) << ogg;
   for (int frames : {1, 1000, 1 << 22}) {

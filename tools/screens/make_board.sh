@@ -66,14 +66,4 @@ done
 
 # At most 540 pixels wide, in a palette, as make_screens.sh shrinks its own. Needs Pillow
 # (Debian: python3-pil).
-/usr/bin/python3 - "$work" "$out" <<'PY'
-import pathlib, sys
-from PIL import Image
-work, out = (pathlib.Path(p) for p in sys.argv[1:])
-for shot in sorted(work.glob("board_*.png")):
-    image = Image.open(shot).convert("RGB")
-    if image.width > 540:
-        image = image.resize((540, round(image.height * 540 / image.width)), Image.LANCZOS)
-    image.quantize(colors=256, method=Image.Quantize.MEDIANCUT).save(out / shot.name, optimize=True)
-    print(out / shot.name)
-PY
+/usr/bin/python3 tools/screens/shrink.py 540 "$out" "$work"/board_*.png

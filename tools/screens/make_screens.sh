@@ -57,15 +57,4 @@ done
 
 # At most 540 pixels wide (a landscape window 720), in a palette: small enough to live in the
 # repository. Needs Pillow (Debian: python3-pil).
-/usr/bin/python3 - "$work" "$out" <<'PY'
-import pathlib, sys
-from PIL import Image
-work, out = (pathlib.Path(p) for p in sys.argv[1:])
-for shot in sorted(work.glob("*.png")):
-    image = Image.open(shot).convert("RGB")
-    wide = 720 if image.width > image.height else 540
-    if image.width > wide:
-        image = image.resize((wide, round(image.height * wide / image.width)), Image.LANCZOS)
-    image.quantize(colors=256, method=Image.Quantize.MEDIANCUT).save(out / shot.name, optimize=True)
-    print(out / shot.name)
-PY
+/usr/bin/python3 tools/screens/shrink.py --landscape 720 540 "$out" "$work"/*.png

@@ -102,22 +102,21 @@ TEST_F(WavFiles, BadFileGivesAnErrorLineNamingIt) {
   oggHeader +=
       std::string(1, '\0') + std::string(1, '\2') + std::string(22, '\0') + "\x01\x1e\x01vorbis";
   using Loader = ClipRef (*)(const std::string&, std::string);
-  const std::pair<std::string, Loader> cases[] = {
+  std::vector<std::pair<std::string, Loader>> cases = {
       {(dir_ / "missing.wav").string(), LoadWavClip},
       {Write("text.wav", "this is not a sound"), LoadWavClip},
       {Write("truncated.wav", valid.substr(0, 30)), LoadWavClip},
       {Write("empty.wav", ""), LoadWavClip},
-      {(dir_ / "missing.ogg").string(), LoadOggClip},
-      {Write("text.ogg", "this is not a sound"), LoadOggClip},
-      {Write("wav.ogg", valid), LoadOggClip},
-      {Write("truncated.ogg", oggHeader), LoadOggClip},
-      {Write("empty.ogg", ""), LoadOggClip},
-      {(dir_ / "missing2.ogg").string(), LoadOggInSlices},
-      {Write("text2.ogg", "this is not a sound"), LoadOggInSlices},
-      {Write("wav2.ogg", valid), LoadOggInSlices},
-      {Write("truncated2.ogg", oggHeader), LoadOggInSlices},
-      {Write("empty2.ogg", ""), LoadOggInSlices},
   };
+  const std::string oggs[] = {
+      (dir_ / "missing.ogg").string(), Write("text.ogg", "this is not a sound"),
+      Write("wav.ogg", valid),         Write("truncated.ogg", oggHeader),
+      Write("empty.ogg", ""),
+  };
+  // Whole or a slice at a time, as the page reads it.
+  for (Loader load : {Loader{LoadOggClip}, Loader{LoadOggInSlices}})
+    for (const std::string& path : oggs)
+      cases.emplace_back(path, load);
   for (const auto& [path, load] : cases) {
     MemorySink log;
     EXPECT_EQ(load(path, {}), nullptr) << path;

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -206,25 +204,10 @@ TEST_F(ShopTest, APurchaseKilledAtAnyWriteIsCompletedAtTheNextStart) {
   for (int kill = 1; kill <= 5; ++kill) {
     SCOPED_TRACE("killed after write " + std::to_string(kill));
     TempFolder folder;
-    ASSERT_TRUE(engine::SetDataFolder(folder.Path()));
-    MakeCatalogue();
-    game.settings->SetArrow(4);  // a settings file from before
-    game.settings->Money = 500;
-    game.settings->SaveSettings();
+    StartIn(folder, 500, 4);  // a settings file from before
     Open();
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      int writes = 0;
-      PurchaseJournal::afterWrite = [&] {
-        if (++writes == kill) ::_exit(0);
-      };
-      shop->PurchaseProduct(1);
-      ::_exit(3);  // never reached: every purchase makes five writes
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    // Every purchase makes five writes, so it never runs through.
+    ASSERT_EQ(BuyEndedAfterWrite(1, kill), 0);
 
     NextStart();
     EXPECT_EQ(Saved("settings.json")["Money"], 400);
@@ -253,23 +236,10 @@ TEST_F(ShopTest, APurchaseCompletedAtTheNextStartEndsAsOneThatRanThrough) {
     std::vector<std::string> records[2];
     for (int cut = 0; cut < 2; ++cut) {
       TempFolder folder;
-      ASSERT_TRUE(engine::SetDataFolder(folder.Path()));
-      MakeCatalogue();
-      game.settings->SetArrow(4);
-      game.settings->Money = 500;
-      game.settings->SaveSettings();
+      StartIn(folder, 500, 4);
       Open();
       if (cut) {
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-          PurchaseJournal::afterWrite = [] { ::_exit(0); };
-          shop->PurchaseProduct(c.product);
-          ::_exit(3);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_EQ(WEXITSTATUS(status), 0);
+        ASSERT_EQ(BuyEndedAfterWrite(c.product, 1), 0);
         NextStart();
       } else {
         std::vector<std::string> heard;

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/utf8.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/ui/text.h"
@@ -29,15 +31,14 @@ namespace {
 // Whether text holds a Chinese character (or a full-width sign).
 bool HasChinese(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (length == 3 && i + 2 < text.size()) {
-      const unsigned code = ((lead & 0x0Fu) << 12) |
-                            ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
-                            (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
-      if ((code >= 0x3000 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF)) return true;
+    char32_t code = 0;
+    const size_t length = engine::DecodeUtf8(std::string_view(text).substr(i), code);
+    if (length == 0) {  // not UTF-8 here: on to the next byte
+      ++i;
+      continue;
     }
-    i += static_cast<size_t>(length);
+    if ((code >= 0x3000 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF)) return true;
+    i += length;
   }
   return false;
 }

@@ -116,17 +116,15 @@ Reply Board::Submit(const std::string& key, const std::string& bytes, int64_t no
     return r;
   }
   std::string id = RandomHex(12);
+  // A copy sent meanwhile is caught by the digest's unique key.
   try {
-    bool fresh = db_.Transaction([&](Connection& c) {
-      if (!c.Query("SELECT 1 FROM runs WHERE digest = ?", {facts->digest}).empty()) return false;
+    db_.Transaction([&](Connection& c) {
       Know(c, key, now);
       c.Exec(
           "INSERT INTO runs (id, player, day, build, digest, replay, state, submitted_at) "
           "VALUES (?, ?, ?, ?, ?, ?, 'queued', ?)",
           {id, key, facts->day, facts->build, facts->digest, Value::Blob(bytes), now});
-      return true;
     });
-    if (!fresh) return Error(409, "this replay was submitted before");
   } catch (const DbError& e) {
     if (e.kind() == DbError::Kind::Unique) return Error(409, "this replay was submitted before");
     throw;

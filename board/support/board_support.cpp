@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/board/device_key.h"
 #include "app/gzip.h"
 #include "app/replay_file.h"
 #include "board/src/crypto.h"
@@ -212,7 +213,7 @@ Device::Device() {
 }
 
 std::string Device::Code() const {
-  return FriendCode(*FromHex(key, 32));
+  return fruitbox::FriendCode(key);
 }
 
 std::map<std::string, std::string> Device::Sign(const std::string& method, const std::string& path,

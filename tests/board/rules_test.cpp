@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include "app/board/device_key.h"
+#include "app/gzip.h"
 #include "board/src/crypto.h"
 #include "board/src/replay.h"
 #include "board/src/verifier.h"
@@ -11,7 +12,7 @@
 namespace board {
 namespace {
 
-using support::Gzip;
+using fruitbox::Gzip;
 
 TEST(BoardRules, FriendCodeIsCrockfordBase32OfTheKeysDigest) {
   InitCrypto();

@@ -1,8 +1,5 @@
 #include <sqlite3.h>
 
-#include <chrono>
-#include <thread>
-
 #include "board/src/db.h"
 
 namespace board {

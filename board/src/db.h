@@ -70,7 +70,6 @@ class Database {
   static std::unique_ptr<Database> Open(const std::string& where, int connections);
 
   Dialect dialect() const { return dialect_; }
-  const std::string& where() const { return where_; }
 
   // Runs fn on a free connection (waiting for one). fn ends any transaction it begins: the
   // connection goes back to the pool as fn left it, unless its link to the store is gone.

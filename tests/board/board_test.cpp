@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/gzip.h"
+#include "app/replay_file.h"
 #include "board/src/replay.h"
 #include "board/support/board_support.h"
 
@@ -67,11 +68,10 @@ class BoardEnvironment : public ::testing::Environment {
 };
 const auto* environment = ::testing::AddGlobalTestEnvironment(new BoardEnvironment);
 
-// The claimed score of a replay's header.
+// The claimed score of a replay's header (-1 when it does not read).
 int64_t ClaimedScore(const std::string& replay) {
-  std::string text = support::Plain(replay);
-  size_t at = text.find("# score ");
-  return at == std::string::npos ? -1 : std::stoll(text.substr(at + 8));
+  fruitbox::ReplayRead read = fruitbox::ParseReplay(replay);
+  return read.status == fruitbox::ReplayRead::Status::Ok ? read.header.score : -1;
 }
 
 std::string WithDay(const std::string& replay, const std::string& day) {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -213,7 +214,7 @@ int main(int argc, char** argv) {
   setvbuf(stdout, nullptr, _IOLBF, 0);
   InitCrypto();
   std::string dir = support::MakeTempDir("board-bench");
-  std::string today = support::UtcToday();
+  std::string today = UtcDay(time(nullptr));
   std::printf("recording daily runs with the game...\n");
   std::vector<std::future<std::string>> recordings;
   for (int v = 0; v < 8; ++v)

@@ -15,14 +15,7 @@ void InitCrypto() {
 }
 
 std::string Hex(std::string_view bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
+  return fruitbox::HexText(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 std::optional<std::string> FromHex(std::string_view hex, size_t size) {
@@ -59,11 +52,6 @@ std::string SignedText(std::string_view method, std::string_view path, std::stri
   text.append(method).append("\n").append(path).append("\n").append(time).append("\n");
   text.append(body);
   return text;
-}
-
-std::string FriendCode(std::string_view key) {
-  // The game's own rule, so that the code a player is shown is the one the board knows.
-  return fruitbox::FriendCode(Hex(key));
 }
 
 std::string Sha256Hex(std::string_view bytes) {

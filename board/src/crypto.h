@@ -21,9 +21,6 @@ bool SignatureHolds(std::string_view key, std::string_view signature, std::strin
 std::string SignedText(std::string_view method, std::string_view path, std::string_view time,
                        std::string_view body);
 
-// The short code a player hands a friend: 8 Crockford base32 letters of SHA-256(key).
-std::string FriendCode(std::string_view key);
-
 std::string Sha256Hex(std::string_view bytes);
 
 // Random lower-case hex of `bytes` bytes (run ids, worker names).

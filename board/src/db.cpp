@@ -52,7 +52,7 @@ Database::Lease::Lease(Database& d) : db(d) {
 
 Database::Lease::~Lease() {
   std::lock_guard lock(db.mutex_);
-  if (broken || !connection || !connection->Healthy()) {
+  if (broken || !connection->Healthy()) {
     --db.open_;
   } else {
     db.idle_.push_back(std::move(connection));

@@ -2,12 +2,13 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace board {
@@ -69,10 +70,9 @@ class Database {
   static std::unique_ptr<Database> Open(const std::string& where, int connections);
 
   Dialect dialect() const { return dialect_; }
-  const std::string& where() const { return where_; }
 
-  // Runs fn on a free connection (waiting for one); a transaction fn began and did not end is
-  // rolled back, and the connection dropped when fn threw a connection-level error.
+  // Runs fn on a free connection (waiting for one). fn ends any transaction it begins: the
+  // connection goes back to the pool as fn left it, unless its link to the store is gone.
   template <typename F>
   auto With(F&& fn) -> decltype(fn(std::declval<Connection&>())) {
     Lease lease(*this);
@@ -86,6 +86,14 @@ class Database {
     for (int attempt = 0;; ++attempt) {
       Lease lease(*this);
       Connection& c = *lease.connection;
+      // A connection whose rollback failed is in no known state: it is not pooled again.
+      auto rollback = [&] {
+        try {
+          c.Rollback();
+        } catch (...) {
+          lease.broken = true;
+        }
+      };
       c.Begin();
       try {
         if constexpr (std::is_void_v<decltype(fn(c))>) {
@@ -98,18 +106,10 @@ class Database {
           return result;
         }
       } catch (const DbError& e) {
-        try {
-          c.Rollback();
-        } catch (...) {
-          lease.broken = true;
-        }
+        rollback();
         if (e.kind() != DbError::Kind::Busy || attempt >= 20) throw;
       } catch (...) {
-        try {
-          c.Rollback();
-        } catch (...) {
-          lease.broken = true;
-        }
+        rollback();
         throw;
       }
     }

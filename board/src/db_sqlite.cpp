@@ -1,8 +1,5 @@
 #include <sqlite3.h>
 
-#include <chrono>
-#include <thread>
-
 #include "board/src/db.h"
 
 namespace board {
@@ -33,7 +30,7 @@ class SqliteConnection : public Connection {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) !=
         SQLITE_OK)
-      Fail(sqlite3_errcode(db_));
+      Fail();
     struct Finalize {
       sqlite3_stmt* s;
       ~Finalize() { sqlite3_finalize(s); }
@@ -62,7 +59,7 @@ class SqliteConnection : public Connection {
     for (;;) {
       int rc = sqlite3_step(stmt);
       if (rc == SQLITE_DONE) break;
-      if (rc != SQLITE_ROW) Fail(rc);
+      if (rc != SQLITE_ROW) Fail();
       int n = sqlite3_column_count(stmt);
       Row row(n);
       for (int c = 0; c < n; ++c) {
@@ -77,7 +74,10 @@ class SqliteConnection : public Connection {
   }
 
  private:
-  [[noreturn]] void Fail(int rc) {
+  // The extended code: the step's own result is only the primary one, which cannot tell a
+  // unique key from any other constraint.
+  [[noreturn]] void Fail() {
+    int rc = sqlite3_extended_errcode(db_);
     int primary = rc & 0xff;
     DbError::Kind kind = DbError::Kind::Other;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) kind = DbError::Kind::Busy;

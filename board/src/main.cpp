@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -145,14 +144,20 @@ std::vector<std::string> Games(const Args& a) {
 
 std::atomic<bool> stopping{false};
 
+// The signals that end the process: blocked on every thread, waited for on one.
+sigset_t StopSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  return set;
+}
+
 // SIGINT and SIGTERM end the process in order: the server stops taking requests, workers end
 // their job (a job cut short is taken again by another once its lease ends).
 void WaitForSignalThen(const std::function<void()>& stop) {
   std::thread([stop] {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
+    sigset_t set = StopSignals();
     int sig = 0;
     sigwait(&set, &sig);
     stopping = true;
@@ -203,10 +208,7 @@ int Main(const Args& a) {
                    g.path.c_str());
   }
 
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
+  sigset_t set = StopSignals();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
   signal(SIGPIPE, SIG_IGN);
 

@@ -9,7 +9,7 @@
 namespace board {
 
 std::optional<std::string> Gunzip(std::string_view bytes, std::string& why) {
-  fruitbox::Inflated inflated = fruitbox::Gunzip(bytes, kMaxReplayText);
+  fruitbox::Inflated inflated = fruitbox::Gunzip(bytes, kMaxSubmittedText);
   switch (inflated.status) {
     case fruitbox::Inflated::Status::Ok:
       return std::move(inflated.text);

@@ -15,9 +15,9 @@ struct ReplayFacts {
 };
 
 // A gzip bomb stops here: no replay the game writes comes near it.
-inline constexpr size_t kMaxReplayText = 8 * 1024 * 1024;
+inline constexpr size_t kMaxSubmittedText = 8 * 1024 * 1024;
 
-// The text of gzip bytes, at most kMaxReplayText, or nullopt with why.
+// The text of gzip bytes, at most kMaxSubmittedText, or nullopt with why.
 std::optional<std::string> Gunzip(std::string_view bytes, std::string& why);
 
 // The facts of the bytes as submitted (gzip or plain), or nullopt with why.

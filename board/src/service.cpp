@@ -6,6 +6,7 @@
 #include <random>
 #include <tuple>
 
+#include "app/board/device_key.h"
 #include "board/src/crypto.h"
 #include "board/src/replay.h"
 
@@ -81,11 +82,11 @@ int Board::Allow(const std::string& bucket, int perHour, int64_t now) {
 }
 
 void Board::Know(Connection& c, const std::string& key, int64_t now) {
-  std::string raw = *FromHex(key, 32);
+  // The game's own rule, so that the code a player is shown is the one the board knows.
   c.Exec(
       "INSERT INTO players (device, code, nickname, created_at) VALUES (?, ?, '', ?) "
       "ON CONFLICT (device) DO NOTHING",
-      {key, FriendCode(raw), now});
+      {key, fruitbox::FriendCode(key), now});
 }
 
 Reply Board::Submit(const std::string& key, const std::string& bytes, int64_t now) {
@@ -116,17 +117,15 @@ Reply Board::Submit(const std::string& key, const std::string& bytes, int64_t no
     return r;
   }
   std::string id = RandomHex(12);
+  // A copy sent meanwhile is caught by the digest's unique key.
   try {
-    bool fresh = db_.Transaction([&](Connection& c) {
-      if (!c.Query("SELECT 1 FROM runs WHERE digest = ?", {facts->digest}).empty()) return false;
+    db_.Transaction([&](Connection& c) {
       Know(c, key, now);
       c.Exec(
           "INSERT INTO runs (id, player, day, build, digest, replay, state, submitted_at) "
           "VALUES (?, ?, ?, ?, ?, ?, 'queued', ?)",
           {id, key, facts->day, facts->build, facts->digest, Value::Blob(bytes), now});
-      return true;
     });
-    if (!fresh) return Error(409, "this replay was submitted before");
   } catch (const DbError& e) {
     if (e.kind() == DbError::Kind::Unique) return Error(409, "this replay was submitted before");
     throw;
@@ -272,7 +271,7 @@ Reply Board::SetNickname(const std::string& key, const std::string& nickname, in
     Know(c, key, now);
     c.Exec("UPDATE players SET nickname = ? WHERE device = ?", {nickname, key});
     Reply r;
-    r.body = {{"nickname", nickname}, {"code", FriendCode(*FromHex(key, 32))}};
+    r.body = {{"nickname", nickname}, {"code", fruitbox::FriendCode(key)}};
     return r;
   });
 }
@@ -440,7 +439,7 @@ void Board::Seed(const std::string& day, int64_t players, uint64_t seed) {
       int64_t frames = 3000 + static_cast<int64_t>(random() % 20000);
       const char* sep = i ? ", " : "";
       p += sep + std::string("(?, ?, ?, 0)");
-      pv.insert(pv.end(), {key, FriendCode(raw), "p" + std::to_string(done + i)});
+      pv.insert(pv.end(), {key, fruitbox::FriendCode(key), "p" + std::to_string(done + i)});
       r += sep + std::string("(?, ?, ?, 'seed', ?, ?, 'verified', ?, ?, 0, 0)");
       rv.insert(rv.end(), {run, key, day, key, Value::Blob(""), score, frames});
       b += sep + std::string("(?, ?, ?, ?, ?)");

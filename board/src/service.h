@@ -44,7 +44,6 @@ struct Job {
 class Board {
  public:
   Board(Database& db, Rules rules) : db_(db), rules_(rules) {}
-  Database& db() { return db_; }
   // The builds this process verifies with itself: accepted even before a worker names them.
   void SetLocalBuilds(std::vector<std::string> builds) { localBuilds_ = std::move(builds); }
   const Rules& rules() const { return rules_; }

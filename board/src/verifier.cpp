@@ -15,6 +15,10 @@
 #include <filesystem>
 #include <regex>
 #include <stdexcept>
+#include <string_view>
+
+#include "app/runner.h"
+#include "app/verify.h"
 
 namespace board {
 
@@ -135,12 +139,19 @@ std::string FirstLine(const std::string& text) {
   return clean.substr(0, 200);
 }
 
+// The work folders' names: this and mkdtemp's six characters.
+constexpr std::string_view kWorkFolderPrefix = "fruitbox-board-";
+
+std::string TempFolder() {
+  const char* tmp = getenv("TMPDIR");
+  return tmp && *tmp ? tmp : "/tmp";
+}
+
 // A folder of the job's own, removed afterwards.
 struct WorkFolder {
   std::string path;
   WorkFolder() {
-    const char* tmp = getenv("TMPDIR");
-    std::string base = std::string(tmp && *tmp ? tmp : "/tmp") + "/fruitbox-board-XXXXXX";
+    std::string base = TempFolder() + "/" + std::string(kWorkFolderPrefix) + "XXXXXX";
     std::vector<char> name(base.begin(), base.end());
     name.push_back('\0');
     if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a work folder");
@@ -176,13 +187,12 @@ std::vector<GameBuild> AskBuilds(const std::vector<std::string>& paths) {
 }
 
 void RemoveStaleWorkFolders(int olderThanSeconds) {
-  const char* tmp = getenv("TMPDIR");
   std::error_code ec;
   auto now = std::filesystem::file_time_type::clock::now();
-  for (const auto& entry : std::filesystem::directory_iterator(tmp && *tmp ? tmp : "/tmp", ec)) {
+  for (const auto& entry : std::filesystem::directory_iterator(TempFolder(), ec)) {
     std::string name = entry.path().filename().string();
-    if (!name.starts_with("fruitbox-board-") || name.size() != 21 || !entry.is_directory(ec) ||
-        entry.is_symlink(ec))
+    if (!name.starts_with(kWorkFolderPrefix) || name.size() != kWorkFolderPrefix.size() + 6 ||
+        !entry.is_directory(ec) || entry.is_symlink(ec))
       continue;
     auto age = now - entry.last_write_time(ec);
     if (!ec && age > std::chrono::seconds(olderThanSeconds))
@@ -194,7 +204,7 @@ Verdict ReadVerifyResult(int exitStatus, const std::string& line) {
   Verdict v;
   static const std::regex kMatch(R"(^.*: score (-?[0-9]{1,10}), frames ([0-9]{1,12}): match$)");
   std::smatch m;
-  if (exitStatus == 0 && std::regex_match(line, m, kMatch)) {
+  if (exitStatus == fruitbox::kExitOk && std::regex_match(line, m, kMatch)) {
     v.kind = Verdict::Kind::Verified;
     v.score = std::stoll(m[1].str());
     v.frames = std::stoll(m[2].str());
@@ -204,7 +214,7 @@ Verdict ReadVerifyResult(int exitStatus, const std::string& line) {
   // The line starts with the job's own file name; the player needs only what follows.
   std::string reason = line;
   if (reason.starts_with("run.replay: ")) reason = reason.substr(12);
-  if (exitStatus == 0)
+  if (exitStatus == fruitbox::kExitOk)
     v.reason = "the game's verdict was not a match line";
   else
     v.reason = reason.empty() ? "the replay did not verify" : reason;
@@ -231,7 +241,8 @@ Verdict VerifyReplay(const GameBuild& game, const std::string& replay, const Lim
   }
   int code = WEXITSTATUS(r.status);
   if (code == 126 || code == 127) return {Verdict::Kind::Retry, 0, 0, "cannot start the game"};
-  if (code != 0 && code != 1 && code != 2)
+  if (code != fruitbox::kExitOk && code != fruitbox::kVerifyMismatch &&
+      code != fruitbox::kVerifyUnusable)
     return {Verdict::Kind::Refused, 0, 0,
             "the game could not verify this replay (exit " + std::to_string(code) + ")"};
   return ReadVerifyResult(code, FirstLine(r.output));

@@ -11,32 +11,20 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "app/board/device_key.h"
 #include "app/gzip.h"
 #include "app/replay_file.h"
 #include "board/src/crypto.h"
 #include "board/src/replay.h"
+#include "engine/io/files.h"
 
 namespace board::support {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
 
 std::string MakeTempDir(const std::string& what) {
   std::string base = (fs::temp_directory_path() / ("fruitbox-" + what + "-XXXXXX")).string();
@@ -44,21 +32,10 @@ std::string MakeTempDir(const std::string& what) {
   return base;
 }
 
-std::string Gzip(const std::string& text) {
-  return fruitbox::Gzip(text, 6);
-}
-
 std::string Plain(const std::string& bytes) {
-  if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0x1f) return bytes;
+  if (!fruitbox::IsGzip(bytes)) return bytes;
   std::string why;
   return board::Gunzip(bytes, why).value_or(bytes);
-}
-
-std::string UtcToday() {
-  return board::UtcDay(time(nullptr));
-}
-std::string UtcDay(long long t) {
-  return board::UtcDay(t);
 }
 
 Process::Process(const std::vector<std::string>& args, const std::string& logPrefix,
@@ -113,10 +90,10 @@ std::optional<int> Process::Wait(double seconds) {
 }
 
 std::string Process::Stdout() const {
-  return ReadFile(out_);
+  return engine::ReadWholeFile(out_).value_or("");
 }
 std::string Process::Stderr() const {
-  return ReadFile(err_);
+  return engine::ReadWholeFile(err_).value_or("");
 }
 
 bool Process::WaitForStderr(const std::string& text, double seconds) const {
@@ -212,7 +189,7 @@ Device::Device() {
 }
 
 std::string Device::Code() const {
-  return FriendCode(*FromHex(key, 32));
+  return fruitbox::FriendCode(key);
 }
 
 std::map<std::string, std::string> Device::Sign(const std::string& method, const std::string& path,
@@ -244,12 +221,14 @@ std::string RecordDailyReplay(const std::string& game, const std::string& day, i
     script += "press Space\nwait 0.55\n";
   }
   script += "press Escape\nframes 3\nclick QuitButton\nframes 5\nquit\n";
-  WriteFile(dir + "/play.txt", script);
+  if (!engine::WriteWholeFile(dir + "/play.txt", script))
+    throw std::runtime_error("cannot write " + dir + "/play.txt");
   Process p({game, "--headless", "--data-dir", dir + "/data", "--date", day, "--script",
              dir + "/play.txt"},
             dir + "/game", {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
   std::optional<int> status = p.Wait(300);
-  std::string replay = ReadFile(dir + "/data/replays/best-" + day + ".replay");
+  std::string replay =
+      engine::ReadWholeFile(dir + "/data/replays/best-" + day + ".replay").value_or("");
   if (!status || replay.empty())
     throw std::runtime_error("the game recorded no daily replay: " + p.Stderr().substr(0, 300));
   return replay;

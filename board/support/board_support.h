@@ -42,8 +42,6 @@ class Process {
   bool done_ = false;
 };
 
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
 std::string MakeTempDir(const std::string& what);
 
 // A PostgreSQL cluster in a temporary folder, on a unix socket there and no TCP; as root it
@@ -100,11 +98,7 @@ class BoardServer {
   int port_ = 0;
 };
 
-// gzip, as the game stores a large replay, and back (a plain text comes back as it is).
-std::string Gzip(const std::string& text);
+// A replay's text, whether the game stored it gzip-compressed or plain.
 std::string Plain(const std::string& bytes);
-
-std::string UtcToday();
-std::string UtcDay(long long unixSeconds);
 
 }  // namespace board::support

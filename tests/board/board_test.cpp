@@ -7,12 +7,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/gzip.h"
+#include "app/replay_file.h"
+#include "board/src/replay.h"
 #include "board/support/board_support.h"
 
 namespace board {
@@ -35,7 +39,7 @@ Shared* shared = nullptr;
 
 const std::vector<std::string>& Replays() {
   std::call_once(shared->recorded, [] {
-    std::string today = support::UtcToday();
+    std::string today = UtcDay(time(nullptr));
     std::vector<std::future<std::string>> recordings;
     for (int v = 0; v < 6; ++v)
       recordings.push_back(std::async(std::launch::async, [v, today] {
@@ -64,11 +68,10 @@ class BoardEnvironment : public ::testing::Environment {
 };
 const auto* environment = ::testing::AddGlobalTestEnvironment(new BoardEnvironment);
 
-// The claimed score of a replay's header.
+// The claimed score of a replay's header (-1 when it does not read).
 int64_t ClaimedScore(const std::string& replay) {
-  std::string text = support::Plain(replay);
-  size_t at = text.find("# score ");
-  return at == std::string::npos ? -1 : std::stoll(text.substr(at + 8));
+  fruitbox::ReplayRead read = fruitbox::ParseReplay(replay);
+  return read.status == fruitbox::ReplayRead::Status::Ok ? read.header.score : -1;
 }
 
 std::string WithDay(const std::string& replay, const std::string& day) {
@@ -184,7 +187,7 @@ class BoardTest : public ::testing::TestWithParam<Store> {
     ASSERT_EQ(r->status, 200) << r->body;
   }
 
-  std::string today = support::UtcToday();
+  std::string today = UtcDay(time(nullptr));
   std::string dir, db;
   int starts = 0;
   std::unique_ptr<support::BoardServer> server;
@@ -278,7 +281,7 @@ TEST_P(BoardTest, BadInputIsRefusedWithAReasonAndChangesNothing) {
   Start({"--rate-device", "2", "--rate-address", "12", "--workers", "0"});
   Device d, other, third;
   std::string replay = Replays()[0];
-  std::string yesterday = WithDay(replay, support::UtcDay(time(nullptr) - 86400));
+  std::string yesterday = WithDay(replay, UtcDay(time(nullptr) - 86400));
   std::string ancient = WithDay(replay, "2026-12-25");
   std::string otherBuild = support::Plain(replay);
   otherBuild.replace(otherBuild.find("# version ") + 10, 5, "9.9.9");
@@ -304,7 +307,7 @@ TEST_P(BoardTest, BadInputIsRefusedWithAReasonAndChangesNothing) {
       {"the first, accepted", [&] { return Submit(d, replay); }, 202, ""},
       {"the same run again", [&] { return Submit(d, replay); }, 409, "before"},
       {"the same run compressed, by another device",
-       [&] { return Submit(other, support::Gzip(support::Plain(replay))); }, 409, "before"},
+       [&] { return Submit(other, fruitbox::Gzip(support::Plain(replay))); }, 409, "before"},
       {"yesterday's run, accepted", [&] { return Submit(d, yesterday); }, 202, ""},
       {"one more than the device's hour allows", [&] { return Submit(d, Replays()[1]); }, 429,
        "this device"},

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "app/board/device_key.h"
+#include "app/gzip.h"
 #include "board/src/crypto.h"
 #include "board/src/replay.h"
 #include "board/src/verifier.h"
@@ -10,7 +12,7 @@
 namespace board {
 namespace {
 
-using support::Gzip;
+using fruitbox::Gzip;
 
 TEST(BoardRules, FriendCodeIsCrockfordBase32OfTheKeysDigest) {
   InitCrypto();
@@ -18,8 +20,8 @@ TEST(BoardRules, FriendCodeIsCrockfordBase32OfTheKeysDigest) {
   for (int i = 0; i < 32; ++i)
     counting += static_cast<char>(i);
   // Worked out apart from the board, from SHA-256 of the raw key bytes.
-  EXPECT_EQ(FriendCode(zeros), "CSM7NBFR");
-  EXPECT_EQ(FriendCode(counting), "CC6WTAB6");
+  EXPECT_EQ(fruitbox::FriendCode(Hex(zeros)), "CSM7NBFR");
+  EXPECT_EQ(fruitbox::FriendCode(Hex(counting)), "CC6WTAB6");
 }
 
 TEST(BoardRules, ReplayFactsAreReadFromThePlainOrCompressedHeader) {

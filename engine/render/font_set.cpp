@@ -119,9 +119,9 @@ void FontSet::CloseAll() {
 std::string FontSet::LaidOut(const std::string& text, int pixels, int wrapWidth) {
   TTF_Font* font = text.empty() ? nullptr : AtSize(pixels);
   if (!font) return text;
-  // Unwrapped, a line is never broken: a width no text reaches.
-  const float width = wrapWidth > 0 ? static_cast<float>(wrapWidth) : 1e9f;
-  return BreakLines(text, width, [font](std::string_view line) {
+  // Unwrapped, a line is never broken, so there is nothing to measure.
+  if (wrapWidth <= 0) return PlainSpaces(text);
+  return BreakLines(text, static_cast<float>(wrapWidth), [font](std::string_view line) {
     int w = 0;
     int h = 0;
     if (line.empty() || TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h) != 0) return 0.0f;

@@ -81,22 +81,14 @@ std::vector<Break> BreaksOf(std::string_view line) {
   return out;
 }
 
-std::string PlainSpaces(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0') {
-      out += ' ';
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 void BreakParagraph(std::string_view line, float width,
                     const std::function<float(std::string_view)>& widthOf, std::string& out) {
+  // Most texts fit on one line: measured once, not at each break.
+  std::string whole = PlainSpaces(line);
+  if (widthOf(whole) <= width) {
+    out += whole;
+    return;
+  }
   std::vector<Break> breaks = BreaksOf(line);
   breaks.push_back({line.size(), line.size()});
   size_t start = 0;
@@ -123,6 +115,20 @@ void BreakParagraph(std::string_view line, float width,
 }
 
 }  // namespace
+
+std::string PlainSpaces(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0') {
+      out += ' ';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
 
 std::string BreakLines(std::string_view text, float width,
                        const std::function<float(std::string_view)>& widthOf) {

@@ -87,7 +87,7 @@ void FrameRenderer::SetCacheLimits(size_t sprites, size_t texts) {
 void FrameRenderer::DropCaches() {
   spritePictures_.Clear();
   textPictures_.Clear();
-  pendingSprites_.clear();  // they point into the sources
+  pendingSprites_.clear();  // pictures ahead of need: the next Draw makes what it needs
   pendingTexts_.clear();
   sources_.clear();
   canvas_->DropCaches();

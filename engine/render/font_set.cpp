@@ -119,9 +119,11 @@ void FontSet::CloseAll() {
 std::string FontSet::LaidOut(const std::string& text, int pixels, int wrapWidth) {
   TTF_Font* font = text.empty() ? nullptr : AtSize(pixels);
   if (!font) return text;
-  // Unwrapped, a line is never broken: a width no text reaches.
-  const float width = wrapWidth > 0 ? static_cast<float>(wrapWidth) : 1e9f;
-  return BreakLines(text, width, [font](std::string_view line) {
+  // With the stand-ins it is drawn with, so that its lines are the ones drawn.
+  const std::string printable = Printable(text, pixels);
+  // Unwrapped, a line is never broken, so there is nothing to measure.
+  if (wrapWidth <= 0) return PlainSpaces(printable);
+  return BreakLines(printable, static_cast<float>(wrapWidth), [font](std::string_view line) {
     int w = 0;
     int h = 0;
     if (line.empty() || TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h) != 0) return 0.0f;
@@ -161,7 +163,7 @@ std::pair<int, int> FontSet::Measure(const std::string& text, int pixels, int wr
   TTF_Font* font = text.empty() ? nullptr : AtSize(pixels);
   if (!font) return {0, 0};
   // Broken here, so SDL_ttf breaks only at the line breaks (a wrap length of 0).
-  const std::string laidOut = LaidOut(Printable(text, pixels), pixels, wrapWidth);
+  const std::string laidOut = LaidOut(text, pixels, wrapWidth);
   SDL_Surface* surface =
       TTF_RenderUTF8_Blended_Wrapped(font, laidOut.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!surface) return {0, 0};

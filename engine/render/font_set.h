@@ -48,8 +48,8 @@ class FontSet {
   // no font or text is empty.
   std::pair<int, int> Measure(const std::string& text, int pixels, int wrapWidth);
 
-  // text as it is drawn at a pixel size: when wrapWidth > 0, broken into lines of that width
-  // (BreakLines); no-break spaces as plain ones.
+  // text as it is drawn at a pixel size: Printable, when wrapWidth > 0 broken into lines of
+  // that width (BreakLines), and no-break spaces as plain ones.
   std::string LaidOut(const std::string& text, int pixels, int wrapWidth);
 
  private:

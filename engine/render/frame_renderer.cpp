@@ -87,7 +87,7 @@ void FrameRenderer::SetCacheLimits(size_t sprites, size_t texts) {
 void FrameRenderer::DropCaches() {
   spritePictures_.Clear();
   textPictures_.Clear();
-  pendingSprites_.clear();  // they point into the sources
+  pendingSprites_.clear();  // pictures ahead of need: the next Draw makes what it needs
   pendingTexts_.clear();
   sources_.clear();
   canvas_->DropCaches();
@@ -575,7 +575,7 @@ const Picture* FrameRenderer::TextPicture(const std::string& text, TextAlign ali
                                 : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                             : TTF_WRAPPED_ALIGN_CENTER);
   // Rendered white and tinted when drawn, so a colour or fade change costs no new layout.
-  const std::string lines = fonts_.LaidOut(fonts_.Printable(text, pixels), pixels, wrapWidth);
+  const std::string lines = fonts_.LaidOut(text, pixels, wrapWidth);
   SDL_Surface* surface =
       TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   std::unique_ptr<Picture> picture = surface ? canvas_->MakePicture(surface) : nullptr;

@@ -3,12 +3,15 @@
 #include <cctype>
 #include <vector>
 
+#include "engine/core/utf8.h"
+
 namespace engine {
 
 namespace {
 
 constexpr char32_t kNoBreakSpace = 0xA0;
 constexpr char32_t kArrow = 0x2192;
+constexpr char32_t kInvalid = 0xFFFD;
 
 struct Glyph {
   char32_t code;
@@ -18,12 +21,13 @@ struct Glyph {
 std::vector<Glyph> Decode(std::string_view text) {
   std::vector<Glyph> out;
   for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (i + length > text.size()) length = text.size() - i;
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k)
-      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    char32_t code = 0;
+    size_t length = DecodeUtf8(text.substr(i), code);
+    // A byte that starts no character is one of its own, broken around as a letter is.
+    if (length == 0) {
+      code = kInvalid;
+      length = 1;
+    }
     out.push_back({code, i});
     i += length;
   }
@@ -77,22 +81,14 @@ std::vector<Break> BreaksOf(std::string_view line) {
   return out;
 }
 
-std::string PlainSpaces(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0') {
-      out += ' ';
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 void BreakParagraph(std::string_view line, float width,
                     const std::function<float(std::string_view)>& widthOf, std::string& out) {
+  // Most texts fit on one line: measured once, not at each break.
+  std::string whole = PlainSpaces(line);
+  if (widthOf(whole) <= width) {
+    out += whole;
+    return;
+  }
   std::vector<Break> breaks = BreaksOf(line);
   breaks.push_back({line.size(), line.size()});
   size_t start = 0;
@@ -119,6 +115,20 @@ void BreakParagraph(std::string_view line, float width,
 }
 
 }  // namespace
+
+std::string PlainSpaces(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0') {
+      out += ' ';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
 
 std::string BreakLines(std::string_view text, float width,
                        const std::function<float(std::string_view)>& widthOf) {

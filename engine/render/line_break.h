@@ -17,4 +17,7 @@ namespace engine {
 std::string BreakLines(std::string_view text, float width,
                        const std::function<float(std::string_view)>& widthOf);
 
+// text with its no-break spaces as plain ones: a text that is not wrapped, as it is drawn.
+std::string PlainSpaces(std::string_view text);
+
 }  // namespace engine

@@ -24,9 +24,12 @@ bool SoundClips::Preload(std::string_view name, int frames) {
     Get(name);
     return true;
   }
-  if (!loading_)
-    loading_ = std::make_unique<engine::OggClipLoader>(folder_ + "/" + std::string(name) + ".ogg",
-                                                       std::string(name));
+  // Another clip than the one half read starts over: its samples are not this one's.
+  if (!loading_ || loadingName_ != name) {
+    loadingName_ = std::string(name);
+    loading_ = std::make_unique<engine::OggClipLoader>(folder_ + "/" + loadingName_ + ".ogg",
+                                                       loadingName_);
+  }
   if (loading_->Step(frames)) return false;
   clips_.emplace(std::string(name), loading_->Take());
   loading_.reset();

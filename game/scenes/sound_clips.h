@@ -27,6 +27,7 @@ class SoundClips {
 
  private:
   std::unique_ptr<engine::OggClipLoader> loading_;
+  std::string loadingName_;  // the clip loading_ reads
   std::string folder_;
   std::map<std::string, engine::ClipRef, std::less<>> clips_;
 };

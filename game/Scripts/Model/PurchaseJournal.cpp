@@ -164,6 +164,12 @@ void Remove(const std::string& path) {
   if (std::remove(path.c_str()) != 0) engine::Log::Error("Cannot remove " + path);
 }
 
+// The journal goes only once the records it completed have reached the disk.
+void RemoveOnceDurable(const std::string& path) {
+  engine::WaitForPendingSyncs();
+  Remove(path);
+}
+
 }  // namespace
 
 void Step() {
@@ -198,9 +204,7 @@ bool Begin(const std::vector<Entry>& entries) {
 
 void End(bool saved) {
   if (saved) {
-    // The records reach the disk before their journal leaves it.
-    engine::WaitForPendingSyncs();
-    Remove(JournalPath());
+    RemoveOnceDurable(JournalPath());
     kept = false;
   }
   Step();
@@ -212,8 +216,7 @@ bool Settle() {
   if (journal) {
     Undone undone = Apply(*journal, nullptr, WriteFiles);
     if (!undone.unwritten.empty()) return false;
-    engine::WaitForPendingSyncs();
-    Remove(JournalPath());
+    RemoveOnceDurable(JournalPath());
   }
   kept = false;
   return true;
@@ -230,8 +233,7 @@ void CompleteLeftover(const RecordCheck& check, const Applier& apply) {
   }
   Undone undone = Apply(*journal, check, apply);
   if (undone.invalid.empty() && undone.unwritten.empty()) {
-    engine::WaitForPendingSyncs();
-    Remove(path);
+    RemoveOnceDurable(path);
     return;
   }
   if (undone.invalid.empty()) {

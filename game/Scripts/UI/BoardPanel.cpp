@@ -76,17 +76,18 @@ std::string CaptionedName(const std::string& name, float width) {
 // A board's reason, cut to what the two lines of a run have room for.
 std::string ShortReason(const std::string& reason) {
   constexpr size_t kChars = 40;
-  std::u32string chars;
-  if (!engine::DecodeUtf8(reason, chars)) return "";
-  if (chars.size() <= kChars) return reason;
-  // Back to UTF-8 by counting the bytes of the characters kept.
-  size_t bytes = 0;
-  for (size_t i = 0, kept = 0; i < reason.size() && kept < kChars; ++kept) {
-    const auto lead = static_cast<unsigned char>(reason[i]);
-    i += lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    bytes = i;
+  // Read to its end, past the characters kept: a reason that is not all UTF-8 is not shown.
+  size_t chars = 0;
+  size_t kept = 0;  // the bytes of the first kChars characters
+  for (size_t i = 0; i < reason.size(); ++chars) {
+    char32_t code = 0;
+    const size_t length = engine::DecodeUtf8(std::string_view(reason).substr(i), code);
+    if (length == 0) return "";
+    i += length;
+    if (chars < kChars) kept = i;
   }
-  return reason.substr(0, bytes) + "…";
+  if (chars <= kChars) return reason;
+  return reason.substr(0, kept) + "…";
 }
 
 }  // namespace

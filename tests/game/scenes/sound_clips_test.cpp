@@ -26,6 +26,24 @@ TEST(SoundClips, PreloadInSlicesKeepsWhatGetWouldRead) {
   EXPECT_TRUE(kept->samples == read->samples);
 }
 
+// A page that moves on to another sound while one is half read keeps each under its own name.
+TEST(SoundClips, PreloadOfAnotherSoundPartwayStartsItOver) {
+  SoundClips clips;
+  ASSERT_FALSE(clips.Preload("music", 4096));
+  while (!clips.Preload("drop", 4096)) {
+  }
+  while (!clips.Preload("music", 4096)) {
+  }
+  for (const char* name : {"drop", "music"}) {
+    SCOPED_TRACE(name);
+    const engine::ClipRef kept = clips.Get(name);
+    const engine::ClipRef read = SoundClips().Get(name);
+    ASSERT_TRUE(kept && read);
+    EXPECT_EQ(kept->name, read->name);
+    EXPECT_TRUE(kept->samples == read->samples);
+  }
+}
+
 TEST(SoundClips, PreloadOfAMissingSoundIsOneErrorLine) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / "fruitbox_no_sounds_here";
